@@ -1,0 +1,14 @@
+#include "program.hh"
+
+#include "core/key_loop.hh"
+#include "core/startup.hh"
+#include "key_table.hh"
+
+namespace gbw {
+
+void run_program(Editor& ed) {
+    initialise_editor(ed);
+    run_key_loop(ed, editor_key_table());
+}
+
+} // namespace gbw

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "editor.hh"
+
+namespace gbw {
+
+using Command = void (*)(Editor&);
+
+// Where a key is bound: a one-byte key by its character code, an extended one by scan code.
+struct KeySlot {
+    bool extended = false;
+    std::uint8_t code = 0;
+};
+
+constexpr KeySlot one_byte_key(std::uint8_t code) { return {false, code}; }
+constexpr KeySlot extended_key(std::uint8_t code) { return {true, code}; }
+
+struct KeyBinding {
+    KeySlot key;
+    const char* description;
+    Command command;
+};
+
+// Both dispatches, code by code; a null command is a key that is ignored.
+struct KeyTable {
+    std::array<Command, 256> one_byte{};
+    std::array<Command, 256> extended{};
+    std::array<const char*, 256> one_byte_description{};
+    std::array<const char*, 256> extended_description{};
+};
+
+// Every one-byte code runs `otherwise` unless a binding names it; extended codes without a
+// binding are ignored.
+template <std::size_t N>
+constexpr KeyTable make_key_table(const std::array<KeyBinding, N>& bindings, Command otherwise,
+                                  const char* otherwise_description) {
+    KeyTable table;
+    for (int code = 0; code < 256; ++code) {
+        table.one_byte[code] = otherwise;
+        table.one_byte_description[code] = otherwise_description;
+    }
+    for (const KeyBinding& b : bindings) {
+        if (b.key.extended) {
+            table.extended[b.key.code] = b.command;
+            table.extended_description[b.key.code] = b.description;
+        } else {
+            table.one_byte[b.key.code] = b.command;
+            table.one_byte_description[b.key.code] = b.description;
+        }
+    }
+    return table;
+}
+
+} // namespace gbw

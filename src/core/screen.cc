@@ -1,0 +1,69 @@
+#include "screen.hh"
+
+namespace gbw {
+
+int display_columns(const Editor& ed) { return ed.machine.active_adapter().columns(); }
+
+Column last_usable_column(const Editor& ed, Row row) {
+    return Column(row > 23 ? ed.display.design_width - 1 : ed.display.design_width);
+}
+
+int cell_offset(const Editor& ed, Row row, Column column) {
+    return 2 * ((row.value - 1) * display_columns(ed) + (column.value - 1));
+}
+
+std::uint8_t read_character(const Editor& ed, Row row, Column column) {
+    return ed.machine.read_page(cell_offset(ed, row, column));
+}
+
+std::uint8_t read_attribute(const Editor& ed, Row row, Column column) {
+    return ed.machine.read_page(cell_offset(ed, row, column) + 1);
+}
+
+void write_text(Editor& ed, Row row, Column column, std::string_view text, int foreground,
+                int background) {
+    const std::uint8_t attribute = compose_attribute(foreground, background);
+    const int columns = display_columns(ed);
+    for (std::size_t i = 0; i < text.size() && column.value + static_cast<int>(i) <= columns; ++i)
+        store_cell(ed, row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]),
+                   attribute);
+}
+
+void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
+                std::uint8_t attribute) {
+    if (row < 1 || row > screen_rows || column < 1 || column > display_columns(ed)) return;
+    const int offset = cell_offset(ed, row, column);
+    ed.machine.write_page(offset, character);
+    ed.machine.write_page(offset + 1, attribute);
+}
+
+void place_cursor(Editor& ed, Row row, Column column, bool visible) {
+    ed.machine.set_cursor_position(row.value - 1, column.value - 1);
+    ed.machine.set_cursor_visible(visible);
+}
+
+void hide_cursor(Editor& ed) { ed.machine.set_cursor_visible(false); }
+
+void set_cursor_shape(Editor& ed, CursorShape shape) {
+    ed.machine.set_cursor_shape(shape.first, shape.last);
+}
+
+void clear_screen(Editor& ed, int foreground, int background) {
+    const std::uint8_t attribute = compose_attribute(foreground, background);
+    const int cells = screen_rows * display_columns(ed);
+    for (int i = 0; i < cells; ++i) {
+        ed.machine.write_page(2 * i, blank_character);
+        ed.machine.write_page(2 * i + 1, attribute);
+    }
+}
+
+void advance_cursor(Editor& ed) {
+    ed.cursor_column += 1;
+    if (ed.cursor_column == last_usable_column(ed, ed.cursor_row) + 1) {
+        ed.cursor_column = Column(1);
+        ed.cursor_row += 1;
+    }
+    if (ed.cursor_row == 26) ed.cursor_row = Row(1);
+}
+
+} // namespace gbw

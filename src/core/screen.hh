@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor.hh"
+
+namespace gbw {
+
+// The screen primitives: the only way commands touch the display. Positions are 1-based.
+
+int display_columns(const Editor& ed);
+// The design width on rows 1-23, one less on rows 24 and 25.
+Column last_usable_column(const Editor& ed, Row row);
+// Offset of a cell's character byte in the page image.
+int cell_offset(const Editor& ed, Row row, Column column);
+
+std::uint8_t read_character(const Editor& ed, Row row, Column column);
+std::uint8_t read_attribute(const Editor& ed, Row row, Column column);
+// Stores every byte of `text` as a character, in the composed attribute; nothing is a
+// control code and nothing scrolls. Cells past the end of the row are not written.
+void write_text(Editor& ed, Row row, Column column, std::string_view text, int foreground,
+                int background);
+void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
+                std::uint8_t attribute);
+void place_cursor(Editor& ed, Row row, Column column, bool visible);
+void hide_cursor(Editor& ed);
+void set_cursor_shape(Editor& ed, CursorShape shape);
+void clear_screen(Editor& ed, int foreground, int background);
+// One cell on in reading order through the work area, from the last cell back to the first.
+void advance_cursor(Editor& ed);
+
+} // namespace gbw

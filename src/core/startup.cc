@@ -1,0 +1,26 @@
+#include "startup.hh"
+
+#include "platform/pc_key.hh"
+#include "screen.hh"
+
+namespace gbw {
+
+void initialise_editor(Editor& ed) {
+    // The arrow, box and word character sets are constants of the commands that use them.
+    ed.file_prefix = "A:Z";
+    ed.file_suffix = "HLP";
+    clear_screen(ed, 7, 0);
+    ed.cursor_row = Row(1);
+    ed.cursor_column = Column(1);
+    ed.sound_switch = 1;
+    Keyboard& keyboard = ed.machine.keyboard();
+    keyboard.set_flags(keyboard.flags() & 0x8B);
+    for (int n = 1; n <= 10; ++n) keyboard.set_soft_key_text(n, "");
+    ed.attributes.load();
+    keyboard.set_soft_key_text(7, "12345");
+    keyboard.set_soft_key_text(8, "     ");
+    ed.current_foreground = 7;
+    ed.current_background = 0;
+}
+
+} // namespace gbw

@@ -1,0 +1,26 @@
+#include "adapter.hh"
+
+#include <algorithm>
+
+namespace gbw {
+
+Adapter::Adapter(AdapterKind kind)
+    : kind_(kind), memory_(kind == AdapterKind::monochrome ? 4096 : 16384) {
+    set_mode(kind == AdapterKind::monochrome ? 7 : 2);
+}
+
+void Adapter::set_mode(int mode) {
+    if (kind_ == AdapterKind::monochrome) {
+        mode_ = 7;
+        columns_ = 80;
+    } else {
+        mode_ = mode;
+        columns_ = (mode == 0 || mode == 1 || mode == 4 || mode == 5) ? 40 : 80;
+    }
+    for (std::size_t i = 0; i < memory_.size(); i += 2) {
+        memory_[i] = blank_character;
+        memory_[i + 1] = blank_attribute;
+    }
+}
+
+} // namespace gbw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace gbw {
+
+enum class AdapterKind { monochrome, colour };
+
+// One display adapter with its own memory. The page shown is the memory from offset 0,
+// two bytes a cell, character first.
+class Adapter {
+  public:
+    explicit Adapter(AdapterKind kind);
+
+    AdapterKind kind() const { return kind_; }
+    std::uint16_t segment() const { return kind_ == AdapterKind::monochrome ? 0xB000 : 0xB800; }
+    int mode() const { return mode_; }
+    // Columns of the text page: 80, or 40 in the colour adapter's modes 0 and 1.
+    int columns() const { return columns_; }
+    // The colour adapter in a graphics mode shows no text page.
+    bool graphics() const { return kind_ == AdapterKind::colour && mode_ >= 4; }
+
+    // Any mode fills the whole memory with blank cells; the monochrome adapter knows only
+    // its 80x25 text mode (7) and lands there whatever it is asked for.
+    void set_mode(int mode);
+
+    std::span<std::uint8_t> memory() { return memory_; }
+    std::span<const std::uint8_t> memory() const { return memory_; }
+
+  private:
+    AdapterKind kind_;
+    std::vector<std::uint8_t> memory_;
+    int mode_ = 0;
+    int columns_ = 80;
+};
+
+inline constexpr int screen_rows = 25;
+inline constexpr std::uint8_t blank_character = 0x20;
+inline constexpr std::uint8_t blank_attribute = 0x07;
+
+} // namespace gbw

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "time.hh"
+
+namespace gbw {
+
+// What a front end gives the machine: its clock and the only two places where the program blocks.
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    // Time since the machine started.
+    virtual Pit now() = 0;
+
+    // The program polled the keyboard and found nothing: block until a key may have arrived.
+    virtual void wait_for_input() = 0;
+
+    // The speaker is busy until `until`: block until then, or earlier when a key arrives.
+    virtual void wait_until(Pit until) = 0;
+};
+
+} // namespace gbw

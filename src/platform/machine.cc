@@ -1,0 +1,165 @@
+#include "machine.hh"
+
+#include <algorithm>
+#include <string_view>
+
+namespace gbw {
+
+Machine::Machine(Host& host, Files& files) : host_(host), files_(files) {
+    start_equipment_ = equipment_;
+    start_mode_ = active_adapter().mode();
+}
+
+Adapter& Machine::active_adapter() {
+    return (equipment_ & 0x30) == 0x30 ? monochrome_ : colour_;
+}
+
+const Adapter& Machine::active_adapter() const {
+    return (equipment_ & 0x30) == 0x30 ? monochrome_ : colour_;
+}
+
+void Machine::set_equipment_byte(std::uint8_t value) {
+    if (halted_) return;
+    equipment_ = value;
+    ++display_version_;
+}
+
+void Machine::set_video_mode(int mode) {
+    if (halted_) return;
+    Adapter& adapter = active_adapter();
+    adapter.set_mode(mode);
+    cursor_.row = 0;
+    cursor_.column = 0;
+    if (adapter.kind() == AdapterKind::monochrome) {
+        cursor_.first_scan_line = 11;
+        cursor_.last_scan_line = 12;
+    } else {
+        cursor_.first_scan_line = 6;
+        cursor_.last_scan_line = 7;
+    }
+    ++display_version_;
+}
+
+std::uint8_t Machine::read_page(int offset) const {
+    const auto memory = active_adapter().memory();
+    if (offset < 0 || static_cast<std::size_t>(offset) >= memory.size()) return 0;
+    return memory[offset];
+}
+
+void Machine::write_page(int offset, std::uint8_t value) {
+    if (halted_) return;
+    const auto memory = active_adapter().memory();
+    if (offset < 0 || static_cast<std::size_t>(offset) >= memory.size()) return;
+    memory[offset] = value;
+    ++display_version_;
+}
+
+void Machine::set_cursor_position(int row, int column) {
+    if (halted_) return;
+    cursor_.row = std::clamp(row, 0, screen_rows - 1);
+    cursor_.column = std::clamp(column, 0, active_adapter().columns() - 1);
+    ++display_version_;
+}
+
+void Machine::set_cursor_visible(bool visible) {
+    if (halted_) return;
+    cursor_.visible = visible;
+    ++display_version_;
+}
+
+void Machine::set_cursor_shape(std::uint8_t first, std::uint8_t last) {
+    if (halted_) return;
+    cursor_.first_scan_line = first;
+    cursor_.last_scan_line = last;
+    ++display_version_;
+}
+
+std::optional<Tone> Machine::sounding_tone() {
+    if (tone_ && tone_->end > host_.now()) return tone_;
+    return std::nullopt;
+}
+
+void Machine::stop_tone() {
+    const Pit now = host_.now();
+    if (tone_ && tone_->end > now) {
+        tone_->end = now;
+        if (listener_) listener_->tone_cut(now);
+    }
+}
+
+void Machine::play_tone(int frequency, Pit duration) {
+    if (halted_) return;
+    if (duration <= Pit::zero()) {
+        stop_tone();
+        return;
+    }
+    Pit start = host_.now();
+    if (tone_ && tone_->end > start) {
+        const Pit end = tone_->end;
+        while (host_.now() < end) {
+            if (keyboard_.take_break()) {
+                break_program();
+                return;
+            }
+            host_.wait_until(end);
+            if (halted_) return;
+        }
+        // Back to back: the new tone starts where the old one ended, however late we woke.
+        start = end;
+    }
+    tone_ = Tone{frequency, start, start + duration};
+    if (listener_) listener_->tone_started(*tone_);
+}
+
+void Machine::end_program(int row) {
+    if (halted_) return;
+    Adapter& adapter = active_adapter();
+    const int columns = adapter.columns();
+    const auto memory = adapter.memory();
+    const int row_bytes = columns * 2;
+    int next_row = row + 1;
+    if (row >= 23 && !adapter.graphics()) {
+        // Text output scrolls rows 1-24 there and stays on row 24.
+        std::copy(memory.begin() + row_bytes, memory.begin() + 24 * row_bytes, memory.begin());
+        for (int i = 23 * row_bytes; i < 24 * row_bytes; i += 2) {
+            memory[i] = blank_character;
+            memory[i + 1] = blank_attribute;
+        }
+        next_row = 23;
+    }
+    cursor_.row = next_row;
+    cursor_.column = 0;
+    cursor_.visible = true;
+    const bool mono = adapter.kind() == AdapterKind::monochrome;
+    cursor_.first_scan_line = mono ? 11 : 6;
+    cursor_.last_scan_line = mono ? 12 : 7;
+
+    FinalScreen final;
+    final.kind = adapter.kind();
+    final.columns = adapter.graphics() ? 0 : columns;
+    final.page.assign(memory.begin(), memory.begin() + screen_rows * row_bytes);
+    final.cursor_row = next_row;
+    final_screen_ = std::move(final);
+
+    if (equipment_ != start_equipment_ || adapter.mode() != start_mode_) {
+        equipment_ = start_equipment_;
+        active_adapter().set_mode(start_mode_);
+    }
+    stop_tone();
+    ++display_version_;
+    halted_ = true;
+}
+
+void Machine::break_program() {
+    if (halted_) return;
+    constexpr std::string_view text = "*Break*";
+    const int columns = active_adapter().columns();
+    for (int i = 0; i < static_cast<int>(text.size()) && i < columns; ++i) {
+        const int offset = 2 * (cursor_.row * columns + i);
+        write_page(offset, static_cast<std::uint8_t>(text[i]));
+        write_page(offset + 1, blank_attribute);
+    }
+    end_program(cursor_.row);
+}
+
+} // namespace gbw

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "adapter.hh"
+#include "files.hh"
+#include "host.hh"
+#include "keyboard.hh"
+
+namespace gbw {
+
+// The display cursor, 0-based, with its shape as first and last scan line.
+struct Cursor {
+    int row = 0;
+    int column = 0;
+    bool visible = true;
+    std::uint8_t first_scan_line = 6;
+    std::uint8_t last_scan_line = 7;
+};
+
+struct Tone {
+    int frequency = 0;
+    Pit start{};
+    Pit end{};
+    friend bool operator==(const Tone&, const Tone&) = default;
+};
+
+// Told of every tone the speaker starts and of every tone cut short.
+class SpeakerListener {
+  public:
+    virtual ~SpeakerListener() = default;
+    virtual void tone_started(const Tone& tone) = 0;
+    virtual void tone_cut(Pit at) = 0;
+};
+
+// What the display showed when the program ended, before the start-up mode came back.
+struct FinalScreen {
+    std::vector<std::uint8_t> page; // rows x columns x 2 bytes
+    int columns = 80;
+    AdapterKind kind = AdapterKind::colour;
+    int cursor_row = 0; // 0-based row on which the shell goes on
+};
+
+// The emulated PC: both display adapters, the equipment byte, the cursor, the keyboard,
+// the speaker and the files.
+class Machine {
+  public:
+    Machine(Host& host, Files& files);
+
+    Host& host() { return host_; }
+    Files& files() { return files_; }
+    Keyboard& keyboard() { return keyboard_; }
+    Pit now() { return host_.now(); }
+
+    // Display.
+    Adapter& monochrome() { return monochrome_; }
+    Adapter& colour() { return colour_; }
+    // The adapter that the equipment byte's bits 5-4 select for the video services.
+    Adapter& active_adapter();
+    const Adapter& active_adapter() const;
+    std::uint8_t equipment_byte() const { return equipment_; }
+    void set_equipment_byte(std::uint8_t value);
+    void set_video_mode(int mode);
+
+    // The page image of the active adapter from offset 0. Writes are dropped once the
+    // machine has stopped, so the last screen stays as it was.
+    std::uint8_t read_page(int offset) const;
+    void write_page(int offset, std::uint8_t value);
+
+    const Cursor& cursor() const { return cursor_; }
+    void set_cursor_position(int row, int column);
+    void set_cursor_visible(bool visible);
+    void set_cursor_shape(std::uint8_t first, std::uint8_t last);
+
+    // Speaker: waits for the tone now sounding, then starts this one and returns at once.
+    // A duration of 0 stops the sounding tone and plays nothing. A Ctrl-Break found while
+    // waiting ends the program.
+    void play_tone(int frequency, Pit duration);
+    std::optional<Tone> sounding_tone();
+    void set_speaker_listener(SpeakerListener* listener) { listener_ = listener; }
+
+    // Program end: the cursor to a new line below `row` (0-based), the standard cursor, the
+    // start-up adapter and mode back if they were changed, silence; then the machine stops.
+    void end_program(int row);
+    // Ctrl-Break: "*Break*" on the cursor's row, then the program end.
+    void break_program();
+
+    // A stopped machine runs no more program: waits return at once and writes are dropped.
+    bool halted() const { return halted_; }
+    void halt() { halted_ = true; }
+    // Runs again after halt(); a machine whose program has ended stays stopped.
+    void resume() { halted_ = final_screen_.has_value(); }
+    const std::optional<FinalScreen>& final_screen() const { return final_screen_; }
+
+    // Bumped on every change of what the display shows, so a front end can skip a redraw.
+    std::uint64_t display_version() const { return display_version_; }
+
+  private:
+    void stop_tone();
+
+    Host& host_;
+    Files& files_;
+    Keyboard keyboard_;
+    Adapter monochrome_{AdapterKind::monochrome};
+    Adapter colour_{AdapterKind::colour};
+    std::uint8_t equipment_ = 0x20; // 80x25 colour
+    std::uint8_t start_equipment_ = 0x20;
+    int start_mode_ = 2;
+    Cursor cursor_;
+    std::optional<Tone> tone_;
+    SpeakerListener* listener_ = nullptr;
+    bool halted_ = false;
+    std::optional<FinalScreen> final_screen_;
+    std::uint64_t display_version_ = 0;
+};
+
+} // namespace gbw

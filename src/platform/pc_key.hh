@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gbw {
+
+// Bits of the BIOS keyboard flag byte.
+namespace key_flag {
+inline constexpr std::uint8_t right_shift = 0x01;
+inline constexpr std::uint8_t left_shift = 0x02;
+inline constexpr std::uint8_t ctrl = 0x04;
+inline constexpr std::uint8_t alt = 0x08;
+inline constexpr std::uint8_t scroll_lock = 0x10;
+inline constexpr std::uint8_t num_lock = 0x20;
+inline constexpr std::uint8_t caps_lock = 0x40;
+inline constexpr std::uint8_t insert = 0x80;
+inline constexpr std::uint8_t shift_state = 0x0F;
+} // namespace key_flag
+
+// One key press as the PC keyboard delivers it, with the Shift, Ctrl and Alt bits held with it.
+struct PcKey {
+    std::uint8_t code = 0;
+    bool extended = false;
+    std::uint8_t shift = 0; // key_flag bits 01h-08h
+
+    friend constexpr bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+// Scan codes of the extended keys.
+namespace scan {
+inline constexpr std::uint8_t ctrl_2 = 3;
+inline constexpr std::uint8_t shift_tab = 15;
+inline constexpr std::uint8_t f1 = 59;        // F1-F10: 59-68
+inline constexpr std::uint8_t home = 71;
+inline constexpr std::uint8_t up = 72;
+inline constexpr std::uint8_t page_up = 73;
+inline constexpr std::uint8_t pad_minus = 74;
+inline constexpr std::uint8_t left = 75;
+inline constexpr std::uint8_t pad_centre = 76;
+inline constexpr std::uint8_t right = 77;
+inline constexpr std::uint8_t pad_plus = 78;
+inline constexpr std::uint8_t end = 79;
+inline constexpr std::uint8_t down = 80;
+inline constexpr std::uint8_t page_down = 81;
+inline constexpr std::uint8_t insert = 82;
+inline constexpr std::uint8_t del = 83;
+inline constexpr std::uint8_t shift_f1 = 84;  // Shift-F1-F10: 84-93
+inline constexpr std::uint8_t ctrl_f1 = 94;   // Ctrl-F1-F10: 94-103
+inline constexpr std::uint8_t alt_f1 = 104;   // Alt-F1-F10: 104-113
+inline constexpr std::uint8_t ctrl_print_screen = 114;
+inline constexpr std::uint8_t ctrl_left = 115;
+inline constexpr std::uint8_t ctrl_right = 116;
+inline constexpr std::uint8_t ctrl_end = 117;
+inline constexpr std::uint8_t ctrl_page_down = 118;
+inline constexpr std::uint8_t ctrl_home = 119;
+inline constexpr std::uint8_t alt_1 = 120;    // Alt-1-9, Alt-0, Alt-minus, Alt-=: 120-131
+inline constexpr std::uint8_t ctrl_page_up = 132;
+inline constexpr std::uint8_t f11 = 133;
+inline constexpr std::uint8_t f12 = 134;
+inline constexpr std::uint8_t shift_f11 = 135;
+inline constexpr std::uint8_t shift_f12 = 136;
+inline constexpr std::uint8_t ctrl_f11 = 137;
+inline constexpr std::uint8_t ctrl_f12 = 138;
+inline constexpr std::uint8_t alt_f11 = 139;
+inline constexpr std::uint8_t alt_f12 = 140;
+
+// Scan code of function key n (1-12) with the PC's precedence Alt > Ctrl > Shift.
+constexpr std::uint8_t function_key(int n, bool shift, bool ctrl, bool alt) {
+    if (n >= 11) {
+        const int i = n - 11;
+        return static_cast<std::uint8_t>(alt ? alt_f11 + i : ctrl ? ctrl_f11 + i
+                                                  : shift ? shift_f11 + i : f11 + i);
+    }
+    const int i = n - 1;
+    return static_cast<std::uint8_t>(alt ? alt_f1 + i : ctrl ? ctrl_f1 + i
+                                              : shift ? shift_f1 + i : f1 + i);
+}
+
+// Scan code of Alt with a letter key, 0 for anything that is not a letter.
+constexpr std::uint8_t alt_letter(char c) {
+    constexpr std::uint8_t codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    if (c >= 'a' && c <= 'z') return codes[c - 'a'];
+    if (c >= 'A' && c <= 'Z') return codes[c - 'A'];
+    return 0;
+}
+
+// Scan code of Alt with a key of the top row "1234567890-=", 0 for other characters.
+constexpr std::uint8_t alt_top_row(char c) {
+    constexpr char row[] = "1234567890-=";
+    for (int i = 0; i < 12; ++i)
+        if (row[i] == c) return static_cast<std::uint8_t>(alt_1 + i);
+    return 0;
+}
+} // namespace scan
+
+} // namespace gbw

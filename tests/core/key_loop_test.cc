@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "app/key_table.hh"
+#include "support/session.hh"
+
+namespace gbw {
+namespace {
+
+using test::Session;
+
+bool ignored_extended_code(int code) {
+    return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
+           code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
+           (code >= 100 && code <= 103) || code == 114 || code >= 133;
+}
+
+TEST(KeyTable, IgnoredCodesHaveNoCommand) {
+    const KeyTable& table = editor_key_table();
+    for (int code = 0; code < 256; ++code)
+        if (ignored_extended_code(code)) {
+            EXPECT_EQ(table.extended[code], nullptr) << code;
+        }
+}
+
+TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
+    for (int code = 1; code < 256; ++code) {
+        // F7 and F8 arrive as their soft key texts.
+        if (!ignored_extended_code(code) || code == 65 || code == 66) continue;
+        Session s;
+        s.prepare();
+        s.editor.cursor_row = Row(5);
+        s.editor.cursor_column = Column(7);
+        const auto before = s.page();
+        s.run_loop("<x#" + std::to_string(code) + ">");
+        EXPECT_EQ(s.page(), before) << code;
+        EXPECT_TRUE(s.tones().empty()) << code;
+        EXPECT_EQ(s.editor.cursor_row, 5) << code;
+        EXPECT_EQ(s.editor.cursor_column, 7) << code;
+        EXPECT_TRUE(s.machine.cursor().visible) << code;
+        EXPECT_EQ(s.editor.key_code, code);
+    }
+}
+
+TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
+    Session s;
+    s.prepare();
+    s.editor.cursor_row = Row(12);
+    s.editor.cursor_column = Column(33);
+    s.run_loop("<C-F7> <A-a> <C-PrtSc>");
+    EXPECT_TRUE(s.host.script_done());
+    EXPECT_EQ(s.machine.cursor().row, 11);
+    EXPECT_EQ(s.machine.cursor().column, 32);
+    EXPECT_TRUE(s.machine.cursor().visible);
+}
+
+TEST(StartUp, MasksLockStatesAndSetsSoftKeys) {
+    Session s;
+    s.machine.keyboard().set_flags(0xFF);
+    s.prepare();
+    EXPECT_EQ(s.machine.keyboard().flags(), 0x8B);
+    EXPECT_EQ(s.machine.keyboard().soft_key_text(7), "12345");
+    EXPECT_EQ(s.machine.keyboard().soft_key_text(8), "     ");
+    EXPECT_EQ(s.machine.keyboard().soft_key_text(1), "");
+    EXPECT_EQ(s.editor.cursor_row, 1);
+    EXPECT_EQ(s.editor.cursor_column, 1);
+    EXPECT_EQ(s.editor.current_foreground, 7);
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,73 @@
+#include "session.hh"
+
+#include <gtest/gtest.h>
+
+#include "app/key_table.hh"
+#include "app/program.hh"
+#include "core/key_loop.hh"
+#include "core/screen.hh"
+#include "core/startup.hh"
+
+namespace gbw::test {
+
+std::vector<ScriptKey> keys(std::string_view notation) {
+    const auto parsed = parse_keys(notation);
+    EXPECT_TRUE(parsed.has_value()) << "bad key notation: " << notation;
+    return parsed.value_or(std::vector<ScriptKey>{});
+}
+
+Session::Session() { host.attach(machine); }
+
+void Session::start_program(std::string_view notation) {
+    host.add_keys(keys(notation));
+    run_program(editor);
+}
+
+void Session::prepare(Display display, int width) {
+    initialise_editor(editor);
+    DisplayState& d = editor.display;
+    d.monochrome_installed = d.colour_installed = true;
+    d.active = display;
+    d.design_width = width;
+    if (display == Display::monochrome) {
+        machine.set_equipment_byte(machine.equipment_byte() | 0x30);
+        machine.set_video_mode(7);
+        d.normal_cursor = {13, 0};
+        d.block_cursor = {0, 13};
+    } else {
+        machine.set_equipment_byte((machine.equipment_byte() & 0xCF) | 0x10);
+        machine.set_video_mode(width == 80 ? 2 : 0);
+        d.normal_cursor = {6, 7};
+        d.block_cursor = {0, 7};
+    }
+    set_cursor_shape(editor, d.normal_cursor);
+}
+
+void Session::run_loop(std::string_view notation) {
+    machine.resume();
+    host.add_keys(keys(notation));
+    run_key_loop(editor, editor_key_table());
+}
+
+std::string Session::row_text(int row, int columns) const {
+    const int width = columns ? columns : display_columns(editor);
+    std::string text;
+    for (int c = 1; c <= width; ++c) text += static_cast<char>(character(row, c));
+    return text;
+}
+
+std::uint8_t Session::character(int row, int column) const {
+    return read_character(editor, Row(row), Column(column));
+}
+
+std::uint8_t Session::attribute(int row, int column) const {
+    return read_attribute(editor, Row(row), Column(column));
+}
+
+std::vector<std::uint8_t> Session::page() const {
+    std::vector<std::uint8_t> bytes(4096);
+    for (int i = 0; i < 4096; ++i) bytes[i] = machine.read_page(i);
+    return bytes;
+}
+
+} // namespace gbw::test
