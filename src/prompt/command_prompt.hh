@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/editor.hh"
+
+namespace gbw {
+
+struct IndicatorPair {
+    std::uint8_t top = 0;
+    std::uint8_t bottom = 0;
+};
+
+struct PromptRequest {
+    IndicatorPair indicators;
+    bool confirmation = false;
+    std::uint8_t command_key = 0; // scan code, read only with confirmation
+};
+
+enum class PromptResult { accepted, cancelled };
+
+struct Argument {
+    PromptResult result = PromptResult::cancelled;
+    std::string text = " "; // a blank, then the digits typed
+    bool accepted() const { return result == PromptResult::accepted; }
+    bool has_digits() const { return text.size() > 1; }
+};
+
+// The argument text's digits as a number, leading zeros not counted, no digits 0.
+std::uint64_t argument_value(const Argument& argument);
+
+Argument ask_for_argument(Editor& ed, const PromptRequest& request);
+Argument collect_argument(Editor& ed, IndicatorPair indicators);
+void show_indicators(Editor& ed, std::uint8_t top, std::uint8_t top_attribute,
+                     std::uint8_t bottom, std::uint8_t bottom_attribute);
+void clear_indicators(Editor& ed);
+
+} // namespace gbw
