@@ -50,25 +50,29 @@ void Machine::write_page(int offset, std::uint8_t value) {
     if (halted_) return;
     const auto memory = active_adapter().memory();
     if (offset < 0 || static_cast<std::size_t>(offset) >= memory.size()) return;
+    if (memory[offset] == value) return;
     memory[offset] = value;
     ++display_version_;
 }
 
 void Machine::set_cursor_position(int row, int column) {
     if (halted_) return;
-    cursor_.row = std::clamp(row, 0, screen_rows - 1);
-    cursor_.column = std::clamp(column, 0, active_adapter().columns() - 1);
+    row = std::clamp(row, 0, screen_rows - 1);
+    column = std::clamp(column, 0, active_adapter().columns() - 1);
+    if (row == cursor_.row && column == cursor_.column) return;
+    cursor_.row = row;
+    cursor_.column = column;
     ++display_version_;
 }
 
 void Machine::set_cursor_visible(bool visible) {
-    if (halted_) return;
+    if (halted_ || cursor_.visible == visible) return;
     cursor_.visible = visible;
     ++display_version_;
 }
 
 void Machine::set_cursor_shape(std::uint8_t first, std::uint8_t last) {
-    if (halted_) return;
+    if (halted_ || (cursor_.first_scan_line == first && cursor_.last_scan_line == last)) return;
     cursor_.first_scan_line = first;
     cursor_.last_scan_line = last;
     ++display_version_;
