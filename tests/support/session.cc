@@ -18,6 +18,8 @@ std::vector<ScriptKey> keys(std::string_view notation) {
 
 Session::Session() { host.attach(machine); }
 
+Session::Session(Files& other_files) : machine(host, other_files) { host.attach(machine); }
+
 void Session::start_program(std::string_view notation) {
     host.add_keys(keys(notation));
     run_program(editor);
@@ -47,6 +49,8 @@ void Session::run_loop(std::string_view notation) {
     machine.resume();
     host.add_keys(keys(notation));
     run_key_loop(editor, editor_key_table());
+    // A used-up script stops the machine; set-up between two runs must still reach the screen.
+    machine.resume();
 }
 
 std::string Session::row_text(int row, int columns) const {

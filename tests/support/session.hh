@@ -15,6 +15,8 @@ namespace gbw::test {
 class Session {
   public:
     Session();
+    // The same on other files than the disk's.
+    explicit Session(Files& other_files);
 
     // The whole program from its first step, with these keys typed.
     void start_program(std::string_view keys);

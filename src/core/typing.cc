@@ -1,0 +1,80 @@
+#include "typing.hh"
+
+#include <string>
+#include <string_view>
+
+#include "platform/pc_key.hh"
+#include "screen.hh"
+
+namespace gbw {
+
+namespace {
+
+// One cell in the current attribute; code 0 is a character like any other.
+void type_code(Editor& ed, std::uint8_t code) {
+    const char c = static_cast<char>(code);
+    write_text(ed, ed.cursor_row, ed.cursor_column, std::string_view(&c, 1), ed.current_foreground,
+               ed.current_background);
+    advance_cursor(ed);
+}
+
+int last_column(const Editor& ed) {
+    return last_usable_column(ed, ed.cursor_row).value;
+}
+
+} // namespace
+
+void type_character(Editor& ed) {
+    type_code(ed, ed.key_code);
+}
+
+void step_left_and_erase(Editor& ed) {
+    ed.cursor_column -= 1;
+    if (ed.cursor_column == 0) ed.cursor_column = Column(last_column(ed));
+    write_text(ed, ed.cursor_row, ed.cursor_column, " ", 7, 0);
+}
+
+void tab_right(Editor& ed) {
+    ed.cursor_column += 5;
+    if (ed.cursor_column > last_column(ed)) ed.cursor_column -= last_column(ed);
+}
+
+void tab_left(Editor& ed) {
+    ed.cursor_column -= 5;
+    if (ed.cursor_column < 1) ed.cursor_column += last_column(ed);
+}
+
+void next_row(Editor& ed) {
+    ed.cursor_row += 1;
+    if (ed.cursor_row == 26) ed.cursor_row = Row(1);
+    ed.cursor_column = Column(1);
+}
+
+void erase_to_row_end(Editor& ed) {
+    const int count = last_column(ed) - ed.cursor_column.value + 1;
+    if (count < 1) return;
+    write_text(ed, ed.cursor_row, ed.cursor_column, std::string(count, ' '), 7, 0);
+}
+
+void clear_whole_screen(Editor& ed) {
+    clear_screen(ed, 7, 0);
+    ed.cursor_row = Row(1);
+    ed.cursor_column = Column(1);
+}
+
+void recolour_cell(Editor& ed) {
+    hide_cursor(ed);
+    type_code(ed, read_character(ed, ed.cursor_row, ed.cursor_column));
+}
+
+void type_special_character(Editor& ed) {
+    const int code = ed.key_code;
+    if (code >= scan::ctrl_end && code <= scan::ctrl_home)
+        type_code(ed, arrow_characters[code - scan::ctrl_end]);
+    else if (code == scan::ctrl_page_up)
+        type_code(ed, arrow_characters[3]);
+    else if (code >= scan::alt_1 && code < scan::alt_1 + static_cast<int>(box_characters.size()))
+        type_code(ed, box_characters[code - scan::alt_1]);
+}
+
+} // namespace gbw
