@@ -2,12 +2,17 @@
 
 #include "core/key_loop.hh"
 #include "core/startup.hh"
+#include "display/display_setup.hh"
+#include "files/file_naming.hh"
 #include "key_table.hh"
 
 namespace gbw {
 
 void run_program(Editor& ed) {
     initialise_editor(ed);
+    display_question(ed);
+    file_naming_dialogue(ed);
+
     run_key_loop(ed, editor_key_table());
 }
 

@@ -1,81 +1,191 @@
 #include "disk_files.hh"
 
+#include <cerrno>
 #include <filesystem>
-#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gbw {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::string directory_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string base_name_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path itself when it names a file, otherwise the first file of its directory, in
+// name order, whose name matches when case is ignored.
+std::optional<std::string> existing_path(const std::string& path) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::status(path, error))) return path;
+    const std::string directory = directory_of(path);
+    const std::string base = base_name_of(path);
+    std::optional<std::string> found;
+    for (auto it = fs::directory_iterator(directory, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!same_ignoring_case(name, base) || !it->is_regular_file(error)) continue;
+        if (!found || name < base_name_of(*found))
+            found = directory == "." ? name : it->path().string();
+    }
+    return found;
+}
+
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_all(int descriptor, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void sync_directory(const std::string& directory) {
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+std::optional<std::string> host_path(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+    bool below_working_directory = name.front() == '\\';
+    if (name.size() >= 2 && is_letter(name[0]) && name[1] == ':') {
+        name.remove_prefix(2);
+        below_working_directory = true;
+    }
+    std::string path(name);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (below_working_directory) path.erase(0, path.find_first_not_of('/'));
+    if (path.empty() || path.back() == '/') return std::nullopt;
+    return path;
+}
+
 DiskFiles::~DiskFiles() {
     for (auto& [handle, f] : open_) {
-        std::fclose(f.file);
-        if (!f.temporary.empty()) std::remove(f.temporary.c_str());
+        ::close(f.descriptor);
+        if (!f.temporary.empty()) ::unlink(f.temporary.c_str());
     }
 }
 
 std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    const fs::path target(name);
-    if (fs::is_directory(target)) return std::nullopt;
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        fs::path temporary = target;
-        temporary += ".tmp" + std::to_string(random() % 1000000);
-        // "x": never take over a file that is already there.
-        if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) {
-            open_[next_] = OpenFile{f, name, temporary.string()};
-            return next_++;
-        }
-        if (!fs::is_directory(target.parent_path().empty() ? "." : target.parent_path()))
-            return std::nullopt;
+    const auto path = host_path(name);
+    if (!path) return std::nullopt;
+    struct stat old {};
+    const bool replacing = ::stat(path->c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return std::nullopt;
+
+    std::string directory = directory_of(*path);
+    std::string temporary = (directory == "/" ? "" : directory) + "/.gbw-save-XXXXXX";
+    std::vector<char> buffer(temporary.begin(), temporary.end());
+    buffer.push_back('\0');
+    const int descriptor = ::mkstemp(buffer.data());
+    if (descriptor < 0) return std::nullopt;
+    temporary = buffer.data();
+    // mkstemp makes the file private; give it the old file's mode or the usual one.
+    const mode_t mode = replacing ? (old.st_mode & 07777) : new_file_mode();
+    if (::fchmod(descriptor, mode) != 0) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return std::nullopt;
     }
-    return std::nullopt;
+    open_[next_] = OpenFile{descriptor, *path, temporary};
+    return next_++;
 }
 
 bool DiskFiles::write(Handle handle, std::span<const std::uint8_t> bytes) {
     const auto it = open_.find(handle);
     if (it == open_.end() || it->second.temporary.empty()) return false;
     OpenFile& f = it->second;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.file) != bytes.size()) f.failed = true;
+    if (!f.failed && !write_all(f.descriptor, bytes)) f.failed = true;
     return !f.failed;
 }
 
 bool DiskFiles::close_written(Handle handle) {
     const auto it = open_.find(handle);
     if (it == open_.end() || it->second.temporary.empty()) return false;
-    OpenFile f = it->second;
+    const OpenFile f = it->second;
     open_.erase(it);
-    bool ok = !f.failed && std::fflush(f.file) == 0;
-    ok = std::fclose(f.file) == 0 && ok;
-    std::error_code error;
-    if (ok) fs::rename(f.temporary, f.name, error);
-    if (!ok || error) {
-        std::remove(f.temporary.c_str());
+    bool ok = !f.failed && ::fsync(f.descriptor) == 0;
+    ok = ::close(f.descriptor) == 0 && ok;
+    ok = ok && ::rename(f.temporary.c_str(), f.path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(f.temporary.c_str());
         return false;
     }
+    sync_directory(directory_of(f.path));
     return true;
 }
 
 std::optional<Files::Handle> DiskFiles::open(const std::string& name) {
-    if (name.empty() || fs::is_directory(name)) return std::nullopt;
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return std::nullopt;
-    open_[next_] = OpenFile{f, name, {}};
+    const auto wanted = host_path(name);
+    if (!wanted) return std::nullopt;
+    const auto path = existing_path(*wanted);
+    if (!path) return std::nullopt;
+    const int descriptor = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    open_[next_] = OpenFile{descriptor, *path, {}};
     return next_++;
 }
 
 std::size_t DiskFiles::read(Handle handle, std::span<std::uint8_t> bytes) {
     const auto it = open_.find(handle);
     if (it == open_.end() || !it->second.temporary.empty()) return 0;
-    return std::fread(bytes.data(), 1, bytes.size(), it->second.file);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(it->second.descriptor, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
 }
 
 void DiskFiles::close(Handle handle) {
     const auto it = open_.find(handle);
     if (it == open_.end()) return;
-    std::fclose(it->second.file);
-    if (!it->second.temporary.empty()) std::remove(it->second.temporary.c_str());
+    ::close(it->second.descriptor);
+    if (!it->second.temporary.empty()) ::unlink(it->second.temporary.c_str());
     open_.erase(it);
 }
 

@@ -1,16 +1,27 @@
 #pragma once
 
-#include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "files.hh"
 
 namespace gbw {
 
-// Files on the host's file system.
+// Where a DOS-style name lives on this file system: a drive letter and colon, or a leading
+// backslash, stand for the working directory; a backslash separates directories; a name that
+// starts with "/" is absolute. Empty for a name that cannot be a file's path.
+std::optional<std::string> host_path(std::string_view name);
+
+// Files on the host's file system. A file is written under a unique temporary name beside its
+// final one and renamed over it only once it is complete and flushed. Opening a name that
+// does not exist takes a file of the same directory whose name differs only in case.
 class DiskFiles : public Files {
   public:
+    DiskFiles() = default;
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
     ~DiskFiles() override;
 
     std::optional<Handle> create(const std::string& name) override;
@@ -22,8 +33,8 @@ class DiskFiles : public Files {
 
   private:
     struct OpenFile {
-        std::FILE* file = nullptr;
-        std::string name;      // the name the file gets
+        int descriptor = -1;
+        std::string path;      // the path the file gets
         std::string temporary; // where it is written until then; empty for a read
         bool failed = false;
     };

@@ -8,8 +8,8 @@
 
 namespace gbw {
 
-// Files by name, as the program's file operations see them. Every operation reports plain
-// success or failure.
+// Files by the program's DOS-style names ("A:\SCREENS\Z7.HLP"); each store decides where such a
+// name lives. Every operation reports plain success or failure.
 class Files {
   public:
     using Handle = int;
@@ -25,6 +25,7 @@ class Files {
     virtual std::optional<Handle> open(const std::string& name) = 0;
     // Reads up to bytes.size() bytes; fewer only at the end of the file or on a read error.
     virtual std::size_t read(Handle handle, std::span<std::uint8_t> bytes) = 0;
+    // Ends a read; a created file closed this way is dropped and the old one stays.
     virtual void close(Handle handle) = 0;
 };
 

@@ -27,13 +27,17 @@ struct Argument {
     bool has_digits() const { return text.size() > 1; }
 };
 
-// The argument text's digits as a number, leading zeros not counted, no digits 0.
+// Longer numbers read as this: above every count a command takes, and safe to hold in an int.
+inline constexpr std::uint64_t argument_value_ceiling = 999'999'999;
+
+// The argument text's digits as a number, leading zeros not counted, no digits 0; longer
+// numbers read as the ceiling.
 std::uint64_t argument_value(const Argument& argument);
 
 Argument ask_for_argument(Editor& ed, const PromptRequest& request);
 Argument collect_argument(Editor& ed, IndicatorPair indicators);
-void show_indicators(Editor& ed, std::uint8_t top, std::uint8_t top_attribute,
-                     std::uint8_t bottom, std::uint8_t bottom_attribute);
+void show_indicators(Editor& ed, std::uint8_t top, std::uint8_t top_attribute, std::uint8_t bottom,
+                     std::uint8_t bottom_attribute);
 void clear_indicators(Editor& ed);
 
 } // namespace gbw

@@ -17,12 +17,14 @@ struct Heard {
 
 std::vector<Heard> heard(const std::vector<Tone>& tones) {
     std::vector<Heard> out;
-    for (const Tone& t : tones) out.push_back({t.frequency, (t.end - t.start) / tick_fraction(1)});
+    for (const Tone& t : tones)
+        out.push_back({t.frequency, (t.end - t.start) / tick_fraction(1)});
     return out;
 }
 
 void expect_back_to_back(const std::vector<Tone>& tones) {
-    for (std::size_t i = 1; i < tones.size(); ++i) EXPECT_EQ(tones[i].start, tones[i - 1].end) << i;
+    for (std::size_t i = 1; i < tones.size(); ++i)
+        EXPECT_EQ(tones[i].start, tones[i - 1].end) << i;
 }
 
 TEST(Sounds, NamedSoundsAreTheirTones) {
@@ -41,7 +43,8 @@ TEST(Sounds, NamedSoundsAreTheirTones) {
         {"beep", beep, {{800, 128}}},
         {"error buzz", error_buzz, {{37, 320}}},
         {"tick", tick, {{2000, 64}}},
-        {"fanfare", success_fanfare,
+        {"fanfare",
+         success_fanfare,
          {{500, 32}, {1000, 32}, {500, 32}, {1000, 32}, {500, 32}, {1000, 32}}},
         {"field click", field_click, {{3000, 16}}},
     };

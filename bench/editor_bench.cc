@@ -1,0 +1,51 @@
+// Costs of the editor's own work on the emulated machine, without a terminal:
+// build/test/bench/gbw_bench after scripts/test.
+#include <benchmark/benchmark.h>
+
+#include "core/key_loop.hh"
+#include "support/session.hh"
+
+namespace gbw {
+namespace {
+
+using test::Session;
+
+// One typed character: key loop pass, dispatch, write, advance.
+void typed_key(benchmark::State& state) {
+    Session s;
+    s.prepare();
+    const auto key = test::keys("\"A\"");
+    for (auto _ : state) {
+        s.host.add_keys(key);
+        s.run_loop("");
+    }
+}
+BENCHMARK(typed_key);
+
+// The longest word movement: Ctrl-Right over an empty screen to its last cell.
+void word_movement_over_empty_screen(benchmark::State& state) {
+    Session s;
+    s.prepare();
+    const auto home_then_next_word = test::keys("<Del> <Ins> <C-Right>");
+    for (auto _ : state) {
+        s.host.add_keys(home_then_next_word);
+        s.run_loop("");
+    }
+}
+BENCHMARK(word_movement_over_empty_screen);
+
+// The program from its first step to the main key loop: display question, title screen,
+// file naming.
+void start_up_to_key_loop(benchmark::State& state) {
+    for (auto _ : state) {
+        Session s;
+        s.start_program("\"c\" <Space> <Enter> <Enter>");
+        benchmark::DoNotOptimize(s.editor.cursor_row);
+    }
+}
+BENCHMARK(start_up_to_key_loop);
+
+} // namespace
+} // namespace gbw
+
+BENCHMARK_MAIN();

@@ -1,0 +1,137 @@
+#include "display_setup.hh"
+
+#include <string_view>
+
+#include "core/key_loop.hh"
+#include "core/screen.hh"
+#include "prompt/sounds.hh"
+#include "title_screen.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr std::string_view question =
+    "What monitors do you have installed? (M=monochrome, C=color, B=both)...";
+
+// Video modes: colour 40 and 80 column text, the colour graphics mode used as a reset step,
+// and the monochrome text mode.
+constexpr int colour_40_columns = 0;
+constexpr int colour_80_columns = 2;
+constexpr int colour_graphics = 4;
+constexpr int monochrome_text = 7;
+
+KeyText ask_until_key(Editor& ed) {
+    for (;;) {
+        write_text(ed, Row(1), Column(1), question, 7, 0);
+        place_cursor(ed, Row(2), Column(1), true);
+        if (ed.machine.halted()) return {};
+        const KeyText key = read_key(ed);
+        if (!key.empty()) return key;
+        ed.machine.host().wait_for_input();
+    }
+}
+
+void finish_selection(Editor& ed) {
+    if (ed.first_start) {
+        show_title_screen(ed);
+    } else {
+        column_adjustment(ed);
+    }
+}
+
+} // namespace
+
+void display_question(Editor& ed) {
+    DisplayState& display = ed.display;
+    display.monochrome_installed = false;
+    display.colour_installed = false;
+    for (;;) {
+        const KeyText key = ask_until_key(ed);
+        if (key.empty()) return;
+        const char answer = key.is_extended() ? 0 : static_cast<char>(key.code());
+        if (answer == 'M' || answer == 'm') {
+            display.monochrome_installed = true;
+            display.active = Display::monochrome;
+        } else if (answer == 'C' || answer == 'c') {
+            display.colour_installed = true;
+            display.active = Display::colour;
+        } else if (answer == 'B' || answer == 'b') {
+            display.monochrome_installed = true;
+            display.colour_installed = true;
+            display.active = Display::monochrome;
+        } else {
+            beep(ed);
+            continue;
+        }
+        break;
+    }
+    display.design_width = 80;
+    ed.first_start = true;
+    if (display.active == Display::monochrome) {
+        select_monochrome_display(ed);
+    } else {
+        select_colour_display(ed);
+    }
+}
+
+void select_monochrome_display(Editor& ed) {
+    DisplayState& display = ed.display;
+    if (!display.monochrome_installed) {
+        error_buzz(ed);
+        return;
+    }
+    ed.machine.set_equipment_byte(ed.machine.equipment_byte() | 0x30);
+    beep(ed);
+    display.active = Display::monochrome;
+    // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode each time.
+    ed.machine.set_video_mode(monochrome_text);
+    ed.machine.set_video_mode(colour_40_columns);
+    ed.machine.set_video_mode(colour_80_columns);
+    display.normal_cursor = {13, 0};
+    display.block_cursor = {0, 13};
+    place_cursor(ed, Row(1), Column(1), true);
+    set_cursor_shape(ed, display.normal_cursor);
+    finish_selection(ed);
+}
+
+void select_colour_display(Editor& ed) {
+    DisplayState& display = ed.display;
+    if (!display.colour_installed) {
+        error_buzz(ed);
+        return;
+    }
+    ed.machine.set_equipment_byte((ed.machine.equipment_byte() & 0xCF) | 0x10);
+    beep(ed);
+    display.active = Display::colour;
+    ed.machine.set_video_mode(colour_graphics);
+    ed.machine.set_video_mode(colour_40_columns);
+    place_cursor(ed, Row(1), Column(1), true);
+    set_cursor_shape(ed, CursorShape{6, 7});
+    ed.cursor_column = Column(1);
+    if (display.design_width == 80) ed.machine.set_video_mode(colour_80_columns);
+    display.normal_cursor = {6, 7};
+    display.block_cursor = {0, 7};
+    finish_selection(ed);
+}
+
+void width_toggle(Editor& ed) {
+    DisplayState& display = ed.display;
+    display.design_width = 120 - display.design_width;
+    beep(ed);
+    if (display.active == Display::colour)
+        ed.machine.set_video_mode(display.design_width == 80 ? colour_80_columns
+                                                             : colour_40_columns);
+    column_adjustment(ed);
+}
+
+void column_adjustment(Editor& ed) {
+    if (ed.display.design_width == 80) return;
+    const Column last = last_usable_column(ed, ed.cursor_row);
+    if (ed.cursor_column <= last) return;
+    ed.cursor_column -= 40;
+    // Column 40 of row 24 or 25 has no counterpart: the nearest cell of the design is the last.
+    if (ed.cursor_column < 1) ed.cursor_column = last;
+}
+
+} // namespace gbw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/editor.hh"
+
+namespace gbw {
+
+// Asks which displays are installed until answered, then selects one and shows the title screen.
+void display_question(Editor& ed);
+
+// Ctrl-F3 and Ctrl-F4: the chosen display, freshly cleared, becomes the active one.
+void select_monochrome_display(Editor& ed);
+void select_colour_display(Editor& ed);
+
+// Ctrl-F5: design width 80 becomes 40 and 40 becomes 80.
+void width_toggle(Editor& ed);
+
+// Brings a cursor that stands beyond the last usable column at width 40 back into the design.
+void column_adjustment(Editor& ed);
+
+} // namespace gbw
