@@ -56,14 +56,14 @@ void file_naming_dialogue(Editor& ed) {
     falling_chirp(ed);
 
     const Row row = ed.cursor_row;
-    const bool narrow = display_columns(ed) < prefix_column.value + static_cast<int>(prefix_length) - 1;
+    const bool narrow =
+        display_columns(ed) < prefix_column.value + static_cast<int>(prefix_length) - 1;
     for (;;) {
         write_text(ed, row, Column(1), narrow ? narrow_prefix_prompt : prefix_prompt,
                    ed.current_foreground, ed.current_background);
-        const std::string prefix =
-            edit_field(ed, {fitted(ed.file_prefix, prefix_length), row,
-                            narrow ? narrow_prefix_column : prefix_column, field_foreground,
-                            field_background});
+        const std::string prefix = edit_field(ed, {fitted(ed.file_prefix, prefix_length), row,
+                                                   narrow ? narrow_prefix_column : prefix_column,
+                                                   field_foreground, field_background});
         if (ed.machine.halted()) return;
         if (prefix.front() != ' ') {
             ed.file_prefix = prefix;
@@ -72,11 +72,10 @@ void file_naming_dialogue(Editor& ed) {
         beep(ed);
     }
     for (;;) {
-        write_text(ed, row, Column(1), suffix_prompt, ed.current_foreground,
-                   ed.current_background);
-        const std::string suffix = edit_field(ed, {fitted(ed.file_suffix, suffix_length), row,
-                                                   suffix_column, field_foreground,
-                                                   field_background});
+        write_text(ed, row, Column(1), suffix_prompt, ed.current_foreground, ed.current_background);
+        const std::string suffix =
+            edit_field(ed, {fitted(ed.file_suffix, suffix_length), row, suffix_column,
+                            field_foreground, field_background});
         if (ed.machine.halted()) return;
         if (suffix == std::string(suffix_length, ' ')) {
             clear_indicators(ed);

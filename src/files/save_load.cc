@@ -68,10 +68,9 @@ void save_screen(Editor& ed) {
     if (argument.has_digits()) ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);
     // Nothing has been loaded or saved yet, so there is no name to save under.
-    const bool saved =
-        !ed.last_file_name.empty() &&
-        write_screen_file(ed.machine.files(), ed.last_file_name,
-                          ed.machine.active_adapter().segment(), page_image(ed));
+    const bool saved = !ed.last_file_name.empty() &&
+                       write_screen_file(ed.machine.files(), ed.last_file_name,
+                                         ed.machine.active_adapter().segment(), page_image(ed));
     if (saved) {
         success_fanfare(ed);
     } else {

@@ -34,7 +34,7 @@ struct Field {
     }
 };
 
-Then one_byte_key(Editor& ed, Field& f, std::uint8_t code) {
+Then act_on_one_byte_key(Editor& ed, Field& f, std::uint8_t code) {
     switch (code) {
     case 13:
         return Then::end;
@@ -59,7 +59,7 @@ Then one_byte_key(Editor& ed, Field& f, std::uint8_t code) {
     }
 }
 
-Then extended_key(Editor& ed, Field& f, std::uint8_t code) {
+Then act_on_extended_key(Editor& ed, Field& f, std::uint8_t code) {
     switch (code) {
     case scan::down:
     case scan::up:
@@ -101,8 +101,8 @@ std::string edit_field(Editor& ed, const FieldRequest& request) {
         place_cursor(ed, request.row, request.column + (f.position - 1), true);
         const KeyText key = wait_key(ed);
         if (key.empty()) break;
-        then =
-            key.is_extended() ? extended_key(ed, f, key.code()) : one_byte_key(ed, f, key.code());
+        then = key.is_extended() ? act_on_extended_key(ed, f, key.code())
+                                 : act_on_one_byte_key(ed, f, key.code());
     }
     hide_cursor(ed);
     write_text(ed, request.row, request.column, f.text, ed.current_foreground,

@@ -22,7 +22,12 @@ Image filled(std::uint8_t value) {
 // A screen file's bytes: the header with this type byte and length, then `image_bytes`
 // bytes (counting 0, 1, 2, ... from 3 on, so none is 55h).
 Bytes screen_file(std::uint8_t type, std::uint16_t length, std::size_t image_bytes) {
-    Bytes bytes{type, 0x00, 0xB8, 0x00, 0x00, static_cast<std::uint8_t>(length & 0xFF),
+    Bytes bytes{type,
+                0x00,
+                0xB8,
+                0x00,
+                0x00,
+                static_cast<std::uint8_t>(length & 0xFF),
                 static_cast<std::uint8_t>(length >> 8)};
     for (std::size_t i = 0; i < image_bytes; ++i)
         bytes.push_back(static_cast<std::uint8_t>(i % 0x50 + 3));
@@ -38,7 +43,8 @@ TEST(ScreenFile, WritesTheLayoutByteForByte) {
     image[4095] = 0xEE;
     for (const auto& [segment, high] : {std::pair{0xB800, 0xB8}, std::pair{0xB000, 0xB0}}) {
         MemoryFiles files;
-        ASSERT_TRUE(write_screen_file(files, "A:Z7.HLP", static_cast<std::uint16_t>(segment), image));
+        ASSERT_TRUE(
+            write_screen_file(files, "A:Z7.HLP", static_cast<std::uint16_t>(segment), image));
         const Bytes& bytes = files.stored.at("A:Z7.HLP");
         ASSERT_EQ(bytes.size(), 4224u);
         const Bytes start(bytes.begin(), bytes.begin() + 11);
@@ -46,7 +52,8 @@ TEST(ScreenFile, WritesTheLayoutByteForByte) {
                                 0x41, 0x07, 0x42, 0x07}));
         EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin() + 7));
         EXPECT_EQ(bytes[4103], 0x1A);
-        for (std::size_t i = 4104; i < 4224; ++i) EXPECT_EQ(bytes[i], screen_file_padding) << i;
+        for (std::size_t i = 4104; i < 4224; ++i)
+            EXPECT_EQ(bytes[i], screen_file_padding) << i;
         EXPECT_EQ(files.open_count(), 0u);
     }
 }
@@ -59,7 +66,8 @@ TEST(ScreenFile, EveryByteValueAtEveryPositionComesBack) {
             image[i] = static_cast<std::uint8_t>(i + static_cast<std::size_t>(shift));
         ASSERT_TRUE(write_screen_file(files, "A:Z1.HLP", 0xB800, image));
         Image page;
-        for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>(~image[i]);
+        for (std::size_t i = 0; i < page.size(); ++i)
+            page[i] = static_cast<std::uint8_t>(~image[i]);
         ASSERT_TRUE(read_screen_file(files, "A:Z1.HLP", page));
         ASSERT_EQ(page, image) << shift;
     }
@@ -81,7 +89,8 @@ TEST(ScreenFile, ReadsWhatTheLengthSaysAndKeepsWhatAFailureLeaves) {
         {"length 0", true, screen_file(0xFD, 0x0000, 4096), false, 0},
         {"file ends inside the image", true, screen_file(0xFD, 0x1000, 1234), false, 1234},
         {"file ends right after the header", true, screen_file(0xFD, 0x1000, 0), false, 0},
-        {"4104 bytes, no padding", true, [] {
+        {"4104 bytes, no padding", true,
+         [] {
              Bytes b = screen_file(0xFD, 0x1000, 4096);
              b.push_back(0x1A);
              return b;

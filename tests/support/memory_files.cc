@@ -19,7 +19,8 @@ bool MemoryFiles::write(Handle handle, std::span<const std::uint8_t> bytes) {
         taken = std::min(taken, *write_budget_);
         *write_budget_ -= taken;
     }
-    f.bytes.insert(f.bytes.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(taken));
+    f.bytes.insert(f.bytes.end(), bytes.begin(),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(taken));
     f.failed = taken < bytes.size();
     return !f.failed;
 }
@@ -52,6 +53,8 @@ std::size_t MemoryFiles::read(Handle handle, std::span<std::uint8_t> bytes) {
     return n;
 }
 
-void MemoryFiles::close(Handle handle) { open_.erase(handle); }
+void MemoryFiles::close(Handle handle) {
+    open_.erase(handle);
+}
 
 } // namespace gbw::test
