@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/adapter.hh"
+
+namespace gbw {
+
+// How one attribute byte looks, in the PC's own colours: foreground 0-15, background 0-7.
+struct CellLook {
+    int foreground = 7;
+    int background = 0;
+    bool blink = false;
+    bool underline = false;
+    bool hidden = false; // the glyph is not drawn
+    friend constexpr bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// The colour adapter shows the 16 colours, bit 7 blinking; the monochrome adapter shows its
+// grey, white, underline, reverse and invisible attributes.
+CellLook cell_look(AdapterKind kind, std::uint8_t attribute);
+
+// How many colours the terminal offers, and so how the PC's colours are shown.
+enum class ColourDepth { none, eight, sixteen, palette };
+
+ColourDepth colour_depth(int colours, int colour_pairs);
+
+// A colour of the PC (0-15) as a terminal colour number: the nearest of the 256-colour
+// palette's fixed entries 16-255, or an ANSI colour (0-7, or 0-15 with 16 colours).
+int terminal_colour(int pc_colour, ColourDepth depth);
+
+// Whether a bright PC colour needs the bold attribute on this terminal.
+inline bool bright_by_bold(int pc_colour, ColourDepth depth) {
+    return pc_colour >= 8 && (depth == ColourDepth::eight || depth == ColourDepth::none);
+}
+
+} // namespace gbw

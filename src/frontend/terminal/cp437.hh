@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace gbw {
+
+// The code page 437 glyph of a character code; 0, 32 and 255 are blanks.
+char32_t cp437_glyph(std::uint8_t code);
+
+// The character code whose glyph this is, empty when code page 437 has none. A no-break
+// space is code 255, the blank the PC shows for it.
+std::optional<std::uint8_t> cp437_code(char32_t glyph);
+
+} // namespace gbw

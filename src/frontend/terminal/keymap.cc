@@ -1,0 +1,178 @@
+#include "keymap.hh"
+
+#include "cp437.hh"
+
+namespace gbw {
+
+namespace {
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+
+    std::uint8_t bits() const {
+        return static_cast<std::uint8_t>((shift ? key_flag::left_shift : 0) |
+                                         (ctrl ? key_flag::ctrl : 0) | (alt ? key_flag::alt : 0));
+    }
+};
+
+Modifiers modifiers_of(int termkey_modifiers) {
+    return {(termkey_modifiers & TERMKEY_KEYMOD_SHIFT) != 0,
+            (termkey_modifiers & TERMKEY_KEYMOD_CTRL) != 0,
+            (termkey_modifiers & TERMKEY_KEYMOD_ALT) != 0};
+}
+
+PcKey one_byte(std::uint8_t code, Modifiers m) {
+    return PcKey{code, false, m.bits()};
+}
+PcKey extended(std::uint8_t code, Modifiers m) {
+    return PcKey{code, true, m.bits()};
+}
+
+std::optional<PcKey> function_key(int number, Modifiers m) {
+    // Terminals whose terminfo lists kf13-kf63 report modified F1-F12 as these numbers.
+    if (number >= 13 && number <= 63) {
+        const int bank = (number - 13) / 12;
+        number = (number - 13) % 12 + 1;
+        m.shift = m.shift || bank == 0 || bank == 2 || bank == 4;
+        m.ctrl = m.ctrl || bank == 1 || bank == 2;
+        m.alt = m.alt || bank == 3 || bank == 4;
+    }
+    if (number < 1 || number > 12) return std::nullopt;
+    return extended(scan::function_key(number, m.shift, m.ctrl, m.alt), m);
+}
+
+std::optional<PcKey> character_key(long codepoint, Modifiers m) {
+    if (m.alt) {
+        if (codepoint > 0x7F) return std::nullopt;
+        const char c = static_cast<char>(codepoint);
+        if (const std::uint8_t code = scan::alt_letter(c)) {
+            m.shift = m.shift || (c >= 'A' && c <= 'Z');
+            return extended(code, m);
+        }
+        if (const std::uint8_t code = scan::alt_top_row(c)) return extended(code, m);
+        if (c == ' ') return one_byte(' ', m);
+        return std::nullopt;
+    }
+    if (m.ctrl) {
+        if (codepoint >= 'a' && codepoint <= 'z')
+            return one_byte(static_cast<std::uint8_t>(codepoint - 'a' + 1), m);
+        // Ctrl-Space and Ctrl-2 arrive as NUL, the PC's Ctrl-2.
+        if (codepoint == ' ' || codepoint == '@' || codepoint == '2')
+            return extended(scan::ctrl_2, m);
+        if (codepoint >= 'A' && codepoint <= '_')
+            return one_byte(static_cast<std::uint8_t>(codepoint - '@'), m);
+        return std::nullopt;
+    }
+    const auto code = cp437_code(static_cast<char32_t>(codepoint));
+    if (!code) return std::nullopt;
+    return one_byte(*code, m);
+}
+
+// The cursor keypad: plain, with Ctrl, with Alt (the enhanced keyboard's codes above 132,
+// which the key table ignores).
+struct PadKey {
+    std::uint8_t plain;
+    std::uint8_t ctrl;
+    std::uint8_t alt;
+};
+
+std::optional<PadKey> pad_key(TermKeySym sym) {
+    switch (sym) {
+    case TERMKEY_SYM_HOME:
+    case TERMKEY_SYM_FIND:
+    case TERMKEY_SYM_KP7:
+        return PadKey{scan::home, scan::ctrl_home, 151};
+    case TERMKEY_SYM_UP:
+    case TERMKEY_SYM_KP8:
+        return PadKey{scan::up, 141, 152};
+    case TERMKEY_SYM_PAGEUP:
+    case TERMKEY_SYM_KP9:
+        return PadKey{scan::page_up, scan::ctrl_page_up, 153};
+    case TERMKEY_SYM_LEFT:
+    case TERMKEY_SYM_KP4:
+        return PadKey{scan::left, scan::ctrl_left, 155};
+    case TERMKEY_SYM_BEGIN:
+    case TERMKEY_SYM_KP5:
+        return PadKey{scan::pad_centre, 143, scan::pad_centre};
+    case TERMKEY_SYM_RIGHT:
+    case TERMKEY_SYM_KP6:
+        return PadKey{scan::right, scan::ctrl_right, 157};
+    case TERMKEY_SYM_END:
+    case TERMKEY_SYM_SELECT:
+    case TERMKEY_SYM_KP1:
+        return PadKey{scan::end, scan::ctrl_end, 159};
+    case TERMKEY_SYM_DOWN:
+    case TERMKEY_SYM_KP2:
+        return PadKey{scan::down, 145, 160};
+    case TERMKEY_SYM_PAGEDOWN:
+    case TERMKEY_SYM_KP3:
+        return PadKey{scan::page_down, scan::ctrl_page_down, 161};
+    case TERMKEY_SYM_INSERT:
+    case TERMKEY_SYM_KP0:
+        return PadKey{scan::insert, 146, 162};
+    case TERMKEY_SYM_DELETE:
+    case TERMKEY_SYM_KPPERIOD:
+        return PadKey{scan::del, 147, 163};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PcKey> symbol_key(TermKeySym sym, Modifiers m) {
+    if (const auto pad = pad_key(sym))
+        return extended(m.alt ? pad->alt : m.ctrl ? pad->ctrl : pad->plain, m);
+    switch (sym) {
+    case TERMKEY_SYM_BACKSPACE:
+    case TERMKEY_SYM_DEL:
+        if (m.alt) return extended(14, m);
+        return one_byte(m.ctrl ? 127 : 8, m);
+    case TERMKEY_SYM_TAB:
+        if (m.alt) return extended(165, m);
+        if (m.ctrl) return extended(148, m);
+        if (m.shift) return extended(scan::shift_tab, m);
+        return one_byte(9, m);
+    case TERMKEY_SYM_ENTER:
+    case TERMKEY_SYM_KPENTER:
+        if (m.alt) return extended(28, m);
+        return one_byte(m.ctrl ? 10 : 13, m);
+    case TERMKEY_SYM_ESCAPE:
+        if (m.alt) return extended(1, m);
+        return one_byte(27, m);
+    case TERMKEY_SYM_SPACE:
+        return character_key(' ', m);
+    case TERMKEY_SYM_KPPLUS:
+        return one_byte('+', m);
+    case TERMKEY_SYM_KPMINUS:
+        return one_byte('-', m);
+    case TERMKEY_SYM_KPMULT:
+        return one_byte('*', m);
+    case TERMKEY_SYM_KPDIV:
+        return one_byte('/', m);
+    case TERMKEY_SYM_KPCOMMA:
+        return one_byte(',', m);
+    case TERMKEY_SYM_KPEQUALS:
+        return one_byte('=', m);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<PcKey> pc_key(const TermKeyKey& key) {
+    const Modifiers m = modifiers_of(key.modifiers);
+    switch (key.type) {
+    case TERMKEY_TYPE_UNICODE:
+        return character_key(key.code.codepoint, m);
+    case TERMKEY_TYPE_FUNCTION:
+        return function_key(key.code.number, m);
+    case TERMKEY_TYPE_KEYSYM:
+        return symbol_key(key.code.sym, m);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace gbw

@@ -1,0 +1,94 @@
+#include "screen_painter.hh"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <string_view>
+
+#include "cp437.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr bool colours_by_bold(ColourDepth depth) {
+    return depth == ColourDepth::eight || depth == ColourDepth::none;
+}
+
+// Pair 0 is light grey on black, the blank cell; the others follow from it.
+short pair_of(int foreground, int background, ColourDepth depth) {
+    const int fg = colours_by_bold(depth) ? foreground & 7 : foreground;
+    return static_cast<short>((fg ^ 7) * 8 + background);
+}
+
+attr_t attributes_of(const CellLook& look, ColourDepth depth) {
+    attr_t a = A_NORMAL;
+    if (depth == ColourDepth::none) {
+        if (look.foreground >= 8) a |= A_BOLD;
+        if (look.background != 0) a |= A_REVERSE;
+    } else if (bright_by_bold(look.foreground, depth)) {
+        a |= A_BOLD;
+    }
+    if (look.blink) a |= A_BLINK;
+    if (look.underline) a |= A_UNDERLINE;
+    return a;
+}
+
+void put(int row, int column, char32_t glyph, attr_t attributes, short pair) {
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    cchar_t cell;
+    ::setcchar(&cell, text, attributes, pair, nullptr);
+    ::mvwadd_wch(stdscr, row, column, &cell);
+}
+
+} // namespace
+
+ScreenPainter::ScreenPainter(ColourDepth depth) : depth_(depth) {
+    if (depth_ == ColourDepth::none) return;
+    const int foregrounds = colours_by_bold(depth_) ? 8 : 16;
+    ::assume_default_colors(terminal_colour(7, depth_), terminal_colour(0, depth_));
+    for (int fg = 0; fg < foregrounds; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            const short pair = pair_of(fg, bg, depth_);
+            if (pair != 0)
+                ::init_pair(pair, static_cast<short>(terminal_colour(fg, depth_)),
+                            static_cast<short>(terminal_colour(bg, depth_)));
+        }
+}
+
+void ScreenPainter::paint(const Machine& machine) {
+    const Adapter& adapter = machine.active_adapter();
+    const int columns = adapter.columns();
+    const int cell_width = columns == 40 ? 2 : 1;
+    const auto memory = adapter.memory();
+    const bool shown = !adapter.graphics();
+    for (int r = 0; r < screen_rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
+            const std::uint8_t character = shown ? memory[offset] : blank_character;
+            const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
+            const CellLook look = cell_look(adapter.kind(), attribute);
+            const attr_t attributes = attributes_of(look, depth_);
+            const short pair =
+                depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
+            put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
+            if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
+        }
+    }
+}
+
+void ScreenPainter::paint_notice(int lines, int columns) {
+    constexpr std::string_view notice =
+        "GLYPHBOARDWRIGHT needs a terminal of at least 80 x 25 characters. Please enlarge it.";
+    ::werase(stdscr);
+    if (columns <= 0) return;
+    int row = 0;
+    for (std::size_t i = 0; i < notice.size() && row < lines; ++row) {
+        const std::size_t take =
+            std::min<std::size_t>(static_cast<std::size_t>(columns), notice.size() - i);
+        ::mvwaddnstr(stdscr, row, 0, notice.data() + i, static_cast<int>(take));
+        i += take;
+    }
+}
+
+} // namespace gbw

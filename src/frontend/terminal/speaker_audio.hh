@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/machine.hh"
+
+namespace gbw {
+
+// Plays the emulated speaker's tones as square waves through SDL2 audio. Each tone's wave is
+// computed from the sample index since its start; tones that follow one another end to end
+// stay end to end, and a tone after a silence starts at once, a short lead after the
+// samples already handed to the device.
+class SpeakerAudio : public SpeakerListener {
+  public:
+    SpeakerAudio() = default;
+    SpeakerAudio(const SpeakerAudio&) = delete;
+    SpeakerAudio& operator=(const SpeakerAudio&) = delete;
+    ~SpeakerAudio() override { close(); }
+
+    // Opens the sound device, or SDL's silent dummy device when there is none; paused until
+    // start(). False only when not even that works.
+    bool open();
+    void start();
+    void close();
+    bool is_open() const { return device_ != 0; }
+
+    // An open device keeps SDL's audio thread waking for every buffer, so it is released
+    // once the speaker has been quiet for a while; the next tone opens it again.
+    bool can_release() const { return device_ != 0 && ready_; }
+    Pit release_time() const { return last_end_ + release_delay; }
+    void release();
+    static constexpr Pit release_delay{1193180};
+
+    int sample_rate() const { return rate_; }
+    std::int64_t lead_samples() const { return lead_; }
+    std::int64_t samples_rendered();
+
+    void tone_started(const Tone& tone) override;
+    void tone_cut(Pit at) override;
+
+    static constexpr std::int16_t amplitude = 6000;
+
+  private:
+    struct Scheduled {
+        int frequency;
+        std::int64_t start;
+        std::int64_t end;
+    };
+
+    static void callback(void* self, std::uint8_t* stream, int length);
+    void render(std::int16_t* out, int count);
+    std::int64_t sample_at(Pit time) const;
+    bool open_device();
+
+    std::uint32_t device_ = 0;
+    bool sdl_started_ = false;
+    bool ready_ = false; // the audio subsystem works and may open its device again
+    Pit last_end_{};
+    int rate_ = 48000;
+    std::int64_t lead_ = 0;
+    // Touched by the audio thread; guarded by the device lock.
+    std::deque<Scheduled> tones_;
+    std::int64_t rendered_ = 0;
+    bool anchored_ = false;
+    Pit anchor_time_{};
+    std::int64_t anchor_sample_ = 0;
+};
+
+} // namespace gbw

@@ -1,0 +1,162 @@
+#include "terminal_host.hh"
+
+#include <algorithm>
+
+#include "keymap.hh"
+
+namespace gbw {
+
+TerminalHost::TerminalHost() : start_(Clock::now()) {}
+
+TerminalHost::~TerminalHost() {
+    finish();
+}
+
+bool TerminalHost::start() {
+    if (!terminal_.start()) return false;
+    painter_.emplace(terminal_.depth());
+    if (audio_.open()) audio_.start();
+    sound_ = audio_.is_open();
+    return true;
+}
+
+void TerminalHost::attach(Machine& machine) {
+    machine_ = &machine;
+    if (sound_) machine.set_speaker_listener(&audio_);
+}
+
+void TerminalHost::finish() {
+    if (machine_) machine_->set_speaker_listener(nullptr);
+    audio_.close();
+    if (terminal_.active()) {
+        const FinalScreen* final_screen =
+            machine_ && machine_->final_screen() ? &*machine_->final_screen() : nullptr;
+        terminal_.finish(final_screen);
+    }
+    machine_ = nullptr;
+}
+
+Pit TerminalHost::now() {
+    return std::chrono::duration_cast<Pit>(Clock::now() - start_);
+}
+
+void TerminalHost::wait_for_input() {
+    wait(std::nullopt);
+}
+
+void TerminalHost::wait_until(Pit until) {
+    wait(until);
+}
+
+void TerminalHost::wait(std::optional<Pit> until) {
+    if (!machine_ || machine_->halted() || !terminal_.active()) return;
+    present(false);
+    for (;;) {
+        if (const int signal_number = terminal_.stop_signal()) {
+            stop_signal_ = signal_number;
+            stop();
+            return;
+        }
+        if (terminal_.take_resize()) present(true);
+        if (deliver_keys()) return;
+        if (machine_->halted()) return;
+
+        std::optional<std::chrono::nanoseconds> timeout;
+        const Pit at = now();
+        if (until) {
+            if (at >= *until) return;
+            timeout = std::chrono::duration_cast<std::chrono::nanoseconds>(*until - at) +
+                      std::chrono::nanoseconds(1);
+        }
+        if (audio_.can_release()) {
+            if (at >= audio_.release_time()) {
+                audio_.release();
+            } else {
+                const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    audio_.release_time() - at);
+                timeout = std::min(timeout.value_or(left), left);
+            }
+        }
+        if (escape_deadline_) {
+            const auto left = std::max(*escape_deadline_ - Clock::now(), Clock::duration::zero());
+            timeout = std::min(timeout.value_or(left),
+                               std::chrono::duration_cast<std::chrono::nanoseconds>(left));
+        }
+        const Terminal::Wake wake = terminal_.wait(timeout);
+        if (wake == Terminal::Wake::input) read_keys();
+        if (escape_deadline_ && Clock::now() >= *escape_deadline_) take_decoded(true);
+    }
+}
+
+void TerminalHost::present(bool force) {
+    if (!painter_ || !machine_) return;
+    const int lines = terminal_.lines();
+    const int columns = terminal_.columns();
+    if (!ScreenPainter::fits(lines, columns)) {
+        if (!notice_shown_ || force) {
+            painter_->paint_notice(lines, columns);
+            terminal_.update(false, 0, 0, false);
+            notice_shown_ = true;
+        }
+        shown_ = false;
+        return;
+    }
+    if (!force && shown_ && machine_->display_version() == shown_version_) return;
+    painter_->paint(*machine_);
+    const Adapter& adapter = machine_->active_adapter();
+    const Cursor& cursor = machine_->cursor();
+    const int cell_width = adapter.columns() == 40 ? 2 : 1;
+    terminal_.update(cursor.visible && !adapter.graphics(), cursor.row, cursor.column * cell_width,
+                     cursor.first_scan_line == 0);
+    shown_ = true;
+    shown_version_ = machine_->display_version();
+    notice_shown_ = false;
+}
+
+bool TerminalHost::deliver_keys() {
+    if (held_.empty()) return false;
+    // While the notice is shown the keys wait, and the design stays as it is.
+    if (!ScreenPainter::fits(terminal_.lines(), terminal_.columns())) return false;
+    for (const PcKey& key : held_)
+        machine_->keyboard().press(key);
+    held_.clear();
+    return true;
+}
+
+void TerminalHost::read_keys() {
+    TermKey* keys = terminal_.keys();
+    const TermKeyResult result = termkey_advisereadable(keys);
+    if (result == TERMKEY_RES_ERROR) {
+        stop();
+        return;
+    }
+    take_decoded(false);
+}
+
+void TerminalHost::take_decoded(bool force) {
+    TermKey* keys = terminal_.keys();
+    TermKeyKey key;
+    for (;;) {
+        const TermKeyResult result =
+            force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
+        if (result == TERMKEY_RES_KEY) {
+            escape_deadline_.reset();
+            if (const auto pc = pc_key(key)) held_.push_back(*pc);
+            continue;
+        }
+        if (result == TERMKEY_RES_AGAIN) {
+            // An Esc, or the start of a sequence: it is settled after the wait time.
+            escape_deadline_ = Clock::now() + std::chrono::milliseconds(termkey_get_waittime(keys));
+        } else {
+            escape_deadline_.reset();
+            if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) stop();
+        }
+        return;
+    }
+}
+
+void TerminalHost::stop() {
+    if (machine_) machine_->halt();
+}
+
+} // namespace gbw

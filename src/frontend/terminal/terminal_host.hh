@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+#include "platform/host.hh"
+#include "platform/machine.hh"
+#include "screen_painter.hh"
+#include "speaker_audio.hh"
+#include "terminal.hh"
+
+namespace gbw {
+
+// The machine in a terminal: the display drawn with ncurses, keys read with libtermkey in a
+// poll() loop, tones played with SDL2. Both waits present the screen first, then sleep until
+// a key comes (or the tone's end); nothing polls while idle.
+class TerminalHost : public Host {
+  public:
+    TerminalHost();
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+    ~TerminalHost() override;
+
+    // False when there is no usable terminal; a missing sound device only means silence.
+    bool start();
+    void attach(Machine& machine);
+    // Stops the sound and gives the terminal back, with the final screen left on it.
+    void finish();
+    // The signal that stopped the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0 if none.
+    int stop_signal() const { return stop_signal_; }
+
+    Pit now() override;
+    void wait_for_input() override;
+    void wait_until(Pit until) override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void wait(std::optional<Pit> until);
+    void present(bool force);
+    bool deliver_keys();
+    void read_keys();
+    void take_decoded(bool force);
+    void stop();
+
+    Clock::time_point start_;
+    Terminal terminal_;
+    SpeakerAudio audio_;
+    bool sound_ = false;
+    std::optional<ScreenPainter> painter_;
+    Machine* machine_ = nullptr;
+    std::deque<PcKey> held_;
+    std::optional<Clock::time_point> escape_deadline_;
+    bool shown_ = false;
+    std::uint64_t shown_version_ = 0;
+    bool notice_shown_ = false;
+    int stop_signal_ = 0;
+};
+
+} // namespace gbw

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool have_tmux() {
+    return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+// The real program in a detached tmux session of its own, run by a shell that notes the
+// terminal modes before and after it and then prints the program's exit status.
+class TmuxProgram {
+  public:
+    TmuxProgram(int width, int height) {
+        static int sessions = 0;
+        const std::string name =
+            "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
+        dir_ = fs::temp_directory_path() / name;
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
+                                             "set -g default-terminal tmux-256color\n"
+                                             "set -g status off\n";
+        std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
+                                       << "stty -g > before\n"
+                                       << "LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy '" GBW_PROGRAM "'\n"
+                                       << "echo \"exit=$?\"\n"
+                                       << "stty -g > after\n"
+                                       << "exec sleep 600\n";
+        tmux_ =
+            "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f '" + (dir_ / "tmux.conf").string() + "' ";
+        run(tmux_ + "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+            " \"sh '" + (dir_ / "run.sh").string() + "'\" 2>&1");
+        socket_ = format("#{socket_path}");
+    }
+    ~TmuxProgram() {
+        run(tmux_ + "kill-server 2>/dev/null");
+        std::error_code ignored;
+        if (!socket_.empty()) fs::remove(socket_, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    void keys(const std::string& arguments) { run(tmux_ + "send-keys " + arguments); }
+    void command(const std::string& arguments) { run(tmux_ + arguments); }
+    std::string format(const std::string& f) {
+        std::string out = run(tmux_ + "display -p '" + f + "'");
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    }
+    std::vector<std::string> screen() {
+        std::vector<std::string> rows;
+        std::istringstream in(run(tmux_ + "capture-pane -p"));
+        for (std::string line; std::getline(in, line);)
+            rows.push_back(line);
+        return rows;
+    }
+    bool shows(const std::string& text) {
+        for (const std::string& row : screen())
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string row(std::size_t r) {
+        const auto rows = screen();
+        return r < rows.size() ? rows[r] : std::string{};
+    }
+    bool wait_for(const std::function<bool()>& done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < give_up) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+    bool wait_for_cursor(const std::string& x_comma_y) {
+        return wait_for([&] { return format("#{cursor_x},#{cursor_y}") == x_comma_y; });
+    }
+    bool wait_for_text(const std::string& text) {
+        return wait_for([&] { return shows(text); });
+    }
+    // The program: the one child of the pane's shell.
+    int program_pid() {
+        const std::string shell = format("#{pane_pid}");
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string stat = read_file(entry.path() / "stat");
+            const auto close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            std::istringstream fields(stat.substr(close + 2));
+            std::string state, parent;
+            fields >> state >> parent;
+            if (parent == shell) return std::stoi(entry.path().filename().string());
+        }
+        return -1;
+    }
+    bool modes_restored() { return read_file(dir_ / "before") == read_file(dir_ / "after"); }
+    // Alternate screen, cursor shown, cursor keys and keypad in normal mode.
+    std::string pane_modes() {
+        return format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}");
+    }
+
+  private:
+    fs::path dir_;
+    std::string tmux_;
+    std::string socket_;
+};
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+TEST(EndToEnd, TypeRunACommandAndQuit) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_TRUE(
+        p.wait_for_text("What monitors do you have installed? (M=monochrome, C=color, B=both)..."))
+        << p.row(0);
+    EXPECT_TRUE(p.wait_for_cursor("0,1"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter");
+
+    // Backspace, Left and a lone Esc (erase to the end of the row), then UTF-8 typing.
+    p.keys("Hello BSpace Left Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel"; })) << p.row(0);
+    p.keys("' é░'");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
+    EXPECT_TRUE(p.wait_for_cursor("6,0"));
+
+    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns.
+    p.keys("C-F5");
+    p.keys("Wide");
+    const std::string wide = std::string(12, ' ') + "W i d e";
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
+    EXPECT_TRUE(p.wait_for_cursor("20,0"));
+
+    p.keys("F10");
+    ASSERT_TRUE(p.wait_for([&] { return p.row(23).size() > 78 && p.row(23)[78] == 'E'; }));
+    p.keys("F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    const auto rows = p.screen();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(trimmed(rows[0]), wide) << "the design stays on the screen";
+    EXPECT_EQ(rows[1].rfind("exit=0", 0), 0u) << "the shell goes on below the editing row";
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+TEST(EndToEnd, TerminalComesBackAfterSigterm) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    EXPECT_EQ(p.pane_modes(), "1 1 1 1");
+    const int pid = p.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=143"));
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(60, 20);
+    ASSERT_TRUE(p.wait_for_text("at least 80 x 25"));
+    p.keys("c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(p.shows("at least 80 x 25"));
+    EXPECT_FALSE(p.shows("Press any key"));
+    p.command("resize-window -x 100 -y 30");
+    // The answer typed while the notice was up is read now.
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    EXPECT_FALSE(p.shows("at least 80 x 25"));
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/keymap.hh"
+#include "pc_key_print.hh"
+
+namespace gbw {
+
+namespace {
+
+using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
+
+// Feeds each chunk of bytes to libtermkey as the terminal would send it, lets the Esc wait
+// time pass after each chunk, and maps every key decoded.
+std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks) {
+    TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
+                    termkey_destroy);
+    std::vector<PcKey> out;
+    if (!keys) return out;
+    for (const std::string& chunk : chunks) {
+        termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
+        TermKeyKey key;
+        for (;;) {
+            TermKeyResult result = termkey_getkey(keys.get(), &key);
+            if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
+            if (result != TERMKEY_RES_KEY) break;
+            if (const auto pc = pc_key(key)) out.push_back(*pc);
+        }
+    }
+    return out;
+}
+
+constexpr std::uint8_t S = key_flag::left_shift;
+constexpr std::uint8_t C = key_flag::ctrl;
+constexpr std::uint8_t A = key_flag::alt;
+
+PcKey one(std::uint8_t code, std::uint8_t bits = 0) {
+    return PcKey{code, false, bits};
+}
+PcKey ext(std::uint8_t code, std::uint8_t bits = 0) {
+    return PcKey{code, true, bits};
+}
+
+struct Case {
+    const char* term;
+    std::vector<std::string> chunks;
+    std::vector<PcKey> expected;
+    const char* what;
+};
+
+const char* const xterm = "xterm-256color";
+const char* const tmux = "tmux-256color";
+
+const std::vector<Case> cases = {
+    // Typing.
+    {xterm, {"aZ~"}, {one('a'), one('Z'), one('~')}, "ASCII"},
+    {xterm,
+     {"\xc3\xa9\xc2\xa3\xe2\x96\x91\xe2\x94\x80"},
+     {one(130), one(156), one(176), one(196)},
+     "UTF-8 é £ ░ ─"},
+    {xterm,
+     {"\xe2\x82\xac"
+      "x"},
+     {one('x')},
+     "a character outside code page 437 is dropped"},
+    {xterm, {std::string("\0", 1)}, {ext(scan::ctrl_2, C)}, "NUL is Ctrl-2"},
+    {xterm, {"\x01\x1a\x03"}, {one(1, C), one(26, C), one(3, C)}, "Ctrl-A, Ctrl-Z, Ctrl-C"},
+    {xterm,
+     {"\x1c\x1d\x1e\x1f"},
+     {one(28, C), one(29, C), one(30, C), one(31, C)},
+     "Ctrl-\\ ] ^ _"},
+    {xterm, {"\x7f"}, {one(8)}, "7Fh is Backspace"},
+    {tmux, {"\x7f"}, {one(8)}, "7Fh is Backspace in tmux"},
+    {xterm, {"\x08"}, {one(8, C)}, "08h is Backspace"},
+    {xterm, {"\r", "\n"}, {one(13), one(10, C)}, "Enter and Ctrl-J"},
+    {xterm, {"\t", "\x1b[Z"}, {one(9), ext(scan::shift_tab, S)}, "Tab and Shift-Tab"},
+    // Esc.
+    {xterm, {"\x1b"}, {one(27)}, "Esc alone, after the wait time"},
+    {xterm, {"\x1b", "a"}, {one(27), one('a')}, "Esc, then a key after the wait time"},
+    {xterm,
+     {"\x1b"
+      "a"},
+     {ext(30, A)},
+     "Esc with a key at once is Alt"},
+    // Alt keys.
+    {xterm,
+     {"\x1b"
+      "A"},
+     {ext(30, A | S)},
+     "Alt-Shift-A"},
+    {xterm,
+     {"\x1b"
+      "m",
+      "\x1b"
+      "q"},
+     {ext(50, A), ext(16, A)},
+     "Alt-M, Alt-Q"},
+    {xterm,
+     {"\x1b"
+      "1",
+      "\x1b"
+      "0",
+      "\x1b-", "\x1b="},
+     {ext(120, A), ext(129, A), ext(130, A), ext(131, A)},
+     "Alt-1, Alt-0, Alt-minus, Alt-="},
+    {xterm, {"\x1b\x01"}, {ext(30, C | A)}, "Ctrl-Alt-A is Alt-A"},
+    // Function keys.
+    {xterm,
+     {"\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[21~"},
+     {ext(59), ext(62), ext(63), ext(68)},
+     "F1, F4, F5, F10"},
+    {xterm, {"\x1b[23~", "\x1b[24~"}, {ext(133), ext(134)}, "F11, F12"},
+    {xterm, {"\x1b[1;2P", "\x1b[21;2~"}, {ext(84, S), ext(93, S)}, "F13, F22: Shift-F1, Shift-F10"},
+    {tmux, {"\x1b[1;2P", "\x1b[21;2~"}, {ext(84, S), ext(93, S)}, "the same in tmux"},
+    {xterm, {"\x1b[1;5P", "\x1b[21;5~"}, {ext(94, C), ext(103, C)}, "F25, F34: Ctrl-F1, Ctrl-F10"},
+    {tmux, {"\x1b[15;5~"}, {ext(98, C)}, "F29: Ctrl-F5"},
+    {xterm,
+     {"\x1b[1;6P", "\x1b[21;6~"},
+     {ext(94, C | S), ext(103, C | S)},
+     "F37, F46: Ctrl-Shift-F is Ctrl-F"},
+    {xterm, {"\x1b[1;3P", "\x1b[21;3~"}, {ext(104, A), ext(113, A)}, "F49, F58: Alt-F1, Alt-F10"},
+    {xterm,
+     {"\x1b[1;4P", "\x1b[1;4R"},
+     {ext(104, A | S), ext(106, A | S)},
+     "F61, F63: Alt-Shift-F is Alt-F"},
+    {xterm,
+     {"\x1b[1;4S", "\x1b[21;4~"},
+     {ext(107, A | S), ext(113, A | S)},
+     "Alt-Shift-F4, -F10 as flags"},
+    {xterm,
+     {"\x1b[1;7P", "\x1b[21;7~"},
+     {ext(104, C | A), ext(113, C | A)},
+     "Ctrl-Alt-F1, -F10 as flags"},
+    {tmux,
+     {"\x1b[1;8P", "\x1b[15;8~"},
+     {ext(104, C | A | S), ext(108, C | A | S)},
+     "Ctrl-Alt-Shift-F1, -F5"},
+    {xterm, {"\x1b[23;2~", "\x1b[24;5~"}, {ext(135, S), ext(138, C)}, "Shift-F11, Ctrl-F12"},
+    // Cursor keys.
+    {xterm,
+     {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~", "\x1b[2~",
+      "\x1b[3~"},
+     {ext(71), ext(72), ext(73), ext(75), ext(77), ext(79), ext(80), ext(81), ext(82), ext(83)},
+     "the cursor keys"},
+    {tmux, {"\x1b[1~", "\x1b[4~"}, {ext(71), ext(79)}, "Home and End as tmux sends them"},
+    {xterm, {"\x1b[1~", "\x1b[4~"}, {ext(71), ext(79)}, "Find and Select are Home and End"},
+    {xterm,
+     {"\x1b[1;5D", "\x1b[1;5C", "\x1b[1;5H", "\x1b[1;5F", "\x1b[5;5~", "\x1b[6;5~"},
+     {ext(115, C), ext(116, C), ext(119, C), ext(117, C), ext(132, C), ext(118, C)},
+     "Ctrl-Left, -Right, -Home, -End, -PgUp, -PgDn"},
+    {xterm, {"\x1b[1;3D"}, {ext(155, A)}, "Alt-Left is beyond the table"},
+    {xterm,
+     {"\x1bOw", "\x1bOx", "\x1bOy", "\x1bOt", "\x1bOu", "\x1bOv", "\x1bOq", "\x1bOr", "\x1bOs",
+      "\x1bOp", "\x1bOn"},
+     {ext(71), ext(72), ext(73), ext(75), ext(76), ext(77), ext(79), ext(80), ext(81), ext(82),
+      ext(83)},
+     "the keypad in application mode"},
+    {xterm,
+     {"\x1bOm", "\x1bOk", "\x1bOM"},
+     {one('-'), one('+'), one(13)},
+     "keypad minus, plus and Enter"},
+};
+
+TEST(Keymap, TerminalBytesBecomePcKeys) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
+    }
+}
+
+} // namespace
+} // namespace gbw

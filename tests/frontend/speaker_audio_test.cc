@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "frontend/terminal/speaker_audio.hh"
+
+namespace gbw {
+namespace {
+
+constexpr std::int64_t pit_per_second = Pit::period::den;
+
+// SDL's disk driver writes every sample to a file, as fast as the callback makes them.
+class DiskAudio : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        file_ = std::filesystem::temp_directory_path() /
+                ("gbw_audio_" + std::to_string(::getpid()) + ".raw");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+    void TearDown() override {
+        audio_.close();
+        std::filesystem::remove(file_);
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        ::unsetenv("SDL_DISKAUDIODELAY");
+    }
+
+    void render_until(std::int64_t samples) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (audio_.samples_rendered() < samples && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    std::vector<std::int16_t> written() {
+        audio_.close();
+        std::ifstream in(file_, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        std::int16_t s;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s))
+            samples.push_back(s);
+        return samples;
+    }
+
+    std::filesystem::path file_;
+    SpeakerAudio audio_;
+};
+
+struct ModelTone {
+    int frequency;
+    std::int64_t start; // Pit
+    std::int64_t end;
+};
+
+// The ideal square wave of the tones at sample s, when sample `origin` sounds at Pit 0.
+int model(const std::vector<ModelTone>& tones, std::int64_t s, std::int64_t origin, int rate) {
+    const std::int64_t t = (s - origin) * pit_per_second; // Pit x rate
+    for (const ModelTone& tone : tones) {
+        if (t < tone.start * rate || t >= tone.end * rate) continue;
+        const std::int64_t half_periods =
+            2 * tone.frequency * (t - tone.start * rate) / (pit_per_second * rate);
+        return half_periods % 2 == 0 ? SpeakerAudio::amplitude : -SpeakerAudio::amplitude;
+    }
+    return 0;
+}
+
+TEST_F(DiskAudio, SamplesFollowTheTonesAsSquareWaves) {
+    ASSERT_TRUE(audio_.open());
+    const std::int64_t tick = clock_tick.count();
+    // Two tones end to end, a silence, a chirp tone, then a buzz cut short.
+    const std::vector<ModelTone> tones = {{500, 0, tick},
+                                          {1000, tick, 2 * tick},
+                                          {2837, 3 * tick, 3 * tick + tick * 6 / 10},
+                                          {37, 3 * tick + tick * 6 / 10, 6 * tick}};
+    for (const ModelTone& t : tones) {
+        const std::int64_t scheduled_end = t.frequency == 37 ? 10 * tick : t.end;
+        audio_.tone_started(Tone{t.frequency, Pit(t.start), Pit(scheduled_end)});
+    }
+    audio_.tone_cut(Pit(6 * tick));
+    audio_.start();
+
+    const int rate = audio_.sample_rate();
+    const std::int64_t origin = audio_.lead_samples();
+    const std::int64_t total = origin + 8 * tick * rate / pit_per_second;
+    render_until(total + 4096);
+    const std::vector<std::int16_t> samples = written();
+    ASSERT_GE(static_cast<std::int64_t>(samples.size()), total);
+
+    for (std::int64_t s = 1; s + 1 < total; ++s) {
+        const int expected = model(tones, s, origin, rate);
+        const bool at_edge = model(tones, s - 1, origin, rate) != expected ||
+                             model(tones, s + 1, origin, rate) != expected;
+        if (samples[s] == expected) continue;
+        // Only a sample next to an edge may fall the other way, when a start rounds.
+        ASSERT_TRUE(at_edge) << "sample " << s << " is " << samples[s] << ", not " << expected;
+    }
+    EXPECT_EQ(samples[origin - 1], 0);
+    EXPECT_EQ(samples[origin + 1], SpeakerAudio::amplitude);
+}
+
+TEST_F(DiskAudio, ToneAfterSilenceStartsAtOnce) {
+    ASSERT_TRUE(audio_.open());
+    audio_.start();
+    render_until(20000);
+    const std::int64_t before = audio_.samples_rendered();
+    const std::int64_t tick = clock_tick.count();
+    audio_.tone_started(Tone{800, Pit(100 * tick), Pit(104 * tick)});
+    const int rate = audio_.sample_rate();
+    const std::int64_t length = 4 * tick * rate / pit_per_second;
+    render_until(before + audio_.lead_samples() + length + 8192);
+    const std::vector<std::int16_t> samples = written();
+
+    std::int64_t first = -1, last = -1;
+    for (std::int64_t s = 0; s < static_cast<std::int64_t>(samples.size()); ++s) {
+        if (samples[s] == 0) continue;
+        if (first < 0) first = s;
+        last = s;
+    }
+    ASSERT_GE(first, before);
+    // At once: within the lead after what the device had been handed already.
+    EXPECT_LE(first, before + audio_.lead_samples() + 1024);
+    EXPECT_NEAR(static_cast<double>(last + 1 - first), static_cast<double>(length), 1.0);
+    int sign_changes = 0;
+    for (std::int64_t s = first + 1; s <= last; ++s)
+        if (samples[s] != samples[s - 1]) ++sign_changes;
+    // 800 Hz for 4 ticks: 1600 half periods a second.
+    EXPECT_NEAR(sign_changes + 1, 1600.0 * 4 * tick / pit_per_second, 1.0);
+}
+
+} // namespace
+} // namespace gbw
