@@ -39,6 +39,9 @@ class DiskAudio : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    // The samples the callback made, in order. SDL writes silence to the file while the device
+    // is still paused, as much as the machine's load allows, so that lead is dropped: after the
+    // close the file ends with exactly the rendered samples.
     std::vector<std::int16_t> written() {
         audio_.close();
         std::ifstream in(file_, std::ios::binary);
@@ -46,6 +49,10 @@ class DiskAudio : public ::testing::Test {
         std::int16_t s;
         while (in.read(reinterpret_cast<char*>(&s), sizeof s))
             samples.push_back(s);
+        const std::int64_t paused =
+            static_cast<std::int64_t>(samples.size()) - audio_.samples_rendered();
+        EXPECT_GE(paused, 0);
+        if (paused > 0) samples.erase(samples.begin(), samples.begin() + paused);
         return samples;
     }
 
