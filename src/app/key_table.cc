@@ -51,7 +51,7 @@ constexpr std::array bindings{
     KeyBinding{extended_key(115), "start of the previous word", previous_word},
     KeyBinding{extended_key(116), "start of the next word", next_word},
     // Sounds.
-    KeyBinding{extended_key(67), "toggle the sound switch", toggle_sound_switch},
+    KeyBinding{extended_key(67), "toggle the sound switch", sound_switch_toggle},
     // Display.
     KeyBinding{extended_key(96), "select the monochrome display", select_monochrome_display},
     KeyBinding{extended_key(97), "select the colour display", select_colour_display},

@@ -31,11 +31,17 @@ class AttributeTable {
   public:
     // Sets every entry to its start value.
     void load();
-    ColourPair entry(int n) const { return entries_.at(n - 1); }
-    void set_foreground(int n, int foreground) { entries_.at(n - 1).foreground = foreground; }
-    void set_background(int n, int background) { entries_.at(n - 1).background = background; }
+    // Entries outside 1-10 read as entry 1 and are never written.
+    ColourPair entry(int n) const { return valid(n) ? entries_[n - 1] : entries_[0]; }
+    void set_foreground(int n, int foreground) {
+        if (valid(n)) entries_[n - 1].foreground = foreground;
+    }
+    void set_background(int n, int background) {
+        if (valid(n)) entries_[n - 1].background = background;
+    }
 
   private:
+    static constexpr bool valid(int n) { return n >= 1 && n <= 10; }
     std::array<ColourPair, 10> entries_{};
 };
 

@@ -2,7 +2,9 @@
 
 namespace gbw {
 
-int display_columns(const Editor& ed) { return ed.machine.active_adapter().columns(); }
+int display_columns(const Editor& ed) {
+    return ed.machine.active_adapter().columns();
+}
 
 Column last_usable_column(const Editor& ed, Row row) {
     return Column(row > 23 ? ed.display.design_width - 1 : ed.display.design_width);
@@ -42,7 +44,13 @@ void place_cursor(Editor& ed, Row row, Column column, bool visible) {
     ed.machine.set_cursor_visible(visible);
 }
 
-void hide_cursor(Editor& ed) { ed.machine.set_cursor_visible(false); }
+void hide_cursor(Editor& ed) {
+    ed.machine.set_cursor_visible(false);
+}
+
+void show_cursor(Editor& ed) {
+    ed.machine.set_cursor_visible(true);
+}
 
 void set_cursor_shape(Editor& ed, CursorShape shape) {
     ed.machine.set_cursor_shape(shape.first, shape.last);

@@ -25,6 +25,8 @@ void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
                 std::uint8_t attribute);
 void place_cursor(Editor& ed, Row row, Column column, bool visible);
 void hide_cursor(Editor& ed);
+// Shows the display cursor where it stands.
+void show_cursor(Editor& ed);
 void set_cursor_shape(Editor& ed, CursorShape shape);
 void clear_screen(Editor& ed, int foreground, int background);
 // One cell on in reading order through the work area, from the last cell back to the first.

@@ -35,6 +35,11 @@ bool Keyboard::take_break() {
     return true;
 }
 
+const std::string& Keyboard::soft_key_text(int key_number) const {
+    static const std::string none;
+    return key_number >= 1 && key_number <= 10 ? soft_keys_[key_number - 1] : none;
+}
+
 void Keyboard::set_soft_key_text(int key_number, std::string text) {
     if (key_number >= 1 && key_number <= 10) soft_keys_[key_number - 1] = std::move(text);
 }

@@ -25,7 +25,8 @@ class Keyboard {
     bool take_break();
 
     void set_soft_key_text(int key_number, std::string text);
-    const std::string& soft_key_text(int key_number) const { return soft_keys_.at(key_number - 1); }
+    // The empty text for a key outside F1-F10.
+    const std::string& soft_key_text(int key_number) const;
 
     std::uint8_t flags() const { return flags_; }
     void set_flags(std::uint8_t flags) { flags_ = flags; }

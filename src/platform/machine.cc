@@ -148,6 +148,9 @@ void Machine::end_program(int row) {
     if (equipment_ != start_equipment_ || adapter.mode() != start_mode_) {
         equipment_ = start_equipment_;
         active_adapter().set_mode(start_mode_);
+        const bool start_mono = active_adapter().kind() == AdapterKind::monochrome;
+        cursor_.first_scan_line = start_mono ? 11 : 6;
+        cursor_.last_scan_line = start_mono ? 12 : 7;
     }
     stop_tone();
     ++display_version_;

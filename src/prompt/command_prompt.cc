@@ -12,7 +12,7 @@ constexpr std::uint8_t indicator_attribute = 0x70;
 
 void show_cursor_shape(Editor& ed, CursorShape shape) {
     set_cursor_shape(ed, shape);
-    ed.machine.set_cursor_visible(true);
+    show_cursor(ed);
 }
 
 } // namespace

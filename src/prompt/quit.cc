@@ -25,6 +25,8 @@ void quit_command(Editor& ed) {
         return;
     }
     quit_falling_chirp(ed);
+    // A Ctrl-Break during the chirp has ended the program already, without the lock changes.
+    if (ed.machine.halted()) return;
     ed.current_foreground = 7;
     ed.current_background = 0;
     clear_indicators(ed);

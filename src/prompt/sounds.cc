@@ -39,7 +39,7 @@ void success_fanfare(Editor& ed) {
 
 void field_click(Editor& ed) { play_tone(ed, 3000, tick_fraction(16)); }
 
-void toggle_sound_switch(Editor& ed) {
+void sound_switch_toggle(Editor& ed) {
     ed.sound_switch = 1 - ed.sound_switch;
     tick(ed);
 }

@@ -19,6 +19,6 @@ void success_fanfare(Editor& ed);
 void field_click(Editor& ed);
 
 // F9.
-void toggle_sound_switch(Editor& ed);
+void sound_switch_toggle(Editor& ed);
 
 } // namespace gbw

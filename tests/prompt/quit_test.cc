@@ -117,3 +117,27 @@ TEST(Quit, AnyOtherSecondKeyBeepsAndEditingGoesOn) {
 
 } // namespace
 } // namespace gbw
+
+namespace gbw {
+namespace {
+
+TEST(Quit, BreakDuringTheFallingChirpEndsWithoutTheLockChanges) {
+    test::Session s;
+    s.prepare();
+    s.run_loop("\"ab\" <F10> <F10> <Break>");
+    ASSERT_TRUE(s.machine.final_screen().has_value());
+    const auto& page = s.machine.final_screen()->page;
+    EXPECT_EQ(std::string(page.begin(), page.begin() + 14), std::string("*\x07"
+                                                                        "B\x07"
+                                                                        "r\x07"
+                                                                        "e\x07"
+                                                                        "a\x07"
+                                                                        "k\x07"
+                                                                        "*\x07"));
+    EXPECT_EQ(s.machine.keyboard().flags() & (key_flag::caps_lock | key_flag::num_lock), 0);
+    // The break came while the falling chirp's first tone waited for the rising chirp's last.
+    EXPECT_EQ(s.tones().size(), 15u);
+}
+
+} // namespace
+} // namespace gbw
