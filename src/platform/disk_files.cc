@@ -1,6 +1,7 @@
 #include "disk_files.hh"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,11 +109,21 @@ DiskFiles::~DiskFiles() {
 }
 
 std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
-    const auto path = host_path(name);
+    auto path = host_path(name);
     if (!path) return std::nullopt;
     struct stat old {};
     const bool replacing = ::stat(path->c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return std::nullopt;
+    // A write-protected file stays as it is, for root too.
+    if (replacing && ((old.st_mode & S_IWUSR) == 0 || ::access(path->c_str(), W_OK) != 0))
+        return std::nullopt;
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    if (replacing) {
+        if (char* real = ::realpath(path->c_str(), nullptr)) {
+            path = std::string(real);
+            std::free(real);
+        }
+    }
 
     std::string directory = directory_of(*path);
     std::string temporary = (directory == "/" ? "" : directory) + "/.gbw-save-XXXXXX";
@@ -122,7 +133,7 @@ std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
     if (descriptor < 0) return std::nullopt;
     temporary = buffer.data();
     // mkstemp makes the file private; give it the old file's mode or the usual one.
-    const mode_t mode = replacing ? (old.st_mode & 07777) : new_file_mode();
+    const mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
     if (::fchmod(descriptor, mode) != 0) {
         ::close(descriptor);
         ::unlink(temporary.c_str());

@@ -156,6 +156,27 @@ TEST(DiskFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(contents("Z5.HLP"), old_bytes);
 }
 
+TEST(DiskFiles, WriteProtectedFileStaysAndALinkKeepsPointingAtTheSavedFile) {
+    TempDirectory dir;
+    DiskFiles files;
+    ASSERT_TRUE(write_screen_file(files, "A:Z1.HLP", 0xB800, filled(1)));
+    const Bytes protected_bytes = contents("Z1.HLP");
+    fs::permissions("Z1.HLP", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(write_screen_file(files, "A:Z1.HLP", 0xB800, filled(2)));
+    EXPECT_EQ(contents("Z1.HLP"), protected_bytes);
+    EXPECT_EQ(dir.names(), (Names{"Z1.HLP"}));
+
+    fs::create_directory("real");
+    ASSERT_TRUE(write_screen_file(files, "A:\\real\\Z2.HLP", 0xB800, filled(3)));
+    fs::permissions("real/Z2.HLP", fs::perms::owner_all | fs::perms::set_uid);
+    fs::create_symlink("real/Z2.HLP", "Z2.HLP");
+    ASSERT_TRUE(write_screen_file(files, "A:Z2.HLP", 0xB800, filled(4)));
+    EXPECT_TRUE(fs::is_symlink("Z2.HLP"));
+    EXPECT_EQ(contents("real/Z2.HLP")[7], 4);
+    EXPECT_EQ(fs::status("real/Z2.HLP").permissions() & fs::perms::set_uid, fs::perms::none);
+    EXPECT_EQ(dir.names("real"), (Names{"Z2.HLP"}));
+}
+
 TEST(DiskFiles, ReadFailsForWhatIsNotAFile) {
     TempDirectory dir;
     fs::create_directory("Z1.HLP");
