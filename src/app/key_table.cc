@@ -1,8 +1,13 @@
 #include "key_table.hh"
 
+#include "blocks/centring.hh"
+#include "blocks/repetition.hh"
+#include "blocks/row_shift.hh"
 #include "core/movement.hh"
 #include "core/typing.hh"
+#include "display/attribute_commands.hh"
 #include "display/display_setup.hh"
+#include "display/row_copy.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
 #include "prompt/quit.hh"
@@ -58,10 +63,39 @@ constexpr std::array bindings{
     KeyBinding{extended_key(98), "toggle the design width", width_toggle},
     // Quit.
     KeyBinding{extended_key(68), "quit", quit_command},
+    // Attributes.
+    KeyBinding{extended_key(104), "attribute entry 1", attribute_key},
+    KeyBinding{extended_key(105), "attribute entry 2", attribute_key},
+    KeyBinding{extended_key(106), "attribute entry 3", attribute_key},
+    KeyBinding{extended_key(107), "attribute entry 4", attribute_key},
+    KeyBinding{extended_key(108), "attribute entry 5", attribute_key},
+    KeyBinding{extended_key(109), "attribute entry 6", attribute_key},
+    KeyBinding{extended_key(110), "attribute entry 7", attribute_key},
+    KeyBinding{extended_key(111), "attribute entry 8", attribute_key},
+    KeyBinding{extended_key(112), "attribute entry 9", attribute_key},
+    KeyBinding{extended_key(113), "attribute entry 10", attribute_key},
+    // Row copy.
+    KeyBinding{extended_key(62), "copy the cursor row", row_copy},
     // Screen files.
     KeyBinding{extended_key(94), "load a screen file", load_screen},
     KeyBinding{extended_key(95), "save a screen file", save_screen},
     KeyBinding{extended_key(99), "file prefix and suffix", file_naming_dialogue},
+    // Block editing.
+    KeyBinding{extended_key(84), "delete rows up to the cursor row", delete_rows_down},
+    KeyBinding{extended_key(85), "delete rows from the cursor row down", delete_rows_up},
+    KeyBinding{extended_key(86), "insert rows up to the cursor row", insert_rows_up},
+    KeyBinding{extended_key(87), "insert rows from the cursor row down", insert_rows_down},
+    KeyBinding{extended_key(88), "delete cells up to the cursor", delete_cells_right},
+    KeyBinding{extended_key(89), "delete cells from the cursor on", delete_cells_left},
+    KeyBinding{extended_key(90), "insert cells up to the cursor", insert_cells_left},
+    KeyBinding{extended_key(91), "insert cells from the cursor on", insert_cells_right},
+    KeyBinding{extended_key(61), "centre the cursor row", centre_row},
+    // Cell repetition.
+    KeyBinding{extended_key(60), "repeat the cell to the right", repeat_cell_right},
+    KeyBinding{extended_key(63), "\"~\" repeated to the right", tilde_run},
+    KeyBinding{extended_key(64), "character 127 repeated to the right", char127_run},
+    KeyBinding{extended_key(92), "repeat the cell upward", repeat_cell_up},
+    KeyBinding{extended_key(93), "repeat the cell downward", repeat_cell_down},
 };
 
 constexpr KeyTable table = make_key_table(bindings, type_character, "type the character");
