@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/screen.hh"
-#include "files/sounds_heard.hh"
+#include "support/sounds_heard.hh"
 #include "support/session.hh"
 
 namespace gbw {

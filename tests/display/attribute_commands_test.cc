@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/attribute.hh"
-#include "files/sounds_heard.hh"
+#include "support/sounds_heard.hh"
 #include "platform/pc_key.hh"
 #include "support/session.hh"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/screen.hh"
-#include "files/sounds_heard.hh"
+#include "support/sounds_heard.hh"
 #include "support/session.hh"
 
 namespace gbw {

@@ -2,7 +2,7 @@
 
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
-#include "sounds_heard.hh"
+#include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
 #include "support/session.hh"
 

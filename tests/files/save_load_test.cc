@@ -7,7 +7,7 @@
 
 #include "files/save_load.hh"
 #include "files/screen_file.hh"
-#include "sounds_heard.hh"
+#include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
 #include "support/session.hh"
 #include "temp_directory.hh"
