@@ -15,14 +15,13 @@ TerminalHost::~TerminalHost() {
 bool TerminalHost::start() {
     if (!terminal_.start()) return false;
     painter_.emplace(terminal_.depth());
-    if (audio_.open()) audio_.start();
-    sound_ = audio_.is_open();
     return true;
 }
 
 void TerminalHost::attach(Machine& machine) {
     machine_ = &machine;
-    if (sound_) machine.set_speaker_listener(&audio_);
+    // Tones before the sound device is open are not heard; none come before the first wait.
+    machine.set_speaker_listener(&audio_);
 }
 
 void TerminalHost::finish() {
@@ -51,6 +50,12 @@ void TerminalHost::wait_until(Pit until) {
 void TerminalHost::wait(std::optional<Pit> until) {
     if (!machine_ || machine_->halted() || !terminal_.active()) return;
     present(false);
+    if (!audio_tried_) {
+        // Opening the sound device can take a good part of a second; the first screen does not
+        // wait for it.
+        audio_tried_ = true;
+        if (audio_.open()) audio_.start();
+    }
     for (;;) {
         if (const int signal_number = terminal_.stop_signal()) {
             stop_signal_ = signal_number;

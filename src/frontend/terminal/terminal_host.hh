@@ -47,7 +47,7 @@ class TerminalHost : public Host {
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
-    bool sound_ = false;
+    bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
     Machine* machine_ = nullptr;
     std::deque<PcKey> held_;
