@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/screen.hh"
+#include "core/typing.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
@@ -11,10 +12,6 @@
 namespace gbw {
 
 namespace {
-
-constexpr std::uint8_t up_arrow = 24;
-constexpr std::uint8_t down_arrow = 25;
-constexpr std::uint8_t right_arrow = 26;
 
 // The cursor cell as read before anything is written; the pair composes back to its byte.
 struct Pattern {
@@ -59,7 +56,7 @@ void repeat_vertically(Editor& ed, std::uint8_t key, std::uint8_t arrow, int ste
     hide_cursor(ed);
     Row row = ed.cursor_row;
     for (int i = 0; i < static_cast<int>(count); ++i, row += step)
-        if (ed.cursor_column <= last_usable_column(ed, row).value)
+        if (ed.cursor_column <= last_usable_column(ed, row))
             write_pattern(ed, row, ed.cursor_column, pattern, 1);
 }
 
@@ -75,15 +72,15 @@ void marker_run(Editor& ed, std::uint8_t marker, IndicatorPair indicators) {
 } // namespace
 
 void repeat_cell_right(Editor& ed) {
-    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow}, false, scan::f1 + 1}));
+    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow}, false, scan::f2}));
 }
 
 void repeat_cell_up(Editor& ed) {
-    repeat_vertically(ed, scan::shift_f1 + 8, up_arrow, -1);
+    repeat_vertically(ed, scan::shift_f9, up_arrow, -1);
 }
 
 void repeat_cell_down(Editor& ed) {
-    repeat_vertically(ed, scan::shift_f1 + 9, down_arrow, +1);
+    repeat_vertically(ed, scan::shift_f10, down_arrow, +1);
 }
 
 void tilde_run(Editor& ed) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/screen.hh"
+#include "core/typing.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
@@ -12,20 +13,6 @@
 namespace gbw {
 
 namespace {
-
-constexpr std::uint8_t arrow_up = 24;
-constexpr std::uint8_t arrow_down = 25;
-constexpr std::uint8_t arrow_right = 26;
-constexpr std::uint8_t arrow_left = 27;
-
-constexpr std::uint8_t shift_f1 = scan::shift_f1;
-constexpr std::uint8_t shift_f2 = shift_f1 + 1;
-constexpr std::uint8_t shift_f3 = shift_f1 + 2;
-constexpr std::uint8_t shift_f4 = shift_f1 + 3;
-constexpr std::uint8_t shift_f5 = shift_f1 + 4;
-constexpr std::uint8_t shift_f6 = shift_f1 + 5;
-constexpr std::uint8_t shift_f7 = shift_f1 + 6;
-constexpr std::uint8_t shift_f8 = shift_f1 + 7;
 
 // Through the pair its byte decomposes into, which composes back to the same byte.
 void copy_cell(Editor& ed, Row from_row, Column from_column, Row to_row, Column to_column) {
@@ -125,7 +112,7 @@ void insert_cells_right_at(Editor& ed, Row row, Column column, int count) {
 
 void delete_rows_down(Editor& ed) {
     const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {arrow_down, 'D'}, shift_f1, row.value - 1);
+    const auto count = ask_count(ed, {down_arrow, 'D'}, scan::shift_f1, row.value - 1);
     if (!count) return;
     hide_cursor(ed);
     delete_rows_down_at(ed, row, *count);
@@ -133,7 +120,7 @@ void delete_rows_down(Editor& ed) {
 
 void delete_rows_up(Editor& ed) {
     const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {'D', arrow_up}, shift_f2, screen_rows - row.value);
+    const auto count = ask_count(ed, {'D', up_arrow}, scan::shift_f2, screen_rows - row.value);
     if (!count) return;
     hide_cursor(ed);
     delete_rows_up_at(ed, row, *count);
@@ -141,7 +128,7 @@ void delete_rows_up(Editor& ed) {
 
 void insert_rows_up(Editor& ed) {
     const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {arrow_up, 'I'}, shift_f3, row.value);
+    const auto count = ask_count(ed, {up_arrow, 'I'}, scan::shift_f3, row.value);
     if (!count) return;
     hide_cursor(ed);
     insert_rows_up_at(ed, row, *count);
@@ -150,7 +137,8 @@ void insert_rows_up(Editor& ed) {
 
 void insert_rows_down(Editor& ed) {
     const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {'I', arrow_down}, shift_f4, screen_rows + 1 - row.value);
+    const auto count =
+        ask_count(ed, {'I', down_arrow}, scan::shift_f4, screen_rows + 1 - row.value);
     if (!count) return;
     hide_cursor(ed);
     insert_rows_down_at(ed, row, *count);
@@ -160,7 +148,7 @@ void insert_rows_down(Editor& ed) {
 void delete_cells_right(Editor& ed) {
     const Row row = ed.cursor_row;
     const Column column = ed.cursor_column;
-    const auto count = ask_count(ed, {arrow_right, 'D'}, shift_f5, column.value);
+    const auto count = ask_count(ed, {right_arrow, 'D'}, scan::shift_f5, column.value);
     if (!count) return;
     hide_cursor(ed);
     delete_cells_right_at(ed, row, column, *count);
@@ -170,7 +158,7 @@ void delete_cells_left(Editor& ed) {
     const Row row = ed.cursor_row;
     const Column column = ed.cursor_column;
     const auto count =
-        ask_count(ed, {arrow_left, 'D'}, shift_f6, last_column(ed, row) - column.value + 1);
+        ask_count(ed, {left_arrow, 'D'}, scan::shift_f6, last_column(ed, row) - column.value + 1);
     if (!count) return;
     hide_cursor(ed);
     delete_cells_left_at(ed, row, column, *count);
@@ -179,7 +167,7 @@ void delete_cells_left(Editor& ed) {
 void insert_cells_left(Editor& ed) {
     const Row row = ed.cursor_row;
     const Column column = ed.cursor_column;
-    const auto count = ask_count(ed, {'I', arrow_left}, shift_f7, column.value);
+    const auto count = ask_count(ed, {'I', left_arrow}, scan::shift_f7, column.value);
     if (!count) return;
     hide_cursor(ed);
     insert_cells_left_at(ed, row, column, *count);
@@ -189,7 +177,7 @@ void insert_cells_right(Editor& ed) {
     const Row row = ed.cursor_row;
     const Column column = ed.cursor_column;
     const auto count =
-        ask_count(ed, {'I', arrow_right}, shift_f8, last_column(ed, row) - column.value + 1);
+        ask_count(ed, {'I', right_arrow}, scan::shift_f8, last_column(ed, row) - column.value + 1);
     if (!count) return;
     hide_cursor(ed);
     insert_cells_right_at(ed, row, column, *count);

@@ -71,7 +71,7 @@ void advance_cursor(Editor& ed) {
         ed.cursor_column = Column(1);
         ed.cursor_row += 1;
     }
-    if (ed.cursor_row == 26) ed.cursor_row = Row(1);
+    if (ed.cursor_row == screen_rows + 1) ed.cursor_row = Row(1);
 }
 
 } // namespace gbw

@@ -14,8 +14,10 @@ void initialise_editor(Editor& ed) {
     ed.cursor_column = Column(1);
     ed.sound_switch = 1;
     Keyboard& keyboard = ed.machine.keyboard();
-    keyboard.set_flags(keyboard.flags() & 0x8B);
-    for (int n = 1; n <= 10; ++n) keyboard.set_soft_key_text(n, "");
+    keyboard.set_flags(keyboard.flags() & (key_flag::insert | key_flag::alt | key_flag::left_shift |
+                                           key_flag::right_shift));
+    for (int n = 1; n <= 10; ++n)
+        keyboard.set_soft_key_text(n, "");
     ed.attributes.load();
     keyboard.set_soft_key_text(7, "12345");
     keyboard.set_soft_key_text(8, "     ");

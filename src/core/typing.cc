@@ -46,7 +46,7 @@ void tab_left(Editor& ed) {
 
 void next_row(Editor& ed) {
     ed.cursor_row += 1;
-    if (ed.cursor_row == 26) ed.cursor_row = Row(1);
+    if (ed.cursor_row == screen_rows + 1) ed.cursor_row = Row(1);
     ed.cursor_column = Column(1);
 }
 

@@ -7,8 +7,14 @@
 
 namespace gbw {
 
+inline constexpr std::uint8_t up_arrow = 24;
+inline constexpr std::uint8_t down_arrow = 25;
+inline constexpr std::uint8_t right_arrow = 26;
+inline constexpr std::uint8_t left_arrow = 27;
+
 // Typed by Ctrl-End, Ctrl-PgDn, Ctrl-Home and Ctrl-PgUp: the arrow of each cursor key.
-inline constexpr std::array<std::uint8_t, 4> arrow_characters{26, 25, 27, 24};
+inline constexpr std::array<std::uint8_t, 4> arrow_characters{right_arrow, down_arrow, left_arrow,
+                                                              up_arrow};
 // Typed by Alt-1 to Alt-9, Alt-0, Alt-minus and Alt-=; Alt-0 stores code 0, not a space.
 inline constexpr std::array<std::uint8_t, 12> box_characters{218, 194, 191, 179, 197, 196,
                                                              192, 193, 217, 0,   195, 180};

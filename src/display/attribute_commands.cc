@@ -10,7 +10,6 @@ namespace gbw {
 
 namespace {
 
-constexpr int first_entry_code = 103;
 constexpr int foreground_limit = 32;
 constexpr int background_limit = 8;
 
@@ -28,7 +27,7 @@ Argument ask_for_value(Editor& ed, int value) {
 } // namespace
 
 void attribute_key(Editor& ed) {
-    const int entry = ed.key_code - first_entry_code;
+    const int entry = ed.key_code - scan::alt_f1 + 1;
     constexpr std::uint8_t ctrl_and_alt = key_flag::ctrl | key_flag::alt;
     if ((ed.machine.keyboard().flags() & ctrl_and_alt) == ctrl_and_alt)
         attribute_redefinition(ed, entry);

@@ -14,13 +14,6 @@ namespace {
 constexpr std::string_view question =
     "What monitors do you have installed? (M=monochrome, C=color, B=both)...";
 
-// Video modes: colour 40 and 80 column text, the colour graphics mode used as a reset step,
-// and the monochrome text mode.
-constexpr int colour_40_columns = 0;
-constexpr int colour_80_columns = 2;
-constexpr int colour_graphics = 4;
-constexpr int monochrome_text = 7;
-
 KeyText ask_until_key(Editor& ed) {
     for (;;) {
         write_text(ed, Row(1), Column(1), question, 7, 0);
@@ -85,9 +78,9 @@ void select_monochrome_display(Editor& ed) {
     beep(ed);
     display.active = Display::monochrome;
     // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode each time.
-    ed.machine.set_video_mode(monochrome_text);
-    ed.machine.set_video_mode(colour_40_columns);
-    ed.machine.set_video_mode(colour_80_columns);
+    ed.machine.set_video_mode(video_mode::monochrome_text);
+    ed.machine.set_video_mode(video_mode::colour_40_columns);
+    ed.machine.set_video_mode(video_mode::colour_80_columns);
     display.normal_cursor = {13, 0};
     display.block_cursor = {0, 13};
     place_cursor(ed, Row(1), Column(1), true);
@@ -104,12 +97,12 @@ void select_colour_display(Editor& ed) {
     ed.machine.set_equipment_byte((ed.machine.equipment_byte() & 0xCF) | 0x10);
     beep(ed);
     display.active = Display::colour;
-    ed.machine.set_video_mode(colour_graphics);
-    ed.machine.set_video_mode(colour_40_columns);
+    ed.machine.set_video_mode(video_mode::colour_graphics);
+    ed.machine.set_video_mode(video_mode::colour_40_columns);
     place_cursor(ed, Row(1), Column(1), true);
     set_cursor_shape(ed, CursorShape{6, 7});
     ed.cursor_column = Column(1);
-    if (display.design_width == 80) ed.machine.set_video_mode(colour_80_columns);
+    if (display.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
     display.normal_cursor = {6, 7};
     display.block_cursor = {0, 7};
     finish_selection(ed);
@@ -120,8 +113,8 @@ void width_toggle(Editor& ed) {
     display.design_width = 120 - display.design_width;
     beep(ed);
     if (display.active == Display::colour)
-        ed.machine.set_video_mode(display.design_width == 80 ? colour_80_columns
-                                                             : colour_40_columns);
+        ed.machine.set_video_mode(display.design_width == 80 ? video_mode::colour_80_columns
+                                                             : video_mode::colour_40_columns);
     column_adjustment(ed);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/key_loop.hh"
 #include "core/screen.hh"
+#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
 
@@ -11,12 +12,9 @@ namespace gbw {
 
 namespace {
 
-constexpr std::uint8_t up_code = 72;
-constexpr std::uint8_t down_code = 80;
 constexpr std::uint8_t enter_code = 13;
 constexpr std::uint8_t give_up_code = '*';
 constexpr std::uint8_t up_down_arrow = 18;
-constexpr std::uint8_t indicator_attribute = 0x70;
 
 // Moves `target` with Up and Down until Enter (true) or "*" or a stopped machine (false).
 bool choose_target_row(Editor& ed, Row& target) {
@@ -26,10 +24,10 @@ bool choose_target_row(Editor& ed, Row& target) {
         if (key.empty()) return false;
         ed.key_code = key.code();
         switch (ed.key_code) {
-        case up_code:
+        case scan::up:
             target = target == 1 ? Row(screen_rows) : target - 1;
             break;
-        case down_code:
+        case scan::down:
             target = target == screen_rows ? Row(1) : target + 1;
             break;
         case enter_code:

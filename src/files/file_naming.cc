@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/key_loop.hh"
 #include "core/screen.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
@@ -25,8 +24,6 @@ constexpr std::size_t prefix_length = 20;
 constexpr std::size_t suffix_length = 3;
 constexpr int field_foreground = 9;
 constexpr int field_background = 0;
-constexpr std::uint8_t indicator_attribute = 0x70;
-constexpr std::uint8_t ctrl_f6 = scan::ctrl_f1 + 5;
 
 std::string fitted(std::string text, std::size_t length) {
     text.resize(length, ' ');
@@ -44,14 +41,9 @@ void file_naming_dialogue(Editor& ed) {
     rising_chirp(ed);
     if (ed.first_start) {
         ed.first_start = false;
-    } else {
-        const KeyText key = wait_key(ed);
-        if (key.empty()) return;
-        if (!key.is_extended() || key.code() != ctrl_f6) {
-            beep(ed);
-            clear_indicators(ed);
-            return;
-        }
+    } else if (!command_key_again(ed, scan::ctrl_f6)) {
+        clear_indicators(ed);
+        return;
     }
     falling_chirp(ed);
 

@@ -63,7 +63,7 @@ void load_screen(Editor& ed) {
 }
 
 void save_screen(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'S', 'V'}, true, scan::ctrl_f1 + 1});
+    const Argument argument = ask_for_argument(ed, {{'S', 'V'}, true, scan::ctrl_f2});
     if (!argument.accepted()) return;
     if (argument.has_digits()) ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);

@@ -6,12 +6,13 @@ namespace gbw {
 
 Adapter::Adapter(AdapterKind kind)
     : kind_(kind), memory_(kind == AdapterKind::monochrome ? 4096 : 16384) {
-    set_mode(kind == AdapterKind::monochrome ? 7 : 2);
+    set_mode(kind == AdapterKind::monochrome ? video_mode::monochrome_text
+                                             : video_mode::colour_80_columns);
 }
 
 void Adapter::set_mode(int mode) {
     if (kind_ == AdapterKind::monochrome) {
-        mode_ = 7;
+        mode_ = video_mode::monochrome_text;
         columns_ = 80;
     } else {
         mode_ = mode;

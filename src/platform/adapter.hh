@@ -8,6 +8,15 @@ namespace gbw {
 
 enum class AdapterKind { monochrome, colour };
 
+// The video modes the program sets: colour text at 40 and 80 columns, a colour graphics mode
+// (a reset step), and the monochrome text mode.
+namespace video_mode {
+inline constexpr int colour_40_columns = 0;
+inline constexpr int colour_80_columns = 2;
+inline constexpr int colour_graphics = 4;
+inline constexpr int monochrome_text = 7;
+} // namespace video_mode
+
 // One display adapter with its own memory. The page shown is the memory from offset 0,
 // two bytes a cell, character first.
 class Adapter {

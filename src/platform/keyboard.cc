@@ -16,7 +16,7 @@ KeyText Keyboard::read_key() {
     flags_ = static_cast<std::uint8_t>((flags_ & ~key_flag::shift_state) |
                                        (key.shift & key_flag::shift_state));
     if (!key.extended) return KeyText::one_byte(key.code);
-    if (key.code >= scan::f1 && key.code < scan::f1 + 10) {
+    if (key.code >= scan::f1 && key.code <= scan::f10) {
         const std::string& text = soft_keys_[key.code - scan::f1];
         if (!text.empty()) {
             pending_ = text;

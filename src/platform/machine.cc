@@ -5,6 +5,17 @@
 
 namespace gbw {
 
+namespace {
+
+// The shape the video services give the cursor on each adapter.
+void set_standard_shape(Cursor& cursor, AdapterKind kind) {
+    const bool mono = kind == AdapterKind::monochrome;
+    cursor.first_scan_line = mono ? 11 : 6;
+    cursor.last_scan_line = mono ? 12 : 7;
+}
+
+} // namespace
+
 Machine::Machine(Host& host, Files& files) : host_(host), files_(files) {
     start_equipment_ = equipment_;
     start_mode_ = active_adapter().mode();
@@ -30,13 +41,7 @@ void Machine::set_video_mode(int mode) {
     adapter.set_mode(mode);
     cursor_.row = 0;
     cursor_.column = 0;
-    if (adapter.kind() == AdapterKind::monochrome) {
-        cursor_.first_scan_line = 11;
-        cursor_.last_scan_line = 12;
-    } else {
-        cursor_.first_scan_line = 6;
-        cursor_.last_scan_line = 7;
-    }
+    set_standard_shape(cursor_, adapter.kind());
     ++display_version_;
 }
 
@@ -134,9 +139,7 @@ void Machine::end_program(int row) {
     cursor_.row = next_row;
     cursor_.column = 0;
     cursor_.visible = true;
-    const bool mono = adapter.kind() == AdapterKind::monochrome;
-    cursor_.first_scan_line = mono ? 11 : 6;
-    cursor_.last_scan_line = mono ? 12 : 7;
+    set_standard_shape(cursor_, adapter.kind());
 
     FinalScreen final;
     final.kind = adapter.kind();
@@ -148,9 +151,7 @@ void Machine::end_program(int row) {
     if (equipment_ != start_equipment_ || adapter.mode() != start_mode_) {
         equipment_ = start_equipment_;
         active_adapter().set_mode(start_mode_);
-        const bool start_mono = active_adapter().kind() == AdapterKind::monochrome;
-        cursor_.first_scan_line = start_mono ? 11 : 6;
-        cursor_.last_scan_line = start_mono ? 12 : 7;
+        set_standard_shape(cursor_, active_adapter().kind());
     }
     stop_tone();
     ++display_version_;

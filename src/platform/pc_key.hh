@@ -30,7 +30,16 @@ struct PcKey {
 namespace scan {
 inline constexpr std::uint8_t ctrl_2 = 3;
 inline constexpr std::uint8_t shift_tab = 15;
-inline constexpr std::uint8_t f1 = 59;        // F1-F10: 59-68
+inline constexpr std::uint8_t f1 = 59;
+inline constexpr std::uint8_t f2 = 60;
+inline constexpr std::uint8_t f3 = 61;
+inline constexpr std::uint8_t f4 = 62;
+inline constexpr std::uint8_t f5 = 63;
+inline constexpr std::uint8_t f6 = 64;
+inline constexpr std::uint8_t f7 = 65;
+inline constexpr std::uint8_t f8 = 66;
+inline constexpr std::uint8_t f9 = 67;
+inline constexpr std::uint8_t f10 = 68;
 inline constexpr std::uint8_t home = 71;
 inline constexpr std::uint8_t up = 72;
 inline constexpr std::uint8_t page_up = 73;
@@ -44,16 +53,54 @@ inline constexpr std::uint8_t down = 80;
 inline constexpr std::uint8_t page_down = 81;
 inline constexpr std::uint8_t insert = 82;
 inline constexpr std::uint8_t del = 83;
-inline constexpr std::uint8_t shift_f1 = 84;  // Shift-F1-F10: 84-93
-inline constexpr std::uint8_t ctrl_f1 = 94;   // Ctrl-F1-F10: 94-103
-inline constexpr std::uint8_t alt_f1 = 104;   // Alt-F1-F10: 104-113
+inline constexpr std::uint8_t shift_f1 = 84;
+inline constexpr std::uint8_t shift_f2 = 85;
+inline constexpr std::uint8_t shift_f3 = 86;
+inline constexpr std::uint8_t shift_f4 = 87;
+inline constexpr std::uint8_t shift_f5 = 88;
+inline constexpr std::uint8_t shift_f6 = 89;
+inline constexpr std::uint8_t shift_f7 = 90;
+inline constexpr std::uint8_t shift_f8 = 91;
+inline constexpr std::uint8_t shift_f9 = 92;
+inline constexpr std::uint8_t shift_f10 = 93;
+inline constexpr std::uint8_t ctrl_f1 = 94;
+inline constexpr std::uint8_t ctrl_f2 = 95;
+inline constexpr std::uint8_t ctrl_f3 = 96;
+inline constexpr std::uint8_t ctrl_f4 = 97;
+inline constexpr std::uint8_t ctrl_f5 = 98;
+inline constexpr std::uint8_t ctrl_f6 = 99;
+inline constexpr std::uint8_t ctrl_f7 = 100;
+inline constexpr std::uint8_t ctrl_f8 = 101;
+inline constexpr std::uint8_t ctrl_f9 = 102;
+inline constexpr std::uint8_t ctrl_f10 = 103;
+inline constexpr std::uint8_t alt_f1 = 104;
+inline constexpr std::uint8_t alt_f2 = 105;
+inline constexpr std::uint8_t alt_f3 = 106;
+inline constexpr std::uint8_t alt_f4 = 107;
+inline constexpr std::uint8_t alt_f5 = 108;
+inline constexpr std::uint8_t alt_f6 = 109;
+inline constexpr std::uint8_t alt_f7 = 110;
+inline constexpr std::uint8_t alt_f8 = 111;
+inline constexpr std::uint8_t alt_f9 = 112;
+inline constexpr std::uint8_t alt_f10 = 113;
 inline constexpr std::uint8_t ctrl_print_screen = 114;
 inline constexpr std::uint8_t ctrl_left = 115;
 inline constexpr std::uint8_t ctrl_right = 116;
 inline constexpr std::uint8_t ctrl_end = 117;
 inline constexpr std::uint8_t ctrl_page_down = 118;
 inline constexpr std::uint8_t ctrl_home = 119;
-inline constexpr std::uint8_t alt_1 = 120;    // Alt-1-9, Alt-0, Alt-minus, Alt-=: 120-131
+inline constexpr std::uint8_t alt_1 = 120;
+inline constexpr std::uint8_t alt_2 = 121;
+inline constexpr std::uint8_t alt_3 = 122;
+inline constexpr std::uint8_t alt_4 = 123;
+inline constexpr std::uint8_t alt_5 = 124;
+inline constexpr std::uint8_t alt_6 = 125;
+inline constexpr std::uint8_t alt_7 = 126;
+inline constexpr std::uint8_t alt_8 = 127;
+inline constexpr std::uint8_t alt_9 = 128;
+inline constexpr std::uint8_t alt_0 = 129;
+inline constexpr std::uint8_t alt_minus = 130;
+inline constexpr std::uint8_t alt_equals = 131;
 inline constexpr std::uint8_t ctrl_page_up = 132;
 inline constexpr std::uint8_t f11 = 133;
 inline constexpr std::uint8_t f12 = 134;
@@ -68,12 +115,16 @@ inline constexpr std::uint8_t alt_f12 = 140;
 constexpr std::uint8_t function_key(int n, bool shift, bool ctrl, bool alt) {
     if (n >= 11) {
         const int i = n - 11;
-        return static_cast<std::uint8_t>(alt ? alt_f11 + i : ctrl ? ctrl_f11 + i
-                                                  : shift ? shift_f11 + i : f11 + i);
+        return static_cast<std::uint8_t>(alt     ? alt_f11 + i
+                                         : ctrl  ? ctrl_f11 + i
+                                         : shift ? shift_f11 + i
+                                                 : f11 + i);
     }
     const int i = n - 1;
-    return static_cast<std::uint8_t>(alt ? alt_f1 + i : ctrl ? ctrl_f1 + i
-                                              : shift ? shift_f1 + i : f1 + i);
+    return static_cast<std::uint8_t>(alt     ? alt_f1 + i
+                                     : ctrl  ? ctrl_f1 + i
+                                     : shift ? shift_f1 + i
+                                             : f1 + i);
 }
 
 // Scan code of Alt with a letter key, 0 for anything that is not a letter.

@@ -8,8 +8,6 @@ namespace gbw {
 
 namespace {
 
-constexpr std::uint8_t indicator_attribute = 0x70;
-
 void show_cursor_shape(Editor& ed, CursorShape shape) {
     set_cursor_shape(ed, shape);
     show_cursor(ed);
@@ -27,16 +25,19 @@ std::uint64_t argument_value(const Argument& argument) {
     return value;
 }
 
+bool command_key_again(Editor& ed, std::uint8_t command_key) {
+    const KeyText key = wait_key(ed);
+    if (key.empty()) return false;
+    if (key.is_extended() && key.code() == command_key) return true;
+    beep(ed);
+    return false;
+}
+
 Argument ask_for_argument(Editor& ed, const PromptRequest& request) {
     rising_chirp(ed);
-    if (request.confirmation) {
-        const KeyText key = wait_key(ed);
-        if (key.empty()) return {};
-        if (!key.is_extended() || key.code() != request.command_key) {
-            beep(ed);
-            show_cursor_shape(ed, ed.display.normal_cursor);
-            return {};
-        }
+    if (request.confirmation && !command_key_again(ed, request.command_key)) {
+        show_cursor_shape(ed, ed.display.normal_cursor);
+        return {};
     }
     return collect_argument(ed, request.indicators);
 }

@@ -20,6 +20,9 @@ struct PromptRequest {
 
 enum class PromptResult { accepted, cancelled };
 
+// Black on white: how the command indicators in the last column stand out.
+inline constexpr std::uint8_t indicator_attribute = 0x70;
+
 struct Argument {
     PromptResult result = PromptResult::cancelled;
     std::string text = " "; // a blank, then the digits typed
@@ -33,6 +36,11 @@ inline constexpr std::uint64_t argument_value_ceiling = 999'999'999;
 // The argument text's digits as a number, leading zeros not counted, no digits 0; longer
 // numbers read as the ceiling.
 std::uint64_t argument_value(const Argument& argument);
+
+// Waits for the extended key `command_key` once more: true when it comes, false after any
+// other key (refused with a beep) or once the machine has stopped, when the caller's tidying
+// up no longer reaches the display.
+bool command_key_again(Editor& ed, std::uint8_t command_key);
 
 Argument ask_for_argument(Editor& ed, const PromptRequest& request);
 Argument collect_argument(Editor& ed, IndicatorPair indicators);

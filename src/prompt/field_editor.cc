@@ -63,7 +63,7 @@ Then act_on_extended_key(Editor& ed, Field& f, std::uint8_t code) {
     switch (code) {
     case scan::down:
     case scan::up:
-    case scan::f1 + 8: // F9
+    case scan::f9:
         return Then::end;
     case scan::ctrl_end:
         f.blank_from_position();

@@ -1,7 +1,6 @@
 #include "quit.hh"
 
 #include "command_prompt.hh"
-#include "core/key_loop.hh"
 #include "platform/pc_key.hh"
 #include "sounds.hh"
 
@@ -9,7 +8,6 @@ namespace gbw {
 
 namespace {
 
-constexpr std::uint8_t quit_key = 68;
 constexpr std::uint8_t blinking_bright_white = 0x8F;
 
 } // namespace
@@ -17,10 +15,7 @@ constexpr std::uint8_t blinking_bright_white = 0x8F;
 void quit_command(Editor& ed) {
     quit_rising_chirp(ed);
     show_indicators(ed, 'E', blinking_bright_white, 'X', blinking_bright_white);
-    const KeyText key = wait_key(ed);
-    if (key.empty()) return;
-    if (!key.is_extended() || key.code() != quit_key) {
-        beep(ed);
+    if (!command_key_again(ed, scan::f10)) {
         clear_indicators(ed);
         return;
     }
