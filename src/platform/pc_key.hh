@@ -143,6 +143,32 @@ constexpr std::uint8_t alt_top_row(char c) {
         if (row[i] == c) return static_cast<std::uint8_t>(alt_1 + i);
     return 0;
 }
+
+// The keys of the cursor keypad.
+enum class PadKey { home, up, page_up, left, centre, right, end, down, page_down, insert, del };
+
+// A keypad key's scan code alone, with Ctrl, or with Alt (Alt first). The combinations the
+// standard keyboard lacks get the enhanced keyboard's codes above 132, which the editor ignores.
+constexpr std::uint8_t pad_key(PadKey key, bool ctrl, bool alt) {
+    struct Codes {
+        std::uint8_t plain, with_ctrl, with_alt;
+    };
+    constexpr Codes codes[] = {
+        {home, ctrl_home, 151},
+        {up, 141, 152},
+        {page_up, ctrl_page_up, 153},
+        {left, ctrl_left, 155},
+        {pad_centre, 143, pad_centre},
+        {right, ctrl_right, 157},
+        {end, ctrl_end, 159},
+        {down, 145, 160},
+        {page_down, ctrl_page_down, 161},
+        {insert, 146, 162},
+        {del, 147, 163},
+    };
+    const Codes& c = codes[static_cast<int>(key)];
+    return alt ? c.with_alt : ctrl ? c.with_ctrl : c.plain;
+}
 } // namespace scan
 
 } // namespace gbw

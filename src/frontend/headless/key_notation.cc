@@ -14,11 +14,21 @@ struct Named {
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", 13, false}, {"Esc", 27, false},         {"Tab", 9, false},
-    {"BS", 8, false},     {"Space", 32, false},       {"Up", scan::up, true},
-    {"Down", scan::down, true}, {"Left", scan::left, true}, {"Right", scan::right, true},
-    {"Home", scan::home, true}, {"End", scan::end, true},   {"PgUp", scan::page_up, true},
-    {"PgDn", scan::page_down, true}, {"Ins", scan::insert, true}, {"Del", scan::del, true},
+    {"Enter", 13, false}, {"Esc", 27, false},   {"Tab", 9, false},
+    {"BS", 8, false},     {"Space", 32, false},
+};
+
+struct NamedPad {
+    std::string_view name;
+    scan::PadKey key;
+};
+
+constexpr NamedPad pad_keys[] = {
+    {"Home", scan::PadKey::home},    {"Up", scan::PadKey::up},
+    {"PgUp", scan::PadKey::page_up}, {"Left", scan::PadKey::left},
+    {"Right", scan::PadKey::right},  {"End", scan::PadKey::end},
+    {"Down", scan::PadKey::down},    {"PgDn", scan::PadKey::page_down},
+    {"Ins", scan::PadKey::insert},   {"Del", scan::PadKey::del},
 };
 
 std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, bool alt) {
@@ -32,18 +42,14 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
         return std::nullopt;
     }
     if (ctrl && !alt) {
-        if (name == "Left") return PcKey{scan::ctrl_left, true, bits};
-        if (name == "Right") return PcKey{scan::ctrl_right, true, bits};
-        if (name == "Home") return PcKey{scan::ctrl_home, true, bits};
-        if (name == "End") return PcKey{scan::ctrl_end, true, bits};
-        if (name == "PgUp") return PcKey{scan::ctrl_page_up, true, bits};
-        if (name == "PgDn") return PcKey{scan::ctrl_page_down, true, bits};
         if (name == "PrtSc") return PcKey{scan::ctrl_print_screen, true, bits};
         if (name == "2") return PcKey{scan::ctrl_2, true, bits};
         if (name.size() == 1) {
             const char c = name[0];
-            if (c >= 'a' && c <= 'z') return PcKey{static_cast<std::uint8_t>(c - 'a' + 1), false, bits};
-            if (c >= 'A' && c <= 'Z') return PcKey{static_cast<std::uint8_t>(c - 'A' + 1), false, bits};
+            if (c >= 'a' && c <= 'z')
+                return PcKey{static_cast<std::uint8_t>(c - 'a' + 1), false, bits};
+            if (c >= 'A' && c <= 'Z')
+                return PcKey{static_cast<std::uint8_t>(c - 'A' + 1), false, bits};
             const std::string_view others = "[\\]^_";
             if (const auto i = others.find(c); i != std::string_view::npos)
                 return PcKey{static_cast<std::uint8_t>(27 + i), false, bits};
@@ -54,6 +60,8 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
         if (const std::uint8_t code = scan::alt_top_row(name[0])) return PcKey{code, true, bits};
     }
     if (shift && !ctrl && !alt && name == "Tab") return PcKey{scan::shift_tab, true, bits};
+    for (const NamedPad& k : pad_keys)
+        if (k.name == name) return PcKey{scan::pad_key(k.key, ctrl, alt), true, bits};
     for (const Named& k : named_keys)
         if (k.name == name) return PcKey{k.code, k.extended, bits};
     return std::nullopt;
@@ -79,10 +87,17 @@ std::optional<ScriptKey> bracketed(std::string_view body) {
     bool shift = false, ctrl = false, alt = false;
     while (body.size() > 2 && body[1] == '-') {
         switch (body[0]) {
-        case 'S': shift = true; break;
-        case 'C': ctrl = true; break;
-        case 'A': alt = true; break;
-        default: return std::nullopt;
+        case 'S':
+            shift = true;
+            break;
+        case 'C':
+            ctrl = true;
+            break;
+        case 'A':
+            alt = true;
+            break;
+        default:
+            return std::nullopt;
         }
         body.remove_prefix(2);
     }

@@ -70,59 +70,51 @@ std::optional<PcKey> character_key(long codepoint, Modifiers m) {
     return one_byte(*code, m);
 }
 
-// The cursor keypad: plain, with Ctrl, with Alt (the enhanced keyboard's codes above 132,
-// which the key table ignores).
-struct PadKey {
-    std::uint8_t plain;
-    std::uint8_t ctrl;
-    std::uint8_t alt;
-};
-
-std::optional<PadKey> pad_key(TermKeySym sym) {
+std::optional<scan::PadKey> pad_key(TermKeySym sym) {
+    using scan::PadKey;
     switch (sym) {
     case TERMKEY_SYM_HOME:
     case TERMKEY_SYM_FIND:
     case TERMKEY_SYM_KP7:
-        return PadKey{scan::home, scan::ctrl_home, 151};
+        return PadKey::home;
     case TERMKEY_SYM_UP:
     case TERMKEY_SYM_KP8:
-        return PadKey{scan::up, 141, 152};
+        return PadKey::up;
     case TERMKEY_SYM_PAGEUP:
     case TERMKEY_SYM_KP9:
-        return PadKey{scan::page_up, scan::ctrl_page_up, 153};
+        return PadKey::page_up;
     case TERMKEY_SYM_LEFT:
     case TERMKEY_SYM_KP4:
-        return PadKey{scan::left, scan::ctrl_left, 155};
+        return PadKey::left;
     case TERMKEY_SYM_BEGIN:
     case TERMKEY_SYM_KP5:
-        return PadKey{scan::pad_centre, 143, scan::pad_centre};
+        return PadKey::centre;
     case TERMKEY_SYM_RIGHT:
     case TERMKEY_SYM_KP6:
-        return PadKey{scan::right, scan::ctrl_right, 157};
+        return PadKey::right;
     case TERMKEY_SYM_END:
     case TERMKEY_SYM_SELECT:
     case TERMKEY_SYM_KP1:
-        return PadKey{scan::end, scan::ctrl_end, 159};
+        return PadKey::end;
     case TERMKEY_SYM_DOWN:
     case TERMKEY_SYM_KP2:
-        return PadKey{scan::down, 145, 160};
+        return PadKey::down;
     case TERMKEY_SYM_PAGEDOWN:
     case TERMKEY_SYM_KP3:
-        return PadKey{scan::page_down, scan::ctrl_page_down, 161};
+        return PadKey::page_down;
     case TERMKEY_SYM_INSERT:
     case TERMKEY_SYM_KP0:
-        return PadKey{scan::insert, 146, 162};
+        return PadKey::insert;
     case TERMKEY_SYM_DELETE:
     case TERMKEY_SYM_KPPERIOD:
-        return PadKey{scan::del, 147, 163};
+        return PadKey::del;
     default:
         return std::nullopt;
     }
 }
 
 std::optional<PcKey> symbol_key(TermKeySym sym, Modifiers m) {
-    if (const auto pad = pad_key(sym))
-        return extended(m.alt ? pad->alt : m.ctrl ? pad->ctrl : pad->plain, m);
+    if (const auto pad = pad_key(sym)) return extended(scan::pad_key(*pad, m.ctrl, m.alt), m);
     switch (sym) {
     case TERMKEY_SYM_BACKSPACE:
     case TERMKEY_SYM_DEL:
