@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/cp437.hh"
 #include "frontend/terminal/keymap.hh"
+#include "frontend/terminal/utf8.hh"
 #include "pc_key_print.hh"
 
 namespace gbw {
@@ -167,6 +169,24 @@ const std::vector<Case> cases = {
 TEST(Keymap, TerminalBytesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
+    }
+}
+
+TEST(Keymap, EveryCp437GlyphTypedAsUtf8IsItsCode) {
+    std::unique_ptr<TermKey, decltype(&termkey_destroy)> keys(
+        termkey_new_abstract("xterm-256color", TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
+        termkey_destroy);
+    ASSERT_TRUE(keys);
+    for (int code = 1; code <= 254; ++code) {
+        if (code == 32) continue;
+        std::string bytes;
+        append_utf8(bytes, cp437_glyph(static_cast<std::uint8_t>(code)));
+        termkey_push_bytes(keys.get(), bytes.data(), bytes.size());
+        TermKeyKey key;
+        ASSERT_EQ(termkey_getkey_force(keys.get(), &key), TERMKEY_RES_KEY) << "code " << code;
+        const auto pc = pc_key(key);
+        ASSERT_TRUE(pc.has_value()) << "code " << code;
+        EXPECT_EQ(*pc, (PcKey{static_cast<std::uint8_t>(code), false, 0})) << "code " << code;
     }
 }
 

@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "cell_look.hh"
+#include "formats/cell_look.hh"
 #include "platform/machine.hh"
 
 namespace gbw {
+
+inline DisplayKind display_kind(AdapterKind kind) {
+    return kind == AdapterKind::monochrome ? DisplayKind::monochrome : DisplayKind::colour;
+}
 
 // A terminfo string without its "$<...>" delays, which modern terminals do not need.
 std::string without_padding(std::string_view capability);

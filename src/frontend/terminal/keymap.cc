@@ -1,6 +1,6 @@
 #include "keymap.hh"
 
-#include "cp437.hh"
+#include "formats/cp437.hh"
 
 namespace gbw {
 

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "cp437.hh"
+#include "final_screen.hh"
+#include "formats/cp437.hh"
 
 namespace gbw {
 
@@ -67,7 +68,7 @@ void ScreenPainter::paint(const Machine& machine) {
             const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
-            const CellLook look = cell_look(adapter.kind(), attribute);
+            const CellLook look = cell_look(display_kind(adapter.kind()), attribute);
             const attr_t attributes = attributes_of(look, depth_);
             const short pair =
                 depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cell_look.hh"
+#include "formats/cell_look.hh"
 #include "platform/machine.hh"
 
 namespace gbw {

@@ -7,7 +7,7 @@
 
 #include <termkey.h>
 
-#include "cell_look.hh"
+#include "formats/cell_look.hh"
 #include "platform/machine.hh"
 
 namespace gbw {

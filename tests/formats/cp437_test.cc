@@ -4,10 +4,7 @@
 #include <cwchar>
 #include <set>
 
-#include "frontend/terminal/cp437.hh"
-#include "frontend/terminal/keymap.hh"
-#include "frontend/terminal/utf8.hh"
-#include "pc_key_print.hh"
+#include "formats/cp437.hh"
 
 namespace gbw {
 namespace {
@@ -36,22 +33,10 @@ TEST(Cp437, GlyphsAreDistinctAndOneColumnWide) {
     }
 }
 
-TEST(Cp437, EveryGlyphTypedAsUtf8IsItsCode) {
-    std::unique_ptr<TermKey, decltype(&termkey_destroy)> keys(
-        termkey_new_abstract("xterm-256color", TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
-        termkey_destroy);
-    ASSERT_TRUE(keys);
-    for (int code = 1; code <= 254; ++code) {
-        if (code == 32) continue;
-        std::string bytes;
-        append_utf8(bytes, cp437_glyph(static_cast<std::uint8_t>(code)));
-        termkey_push_bytes(keys.get(), bytes.data(), bytes.size());
-        TermKeyKey key;
-        ASSERT_EQ(termkey_getkey_force(keys.get(), &key), TERMKEY_RES_KEY) << "code " << code;
-        const auto pc = pc_key(key);
-        ASSERT_TRUE(pc.has_value()) << "code " << code;
-        EXPECT_EQ(*pc, (PcKey{static_cast<std::uint8_t>(code), false, 0})) << "code " << code;
-    }
+TEST(Cp437, CodesOfGlyphs) {
+    for (int code = 1; code <= 254; ++code)
+        if (code != 32)
+            EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code) << "code " << code;
     EXPECT_EQ(cp437_code(U'\u00A0'), 255);
     EXPECT_FALSE(cp437_code(U'\u20AC').has_value());
     EXPECT_FALSE(cp437_code(U'\u0007').has_value());

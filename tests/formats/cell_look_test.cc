@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/cell_look.hh"
+#include "formats/cell_look.hh"
 
 namespace gbw {
 namespace {
 
 TEST(CellLook, ColourAdapterShowsSixteenColoursAndBlink) {
-    EXPECT_EQ(cell_look(AdapterKind::colour, 0x07), (CellLook{7, 0, false, false, false}));
-    EXPECT_EQ(cell_look(AdapterKind::colour, 0x1E), (CellLook{14, 1, false, false, false}));
-    EXPECT_EQ(cell_look(AdapterKind::colour, 0x8F), (CellLook{15, 0, true, false, false}));
-    EXPECT_EQ(cell_look(AdapterKind::colour, 0xF4), (CellLook{4, 7, true, false, false}));
-    EXPECT_EQ(cell_look(AdapterKind::colour, 0x01), (CellLook{1, 0, false, false, false}));
+    EXPECT_EQ(cell_look(DisplayKind::colour, 0x07), (CellLook{7, 0, false, false, false}));
+    EXPECT_EQ(cell_look(DisplayKind::colour, 0x1E), (CellLook{14, 1, false, false, false}));
+    EXPECT_EQ(cell_look(DisplayKind::colour, 0x8F), (CellLook{15, 0, true, false, false}));
+    EXPECT_EQ(cell_look(DisplayKind::colour, 0xF4), (CellLook{4, 7, true, false, false}));
+    EXPECT_EQ(cell_look(DisplayKind::colour, 0x01), (CellLook{1, 0, false, false, false}));
 }
 
 TEST(CellLook, MonochromeRules) {
@@ -29,7 +29,7 @@ TEST(CellLook, MonochromeRules) {
         {0x02, {7, 0, false, false, false}}, {0x77, {7, 0, false, false, false}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cell_look(AdapterKind::monochrome, c.attribute), c.look)
+        EXPECT_EQ(cell_look(DisplayKind::monochrome, c.attribute), c.look)
             << "attribute " << int(c.attribute);
 }
 

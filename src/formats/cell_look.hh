@@ -1,10 +1,25 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "platform/adapter.hh"
-
 namespace gbw {
+
+// The display a screen was made for: the monochrome adapter (B000h) or the colour one (B800h).
+enum class DisplayKind { monochrome, colour };
+
+struct Rgb {
+    int r, g, b;
+    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The 16 colours of the PC's colour display, in the PC's order (blue, green, red, intensity).
+inline constexpr std::array<Rgb, 16> pc_colours{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
 
 // How one attribute byte looks, in the PC's own colours: foreground 0-15, background 0-7.
 struct CellLook {
@@ -18,7 +33,7 @@ struct CellLook {
 
 // The colour adapter shows the 16 colours, bit 7 blinking; the monochrome adapter shows its
 // grey, white, underline, reverse and invisible attributes.
-CellLook cell_look(AdapterKind kind, std::uint8_t attribute);
+CellLook cell_look(DisplayKind kind, std::uint8_t attribute);
 
 // How many colours the terminal offers, and so how the PC's colours are shown.
 enum class ColourDepth { none, eight, sixteen, palette };

@@ -6,29 +6,6 @@ namespace gbw {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-constexpr std::array<Rgb, 16> pc_colours{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
 // The PC orders blue, green, red; ANSI orders red, green, blue.
 constexpr std::array<int, 8> ansi_of_pc{0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -63,10 +40,10 @@ constexpr std::array<int, 16> nearest_palette = make_nearest();
 
 } // namespace
 
-CellLook cell_look(AdapterKind kind, std::uint8_t attribute) {
+CellLook cell_look(DisplayKind kind, std::uint8_t attribute) {
     CellLook look;
     look.blink = (attribute & 0x80) != 0;
-    if (kind == AdapterKind::colour) {
+    if (kind == DisplayKind::colour) {
         look.foreground = attribute & 0x0F;
         look.background = (attribute >> 4) & 0x07;
         return look;
