@@ -6,27 +6,10 @@
 
 namespace gbw {
 
-namespace {
-
-void put_word(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-} // namespace
-
 bool write_screen_file(Files& files, const std::string& name, std::uint16_t segment,
                        ScreenImage image) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(screen_file_length);
-    bytes.push_back(screen_file_type);
-    put_word(bytes, segment);
-    put_word(bytes, 0x0000);
-    put_word(bytes, static_cast<std::uint16_t>(screen_image_length));
-    bytes.insert(bytes.end(), image.begin(), image.end());
-    bytes.push_back(screen_file_end_marker);
-    bytes.resize((bytes.size() + screen_file_record - 1) / screen_file_record * screen_file_record,
-                 screen_file_padding);
+    ScreenFileBytes bytes;
+    encode_screen_file(segment, image, bytes);
 
     const auto handle = files.create(name);
     if (!handle) return false;

@@ -5,20 +5,11 @@
 #include <span>
 #include <string>
 
+#include "formats/screen_file_format.hh"
 #include "platform/files.hh"
 
 namespace gbw {
 
-inline constexpr std::size_t screen_image_length = 4096;
-inline constexpr std::size_t screen_file_header_length = 7;
-inline constexpr std::size_t screen_file_record = 128;
-inline constexpr std::uint8_t screen_file_type = 0xFD;
-inline constexpr std::uint8_t screen_file_end_marker = 0x1A;
-// The padding up to a whole record means nothing; it repeats the end marker.
-inline constexpr std::uint8_t screen_file_padding = 0x1A;
-inline constexpr std::size_t screen_file_length = 4224;
-
-using ScreenImage = std::span<const std::uint8_t, screen_image_length>;
 using PageImage = std::span<std::uint8_t, screen_image_length>;
 
 // The header, the image, the end marker and padding to a whole record. On failure a file that
