@@ -63,25 +63,40 @@ void ScreenPainter::paint(const Machine& machine) {
     const int cell_width = columns == 40 ? 2 : 1;
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
+    const DisplayKind kind = display_kind(adapter.kind());
+    const Layout layout{adapter.kind(), adapter.mode(), columns};
+    const bool whole = !painted_valid_ || layout != painted_layout_;
+    painted_layout_ = layout;
+    painted_valid_ = true;
     for (int r = 0; r < screen_rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
-            const CellLook look = cell_look(display_kind(adapter.kind()), attribute);
-            const attr_t attributes = attributes_of(look, depth_);
-            const short pair =
-                depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
-            put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
-            if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
+            if (!whole && painted_[offset] == character && painted_[offset + 1] == attribute)
+                continue;
+            painted_[offset] = character;
+            painted_[offset + 1] = attribute;
+            paint_cell(r, c, cell_width, character, attribute, kind);
         }
     }
+}
+
+void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t character,
+                               std::uint8_t attribute, DisplayKind kind) {
+    const CellLook look = cell_look(kind, attribute);
+    const attr_t attributes = attributes_of(look, depth_);
+    const short pair =
+        depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
+    put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
+    if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
 }
 
 void ScreenPainter::paint_notice(int lines, int columns) {
     constexpr std::string_view notice =
         "GLYPHBOARDWRIGHT needs a terminal of at least 80 x 25 characters. Please enlarge it.";
     ::werase(stdscr);
+    painted_valid_ = false;
     if (columns <= 0) return;
     int row = 0;
     for (std::size_t i = 0; i < notice.size() && row < lines; ++row) {

@@ -47,7 +47,6 @@ class TerminalHost : public Host {
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
-    bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
     Machine* machine_ = nullptr;
     std::deque<PcKey> held_;
