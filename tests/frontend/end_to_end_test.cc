@@ -44,7 +44,8 @@ bool have_tmux() {
 // terminal modes before and after it and then prints the program's exit status.
 class TmuxProgram {
   public:
-    TmuxProgram(int width, int height) {
+    // `audio` is the environment that chooses SDL's audio driver.
+    TmuxProgram(int width, int height, const std::string& audio = "SDL_AUDIODRIVER=dummy") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -55,7 +56,7 @@ class TmuxProgram {
                                              "set -g status off\n";
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
-                                       << "LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy '" GBW_PROGRAM "'\n"
+                                       << "LC_ALL=C.UTF-8 " << audio << " '" GBW_PROGRAM "'\n"
                                        << "echo \"exit=$?\"\n"
                                        << "stty -g > after\n"
                                        << "exec sleep 600\n";
@@ -124,6 +125,7 @@ class TmuxProgram {
         }
         return -1;
     }
+    fs::path file(const std::string& name) const { return dir_ / name; }
     bool modes_restored() { return read_file(dir_ / "before") == read_file(dir_ / "after"); }
     // Alternate screen, cursor shown, cursor keys and keypad in normal mode.
     std::string pane_modes() {
@@ -208,6 +210,70 @@ TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
     // The answer typed while the notice was up is read now.
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
     EXPECT_FALSE(p.shows("at least 80 x 25"));
+}
+
+// The lengths of the runs of sound in SDL's disk driver output, in samples: a run ends at a
+// silent sample, which a square wave of the speaker never has.
+std::vector<std::int64_t> sound_runs(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<std::int64_t> runs;
+    std::int64_t run = 0;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) {
+        if (s != 0) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+// Through SDL's disk driver at a device's pace: the first tone (which loads the sound
+// library) is whole, a chirp pair is one sound, and the quit chirps play out before the end.
+// No pause between sounds reaches a second, after which the device would be released and
+// the driver would start its file again.
+TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw");
+    const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("x"); // refused: the beep
+    pause(500);
+    p.keys("c"); // the display is set: the beep
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    pause(500);
+    // The file naming's chirp pair.
+    const auto pair_start = std::chrono::steady_clock::now();
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    std::this_thread::sleep_until(pair_start + std::chrono::milliseconds(1150));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter"); // the fanfare
+    pause(600);
+    p.keys("F10"); // the rising half of the quit chirps
+    pause(800);
+    p.keys("F10"); // the falling half; its last tone is stopped by the end
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+
+    constexpr double samples_per_tick = 48000.0 * 65536 / 1193180;
+    constexpr double chirp_tone = samples_per_tick * 19 / 32;
+    // The end stops the last tone of the quit chirps a moment after it began.
+    constexpr double end_moment = 48;
+    const std::vector<double> expected = {4 * samples_per_tick, 4 * samples_per_tick,
+                                          30 * chirp_tone,      6 * samples_per_tick,
+                                          15 * chirp_tone,      14 * chirp_tone + end_moment / 2};
+    const std::vector<std::int64_t> runs = sound_runs(p.file("sound.raw"));
+    std::string lengths;
+    for (const std::int64_t run : runs)
+        lengths += std::to_string(run) + " ";
+    ASSERT_EQ(runs.size(), expected.size()) << lengths;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(runs[i]), expected[i],
+                    i + 1 == runs.size() ? end_moment / 2 + 2 : 2.0)
+            << "sound " << i;
 }
 
 } // namespace

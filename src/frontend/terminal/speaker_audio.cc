@@ -107,7 +107,7 @@ bool SpeakerAudio::open_device() {
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = 480;
     want.callback = &SpeakerAudio::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -143,14 +143,8 @@ void SpeakerAudio::play_out() {
     std::int64_t until = 0;
     {
         DeviceLock lock(device_);
-        // What lies beyond the samples already due is not played: a tone still sounding
-        // stops here.
-        const std::int64_t due = rendered_ + 2 * lead_;
-        while (!tones_.empty() && tones_.back().start >= due)
-            tones_.pop_back();
         if (tones_.empty()) return;
-        tones_.back().end = std::min(tones_.back().end, due);
-        // And then the device's own buffers, which the silence after them pushes out.
+        // The device's own buffers go out with the silence that follows the last tone.
         until = tones_.back().end + lead_;
     }
     const auto give_up = std::chrono::steady_clock::now() + play_out_limit;

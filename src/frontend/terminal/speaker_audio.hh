@@ -25,7 +25,8 @@ class SpeakerAudio : public SpeakerListener {
     // is silent. tone_started() opens and starts the device itself when it is not open.
     bool open();
     void start();
-    // Lets the samples already due play out (at most play_out_limit), then closes.
+    // Lets the tones scheduled so far play out, for at most play_out_limit, then closes; a
+    // tone that sounds on should be cut first (tone_cut) where it is to stop.
     void close();
     bool is_open() const { return device_ != 0; }
 

@@ -26,6 +26,8 @@ void TerminalHost::attach(Machine& machine) {
 
 void TerminalHost::finish() {
     if (machine_) machine_->set_speaker_listener(nullptr);
+    // What was due until now plays out; a tone still sounding stops here.
+    audio_.tone_cut(now());
     audio_.close();
     if (terminal_.active()) {
         const FinalScreen* final_screen =
