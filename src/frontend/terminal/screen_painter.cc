@@ -3,6 +3,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "final_screen.hh"
@@ -68,9 +69,14 @@ void ScreenPainter::paint(const Machine& machine) {
     const bool whole = !painted_valid_ || layout != painted_layout_;
     painted_layout_ = layout;
     painted_valid_ = true;
+    const std::size_t row_bytes = static_cast<std::size_t>(2 * columns);
     for (int r = 0; r < screen_rows; ++r) {
+        const std::size_t row_start = r * row_bytes;
+        if (!whole && shown &&
+            std::memcmp(&painted_[row_start], &memory[row_start], row_bytes) == 0)
+            continue;
         for (int c = 0; c < columns; ++c) {
-            const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
+            const std::size_t offset = row_start + static_cast<std::size_t>(2 * c);
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
             if (!whole && painted_[offset] == character && painted_[offset + 1] == attribute)
