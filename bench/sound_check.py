@@ -3,7 +3,8 @@
 
     bench/sound_check.py [--program PATH]
 
-The program runs in a pseudo-terminal with SDL_AUDIODRIVER=disk, at a real device's pace.
+The program runs in a pseudo-terminal with SDL_AUDIODRIVER=disk, at a device's pace
+(SDL_DISKAUDIODELAY=11 unless set).
 Keys: a wrong answer to the display question (the beep, the first tone, which also loads
 the sound library), the colour display, the title screen, the file naming with its
 defaults, F9 twice (two ticks), Ctrl-F3 with no monochrome display (the error buzz), then
@@ -49,7 +50,11 @@ def main():
         raw = os.path.join(home, "sound.raw")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                "TERM": "xterm-256color", "LC_ALL": "C.UTF-8", "SDL_AUDIODRIVER": "disk",
-               "SDL_DISKAUDIOFILE": raw}
+               "SDL_DISKAUDIOFILE": raw,
+               # Whole milliseconds per buffer of 10.67 ms: 11 is a little slower than the
+               # clock, as a device may be; SDL's default of 10 runs 6% fast, and no lead
+               # keeps a run of tones whole ahead of a device that fast.
+               "SDL_DISKAUDIODELAY": os.environ.get("SDL_DISKAUDIODELAY", "11")}
         p = bench.Pty([program], home, env)
         p.first_screen()
         sent = time.perf_counter()

@@ -236,7 +236,10 @@ std::vector<std::int64_t> sound_runs(const fs::path& raw) {
 // the driver would start its file again.
 TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw");
+    // The driver sleeps whole milliseconds per buffer of 10.67 ms: 11 keeps it a little
+    // slower than the clock, as a device may be, where its default 10 would run 6% fast.
+    TmuxProgram p(100, 30,
+                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw SDL_DISKAUDIODELAY=11");
     const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
     p.keys("x"); // refused: the beep

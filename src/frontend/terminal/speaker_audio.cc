@@ -107,7 +107,7 @@ bool SpeakerAudio::open_device() {
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 480;
+    want.samples = 512;
     want.callback = &SpeakerAudio::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
