@@ -145,6 +145,13 @@ class Pty:
         return (self.last_output or sent) - sent
 
     def cpu_seconds(self):
+        """User and system time of all the program's threads, ended ones included."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def thread_cpu_ns(self):
+        """CPU time of the threads now running, in ns (finer than cpu_seconds)."""
         total = 0
         for task in os.listdir(f"/proc/{self.pid}/task"):
             try:
@@ -152,7 +159,7 @@ class Pty:
                     total += int(f.read().split()[0])
             except OSError:
                 pass
-        return total / 1e9
+        return total
 
     def status_kib(self, field):
         with open(f"/proc/{self.pid}/status") as f:
@@ -180,40 +187,86 @@ class Pty:
         os.close(self.master)
 
 
-def measure(name, argv, setup, typing_start, quit_keys, keys, idle, paste_length):
-    with tempfile.TemporaryDirectory(prefix="gbw_bench_") as home:
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
-               "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
-        for passed in ("SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "PULSE_SERVER"):
-            if passed in os.environ:
-                env[passed] = os.environ[passed]
-        p = Pty(argv, home, env)
-        r = {"start": p.first_screen(), "libraries": p.shared_libraries(),
-             "rss_first": p.status_kib("VmRSS")}
-        for step in setup:
+def environment(home):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+           "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+    for passed in ("SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "PULSE_SERVER", "DISPLAY"):
+        if passed in os.environ:
+            env[passed] = os.environ[passed]
+    return env
+
+
+class Editor:
+    """How one program is started, brought to typing and ended."""
+
+    def __init__(self, name, argv, setup, quit_keys):
+        self.name, self.argv, self.setup, self.quit_keys = name, argv, setup, quit_keys
+        self.r = {}
+
+
+def start_ups(editors, starts):
+    """The median time to the first screen over fresh starts, each ended by a kill, the
+    programs taking turns."""
+    times = {e.name: [] for e in editors}
+    for _ in range(starts):
+        for e in editors:
+            with tempfile.TemporaryDirectory(prefix="gbw_bench_") as home:
+                p = Pty(e.argv, home, environment(home))
+                times[e.name].append(p.first_screen())
+                os.killpg(p.pid, signal.SIGKILL)
+                p.process.wait()
+                os.close(p.master)
+    for e in editors:
+        e.r["start"] = statistics.median(times[e.name])
+
+
+def measure(editors, keys, idle, paste_length):
+    """All programs run at once; they take turns key by key, so that whatever else the
+    machine does falls on all of them alike."""
+    homes = [tempfile.TemporaryDirectory(prefix="gbw_bench_") for _ in editors]
+    ptys = []
+    for e, home in zip(editors, homes):
+        p = Pty(e.argv, home.name, environment(home.name))
+        p.first_screen()
+        e.r.update(libraries=p.shared_libraries(), rss_first=p.status_kib("VmRSS"))
+        for step in e.setup:
             p.send(step)
-        if typing_start:
-            p.send(typing_start)
-        latencies, written = [], 0
-        for i in range(keys):
-            latency, count = p.type_key(bytes([ord("a") + i % 26]))
+        ptys.append(p)
+    # The start-up's sounds are over and the sound device is released before typing.
+    time.sleep(2.5)
+
+    latencies = [[] for _ in editors]
+    written = [0] * len(editors)
+    cpu_before = [p.thread_cpu_ns() for p in ptys]
+    for i in range(keys):
+        key = bytes([ord("a") + i % 26])
+        for n, p in enumerate(ptys):
+            latency, count = p.type_key(key)
             if latency is not None:
-                latencies.append(latency)
-            written += count
-        r["bytes_per_key"] = written / keys
-        r["latency"] = statistics.median(latencies) if latencies else float("nan")
-        before = p.cpu_seconds()
+                latencies[n].append(latency)
+            written[n] += count
+    for n, (e, p) in enumerate(zip(editors, ptys)):
+        e.r["cpu_per_key"] = (p.thread_cpu_ns() - cpu_before[n]) / keys / 1e9
+        e.r["bytes_per_key"] = written[n] / keys
+        e.r["latency"] = statistics.median(latencies[n]) if latencies[n] else float("nan")
+
+    idle_before = [p.cpu_seconds() for p in ptys]
+    time.sleep(idle)
+    for n, (e, p) in enumerate(zip(editors, ptys)):
         p.last_output = None
-        p.read_for(idle, limit=idle)
-        r["idle_cpu"] = p.cpu_seconds() - before
-        line = (b"abcdefghijklmnopqrstuvwxyz" * 3)[:71] + b"\r"
-        text = (line * (paste_length // len(line) + 1))[:paste_length]
-        r["paste"] = p.paste(text)
-        r["rss_after"] = p.status_kib("VmRSS")
-        r["peak_rss"] = p.status_kib("VmHWM")
-        p.end(quit_keys)
-        print(f"  {name}: done", file=sys.stderr)
-        return r
+        p.read_for(0.01, limit=0.01)
+        e.r["idle_cpu"] = p.cpu_seconds() - idle_before[n]
+
+    line = (b"abcdefghijklmnopqrstuvwxyz" * 3)[:71] + b"\r"
+    text = (line * (paste_length // len(line) + 1))[:paste_length]
+    for e, p in zip(editors, ptys):
+        e.r["paste"] = p.paste(text)
+        e.r["rss_after"] = p.status_kib("VmRSS")
+        e.r["peak_rss"] = p.status_kib("VmHWM")
+    for e, p in zip(editors, ptys):
+        p.end(e.quit_keys)
+    for home in homes:
+        home.cleanup()
 
 
 def main():
@@ -221,21 +274,21 @@ def main():
     parser.add_argument("--short", action="store_true", help="a quick run: 40 keys, 1 s idle")
     parser.add_argument("--program", help="the program to measure (default: the built one)")
     args = parser.parse_args()
-    keys, idle, paste_length = (40, 1.0, 10_000) if args.short else (400, 5.0, 100_000)
+    keys, idle, paste_length, starts = ((40, 1.0, 10_000, 3) if args.short
+                                        else (400, 5.0, 100_000, 11))
 
     install_missing()
     program = args.program or built_program()
-    runs = {
+    editors = [
         # A wrong answer first: the refusal beep is the first tone; then the colour display,
         # the title screen and the file naming with its defaults.
-        "glyphboardwright": measure("glyphboardwright", [program],
-                                    [b"x", b"c", b"x", b"\r", b"\r"], None, F10 + F10,
-                                    keys, idle, paste_length),
-        "nano": measure("nano", ["nano", "typed.txt"], [], None, b"\x18n", keys, idle,
-                        paste_length),
-        "vim": measure("vim", ["vim", "-i", "NONE", "typed.txt"], [], b"i", b"\x1b:q!\r",
-                       keys, idle, paste_length),
-    }
+        Editor("glyphboardwright", [program], [b"x", b"c", b"x", b"\r", b"\r"], F10 + F10),
+        Editor("nano", ["nano", "typed.txt"], [], b"\x18n"),
+        Editor("vim", ["vim", "-i", "NONE", "typed.txt"], [b"i"], b"\x1b:q!\r"),
+    ]
+    start_ups(editors, starts)
+    measure(editors, keys, idle, paste_length)
+    runs = {e.name: e.r for e in editors}
 
     def ms(v):
         return f"{v * 1000:.2f} ms"
@@ -244,9 +297,10 @@ def main():
         return f"{v / 1024:.1f} MB"
 
     figures = [
-        ("start to the first screen", "start", ms),
+        (f"start to the first screen (median of {starts})", "start", ms),
         ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}"),
         ("median latency, key to first output", "latency", ms),
+        ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs"),
         (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s"),
         ("resident memory at the first screen", "rss_first", mb),
         ("resident memory after typing, sounds and paste", "rss_after", mb),
@@ -255,7 +309,7 @@ def main():
         (f"paste of {paste_length:,} characters, to the last output", "paste", ms),
     ]
     names = list(runs)
-    print(f"{keys} keys typed one at a time, {ROWS} x {COLUMNS}, TERM=xterm-256color\n")
+    print(f"{keys} keys typed one at a time, {COLUMNS} x {ROWS}, TERM=xterm-256color\n")
     print("| figure | " + " | ".join(names) + " | ÷ nano | ÷ vim |")
     print("|---|" + "---|" * (len(names) + 2))
     for title, key, fmt in figures:

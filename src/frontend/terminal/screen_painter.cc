@@ -69,6 +69,7 @@ void ScreenPainter::paint(const Machine& machine) {
     const bool whole = !painted_valid_ || layout != painted_layout_;
     painted_layout_ = layout;
     painted_valid_ = true;
+    if (whole) mark_last_corner();
     const std::size_t row_bytes = static_cast<std::size_t>(2 * columns);
     for (int r = 0; r < screen_rows; ++r) {
         const std::size_t row_start = r * row_bytes;
@@ -96,6 +97,17 @@ void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t charac
         depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
     put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
     if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
+}
+
+// On every update ncurses looks for blank rows to clear from the bottom of the terminal up,
+// reading both of its screens cell by cell, unless the last cell cannot be cleared: a blank
+// marked protected (an attribute the terminals in use do not have, so nothing is sent for
+// it) ends that search at once. Beside or below the design only, where nothing is drawn.
+void ScreenPainter::mark_last_corner() {
+    const int row = LINES - 1;
+    const int column = COLS - 1;
+    if (row < screen_rows && column < 80) return;
+    put(row, column, U' ', A_PROTECT, 0);
 }
 
 void ScreenPainter::paint_notice(int lines, int columns) {

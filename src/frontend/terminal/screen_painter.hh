@@ -33,6 +33,7 @@ class ScreenPainter {
         friend bool operator==(const Layout&, const Layout&) = default;
     };
 
+    void mark_last_corner();
     void paint_cell(int r, int c, int cell_width, std::uint8_t character, std::uint8_t attribute,
                     DisplayKind kind);
 
