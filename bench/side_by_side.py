@@ -105,17 +105,19 @@ class Pty:
         return self.last_output - self.started
 
     def type_key(self, key):
-        """Types one key; returns (seconds to its first output, bytes it caused)."""
+        """Types one key; returns (seconds to its first output, seconds to its last output,
+        bytes it caused)."""
         self.last_output = None
         sent = time.perf_counter()
         os.write(self.master, key)
         ready, _, _ = select.select([self.master], [], [], 2.0)
         if not ready:
-            return None, 0
+            return None, None, 0
         data = os.read(self.master, 65536)
         first = time.perf_counter() - sent
         self.last_output = time.perf_counter()
-        return first, len(data) + self.read_for(KEY_QUIET)
+        count = len(data) + self.read_for(KEY_QUIET)
+        return first, self.last_output - sent, count
 
     def send(self, keys, quiet=QUIET):
         self.last_output = None
@@ -236,19 +238,22 @@ def measure(editors, keys, idle, paste_length):
     time.sleep(2.5)
 
     latencies = [[] for _ in editors]
+    completions = [[] for _ in editors]
     written = [0] * len(editors)
     cpu_before = [p.thread_cpu_ns() for p in ptys]
     for i in range(keys):
         key = bytes([ord("a") + i % 26])
         for n, p in enumerate(ptys):
-            latency, count = p.type_key(key)
+            latency, complete, count = p.type_key(key)
             if latency is not None:
                 latencies[n].append(latency)
+                completions[n].append(complete)
             written[n] += count
     for n, (e, p) in enumerate(zip(editors, ptys)):
         e.r["cpu_per_key"] = (p.thread_cpu_ns() - cpu_before[n]) / keys / 1e9
         e.r["bytes_per_key"] = written[n] / keys
         e.r["latency"] = statistics.median(latencies[n]) if latencies[n] else float("nan")
+        e.r["complete"] = statistics.median(completions[n]) if completions[n] else float("nan")
 
     idle_before = [p.cpu_seconds() for p in ptys]
     time.sleep(idle)
@@ -300,6 +305,7 @@ def main():
         (f"start to the first screen (median of {starts})", "start", ms),
         ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}"),
         ("median latency, key to first output", "latency", ms),
+        ("median latency, key to last output", "complete", ms),
         ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs"),
         (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s"),
         ("resident memory at the first screen", "rss_first", mb),
