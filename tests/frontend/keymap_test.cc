@@ -22,6 +22,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
                     termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
+    const ControlCodeKeys control_codes(keys.get());
     for (const std::string& chunk : chunks) {
         termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
         TermKeyKey key;
@@ -29,7 +30,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
             TermKeyResult result = termkey_getkey(keys.get(), &key);
             if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
             if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = pc_key(key)) out.push_back(*pc);
+            if (const auto pc = pc_key(key, control_codes)) out.push_back(*pc);
         }
     }
     return out;
@@ -55,6 +56,7 @@ struct Case {
 
 const char* const xterm = "xterm-256color";
 const char* const tmux = "tmux-256color";
+const char* const linux_console = "linux";
 
 const std::vector<Case> cases = {
     // Typing.
@@ -164,6 +166,28 @@ const std::vector<Case> cases = {
      {"\x1bOm", "\x1bOk", "\x1bOM"},
      {one('-'), one('+'), one(13)},
      "keypad minus, plus and Enter"},
+    // Control codes that terminfo gives the names of keys the PC lacks still type their codes.
+    {linux_console, {"\x1a"}, {one(26, C)}, "Ctrl-Z, terminfo's Suspend key"},
+    {linux_console, {"\x1b\x1a"}, {ext(44, C | A)}, "Ctrl-Alt-Z is Alt-Z"},
+    {"cygwin", {"\x1a"}, {one(26, C)}, "Ctrl-Z, Suspend in Cygwin"},
+    {"vt320", {"\t"}, {one(9)}, "Tab, terminfo's Next key"},
+    {"pccon", {"\x12"}, {one(18, C)}, "Ctrl-R, terminfo's Refresh key"},
+    // Backspace and Delete stay the keys that terminfo names, whatever their code.
+    {linux_console,
+     {"\x7f", "\x08", "\x1b[3~"},
+     {one(8), one(8, C), ext(scan::del)},
+     "Backspace, Ctrl-H and Delete on the Linux console"},
+    {"cons25", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on cons25"},
+    // The console sends ESC Tab for Shift-Tab, and for Alt-Tab too; terminals that set
+    // TERM=linux send CSI Z for Shift-Tab.
+    {linux_console,
+     {"\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab under TERM=linux"},
+    {linux_console,
+     {"\x1b[[A", "\x1b[[E", "\x1b[25~", "\x1b[34~"},
+     {ext(scan::f1), ext(scan::f5), ext(scan::shift_f1, S), ext(scan::shift_f8, S)},
+     "the console's F1, F5 and its Shift-F1, Shift-F8 (F13, F20)"},
 };
 
 TEST(Keymap, TerminalBytesBecomePcKeys) {
