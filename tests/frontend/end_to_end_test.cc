@@ -164,12 +164,18 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("6,0"));
 
-    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns.
+    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns, and lines
+    // and blocks stay joined across the second column.
     p.keys("C-F5");
     p.keys("Wide");
     const std::string wide = std::string(12, ' ') + "W i d e";
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
+    p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
+    const std::string box = "┌─────┬─────┐";
+    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓▐█▌";
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
+    EXPECT_EQ(trimmed(p.row(1)), box);
 
     p.keys("F10");
     ASSERT_TRUE(p.wait_for([&] { return p.row(23).size() > 78 && p.row(23)[78] == 'E'; }));
@@ -179,6 +185,8 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(trimmed(rows[0]), wide) << "the design stays on the screen";
     EXPECT_EQ(rows[1].rfind("exit=0", 0), 0u) << "the shell goes on below the editing row";
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(trimmed(rows[2]), blocks) << "the rows below the editing row stay too";
     EXPECT_TRUE(p.modes_restored());
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
 }
