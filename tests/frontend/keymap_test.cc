@@ -177,7 +177,7 @@ const std::vector<Case> cases = {
      {"\x7f", "\x08", "\x1b[3~"},
      {one(8), one(8, C), ext(scan::del)},
      "Backspace, Ctrl-H and Delete on the Linux console"},
-    {"cons25", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on cons25"},
+    {"sun", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on the Sun console"},
     // The console sends ESC Tab for Shift-Tab, and for Alt-Tab too; terminals that set
     // TERM=linux send CSI Z for Shift-Tab.
     {linux_console,
