@@ -44,7 +44,8 @@ bool have_tmux() {
 // terminal modes before and after it and then prints the program's exit status.
 class TmuxProgram {
   public:
-    TmuxProgram(int width, int height) {
+    // term: the TERM the program runs with, when not tmux's own.
+    TmuxProgram(int width, int height, const std::string& term = "") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -55,6 +56,7 @@ class TmuxProgram {
                                              "set -g status off\n";
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
+                                       << (term.empty() ? "" : "TERM=" + term + " ")
                                        << "LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy '" GBW_PROGRAM "'\n"
                                        << "echo \"exit=$?\"\n"
                                        << "stty -g > after\n"
@@ -189,6 +191,18 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     EXPECT_EQ(trimmed(rows[2]), blocks) << "the rows below the editing row stay too";
     EXPECT_TRUE(p.modes_restored());
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+TEST(EndToEnd, CtrlZTypesItsCodeUnderTermLinux) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "linux");
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter Enter C-z C-a Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {

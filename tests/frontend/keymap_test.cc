@@ -15,14 +15,16 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to libtermkey as the terminal would send it, lets the Esc wait
-// time pass after each chunk, and maps every key decoded.
+// Feeds each chunk of bytes to libtermkey, set up as the terminal sets it up, as the terminal
+// would send it, lets the Esc wait time pass after each chunk, and maps every key decoded.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks) {
-    TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
-                    termkey_destroy);
+    TermKeyPtr keys(
+        termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
+        termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
-    const ControlCodeKeys control_codes(keys.get());
+    keep_control_codes(keys.get());
+    if (!termkey_start(keys.get())) return out;
     for (const std::string& chunk : chunks) {
         termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
         TermKeyKey key;
@@ -30,7 +32,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
             TermKeyResult result = termkey_getkey(keys.get(), &key);
             if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
             if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = pc_key(key, control_codes)) out.push_back(*pc);
+            if (const auto pc = pc_key(key)) out.push_back(*pc);
         }
     }
     return out;

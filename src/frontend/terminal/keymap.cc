@@ -1,5 +1,7 @@
 #include "keymap.hh"
 
+#include <cstring>
+
 #include "formats/cp437.hh"
 
 namespace gbw {
@@ -169,69 +171,18 @@ std::optional<PcKey> pc_key(const TermKeyKey& key) {
 
 namespace {
 
-constexpr std::uint8_t escape_code = 0x1B;
-constexpr std::uint8_t last_control_code = 0x1F;
-
-// Backspace and Delete are PC keys too, whichever code the terminal sends for them.
-bool names_a_pc_control_key(const TermKeyKey& key) {
-    if (key.type == TERMKEY_TYPE_UNICODE) return true;
-    if (key.type != TERMKEY_TYPE_KEYSYM) return false;
-    switch (key.code.sym) {
-    case TERMKEY_SYM_BACKSPACE:
-    case TERMKEY_SYM_DEL:
-    case TERMKEY_SYM_DELETE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The key libtermkey reports for a control code that terminfo leaves unnamed.
-TermKeyKey as_typed(std::uint8_t code, int modifiers) {
-    TermKeyKey key{};
-    key.modifiers = modifiers;
-    if (code == '\t' || code == '\r') {
-        key.type = TERMKEY_TYPE_KEYSYM;
-        key.code.sym = code == '\t' ? TERMKEY_SYM_TAB : TERMKEY_SYM_ENTER;
-        return key;
-    }
-    key.type = TERMKEY_TYPE_UNICODE;
-    key.modifiers |= TERMKEY_KEYMOD_CTRL;
-    key.code.codepoint = code == 0 ? ' ' : code < escape_code ? 'a' + code - 1 : code + '@';
-    return key;
-}
-
-int code_number(const TermKeyKey& key) {
-    return key.type == TERMKEY_TYPE_FUNCTION ? key.code.number : key.code.sym;
+extern "C" const char* without_control_code_keys(const char* name, const char* value, void*) {
+    const bool one_control_code = value && value[0] != '\0' && value[1] == '\0' &&
+                                  (static_cast<unsigned char>(value[0]) < 0x20 || value[0] == 0x7F);
+    if (!one_control_code || std::strncmp(name, "key_", 4) != 0) return value;
+    if (std::strcmp(name, "key_backspace") == 0 || std::strcmp(name, "key_dc") == 0) return value;
+    return nullptr;
 }
 
 } // namespace
 
-ControlCodeKeys::ControlCodeKeys(TermKey* keys) {
-    for (int c = 0; c <= last_control_code; ++c) {
-        const auto code = static_cast<std::uint8_t>(c);
-        if (code == escape_code) continue;
-        const char byte = static_cast<char>(code);
-        termkey_push_bytes(keys, &byte, 1);
-        TermKeyKey key;
-        TermKeyResult result = termkey_getkey(keys, &key);
-        if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys, &key);
-        if (result != TERMKEY_RES_KEY || names_a_pc_control_key(key)) continue;
-        const TermKeyKey plain = as_typed(code, 0);
-        if (key.type == plain.type && code_number(key) == code_number(plain)) continue;
-        named_.push_back({key.type, code_number(key), code});
-    }
-}
-
-std::optional<std::uint8_t> ControlCodeKeys::code_of(const TermKeyKey& key) const {
-    for (const Named& n : named_)
-        if (n.type == key.type && n.code == code_number(key)) return n.control_code;
-    return std::nullopt;
-}
-
-std::optional<PcKey> pc_key(const TermKeyKey& key, const ControlCodeKeys& control_codes) {
-    if (const auto code = control_codes.code_of(key)) return pc_key(as_typed(*code, key.modifiers));
-    return pc_key(key);
+void keep_control_codes(TermKey* keys) {
+    termkey_hook_terminfo_getstr(keys, without_control_code_keys, nullptr);
 }
 
 } // namespace gbw

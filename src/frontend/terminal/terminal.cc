@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "final_screen.hh"
+#include "keymap.hh"
 
 namespace gbw {
 
@@ -152,8 +153,15 @@ bool Terminal::start() {
     if (::has_colors() && ::start_color() == OK) depth_ = colour_depth(COLORS, COLOR_PAIRS);
     has_cursor_style_ = !capability("Ss").empty();
 
-    keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
+    keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART |
+                                        (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
     if (!keys_) return fail();
+    keep_control_codes(keys_);
+    if (!::termkey_start(keys_)) {
+        ::termkey_destroy(keys_);
+        keys_ = nullptr;
+        return fail();
+    }
     ::termkey_set_waittime(keys_, 25);
     write_out(meta_sends_escape);
 

@@ -14,7 +14,6 @@ TerminalHost::~TerminalHost() {
 
 bool TerminalHost::start() {
     if (!terminal_.start()) return false;
-    control_codes_ = ControlCodeKeys(terminal_.keys());
     painter_.emplace(terminal_.depth());
     return true;
 }
@@ -147,7 +146,7 @@ void TerminalHost::take_decoded(bool force) {
             force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
         if (result == TERMKEY_RES_KEY) {
             escape_deadline_.reset();
-            if (const auto pc = pc_key(key, control_codes_)) held_.push_back(*pc);
+            if (const auto pc = pc_key(key)) held_.push_back(*pc);
             continue;
         }
         if (result == TERMKEY_RES_AGAIN) {

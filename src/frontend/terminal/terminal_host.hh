@@ -4,7 +4,6 @@
 #include <deque>
 #include <optional>
 
-#include "keymap.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
@@ -51,7 +50,6 @@ class TerminalHost : public Host {
     bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
     Machine* machine_ = nullptr;
-    ControlCodeKeys control_codes_;
     std::deque<PcKey> held_;
     std::optional<Clock::time_point> escape_deadline_;
     bool shown_ = false;
