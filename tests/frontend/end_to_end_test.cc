@@ -44,8 +44,8 @@ bool have_tmux() {
 // terminal modes before and after it and then prints the program's exit status.
 class TmuxProgram {
   public:
-    // term: the TERM the program runs with, when not tmux's own.
-    TmuxProgram(int width, int height, const std::string& term = "") {
+    // `audio` is the environment that chooses SDL's audio driver.
+    TmuxProgram(int width, int height, const std::string& audio = "SDL_AUDIODRIVER=dummy") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -56,8 +56,7 @@ class TmuxProgram {
                                              "set -g status off\n";
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
-                                       << (term.empty() ? "" : "TERM=" + term + " ")
-                                       << "LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy '" GBW_PROGRAM "'\n"
+                                       << "LC_ALL=C.UTF-8 " << audio << " '" GBW_PROGRAM "'\n"
                                        << "echo \"exit=$?\"\n"
                                        << "stty -g > after\n"
                                        << "exec sleep 600\n";
@@ -195,7 +194,8 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
 
 TEST(EndToEnd, CtrlZTypesItsCodeUnderTermLinux) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30, "linux");
+    // The Linux console's terminfo names ^Z as its Suspend key.
+    TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
     p.keys("c");
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
