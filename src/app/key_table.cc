@@ -20,11 +20,11 @@ namespace {
 
 constexpr std::array bindings{
     // Typing and editing.
-    KeyBinding{one_byte_key(8), "step left and erase", step_left_and_erase},
-    KeyBinding{one_byte_key(9), "5 columns right within the row", tab_right},
-    KeyBinding{one_byte_key(12), "clear the screen", clear_whole_screen},
-    KeyBinding{one_byte_key(13), "next row, column 1", next_row},
-    KeyBinding{one_byte_key(27), "erase to the end of the row", erase_to_row_end},
+    KeyBinding{one_byte_key(ascii::backspace), "step left and erase", step_left_and_erase},
+    KeyBinding{one_byte_key(ascii::tab), "5 columns right within the row", tab_right},
+    KeyBinding{one_byte_key(ascii::ctrl_l), "clear the screen", clear_whole_screen},
+    KeyBinding{one_byte_key(ascii::enter), "next row, column 1", next_row},
+    KeyBinding{one_byte_key(ascii::escape), "erase to the end of the row", erase_to_row_end},
     KeyBinding{extended_key(scan::shift_tab), "5 columns left within the row", tab_left},
     KeyBinding{extended_key(scan::f1), "re-colour the cell under the cursor", recolour_cell},
     KeyBinding{extended_key(scan::ctrl_end), "type an arrow character", type_special_character},

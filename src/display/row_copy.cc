@@ -12,7 +12,6 @@ namespace gbw {
 
 namespace {
 
-constexpr std::uint8_t enter_code = 13;
 constexpr std::uint8_t give_up_code = '*';
 constexpr std::uint8_t up_down_arrow = 18;
 
@@ -30,7 +29,7 @@ bool choose_target_row(Editor& ed, Row& target) {
         case scan::down:
             target = target == screen_rows ? Row(1) : target + 1;
             break;
-        case enter_code:
+        case ascii::enter:
             return true;
         case give_up_code:
             beep(ed);

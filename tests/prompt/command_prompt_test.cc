@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screen.hh"
+#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "support/session.hh"
 
@@ -11,8 +12,8 @@ using test::keys;
 using test::Session;
 
 constexpr IndicatorPair save_pair{'S', 'V'};
-constexpr PromptRequest save_request{save_pair, true, 95};
-constexpr PromptRequest count_request{{25, 'D'}, false, 84};
+constexpr PromptRequest save_request{save_pair, true, scan::ctrl_f2};
+constexpr PromptRequest count_request{{25, 'D'}, false, scan::shift_f1};
 
 bool is_beep(const Tone& tone) {
     return tone.frequency == 800 && tone.end - tone.start == clock_tick * 4;
