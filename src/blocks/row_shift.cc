@@ -28,7 +28,7 @@ void copy_row(Editor& ed, Row from, Row to, Column last) {
 }
 
 void blank_cells(Editor& ed, Row row, Column first, int count) {
-    write_text(ed, row, first, std::string(static_cast<std::size_t>(count), ' '), 7, 0);
+    write_blanks(ed, row, first, count);
 }
 
 void blank_rows(Editor& ed, Row first, Row last) {

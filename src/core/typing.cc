@@ -31,7 +31,7 @@ void type_character(Editor& ed) {
 void step_left_and_erase(Editor& ed) {
     ed.cursor_column -= 1;
     if (ed.cursor_column == 0) ed.cursor_column = Column(last_column(ed));
-    write_text(ed, ed.cursor_row, ed.cursor_column, " ", 7, 0);
+    write_blanks(ed, ed.cursor_row, ed.cursor_column, 1);
 }
 
 void tab_right(Editor& ed) {
@@ -51,13 +51,11 @@ void next_row(Editor& ed) {
 }
 
 void erase_to_row_end(Editor& ed) {
-    const int count = last_column(ed) - ed.cursor_column.value + 1;
-    if (count < 1) return;
-    write_text(ed, ed.cursor_row, ed.cursor_column, std::string(count, ' '), 7, 0);
+    write_blanks(ed, ed.cursor_row, ed.cursor_column, last_column(ed) - ed.cursor_column.value + 1);
 }
 
 void clear_whole_screen(Editor& ed) {
-    clear_screen(ed, 7, 0);
+    clear_screen(ed, blank_colours);
     ed.cursor_row = Row(1);
     ed.cursor_column = Column(1);
 }

@@ -11,6 +11,12 @@ void display_question(Editor& ed);
 void select_monochrome_display(Editor& ed);
 void select_colour_display(Editor& ed);
 
+// The equipment byte's adapter bits for the display.
+void select_adapter(Editor& ed, Display display);
+// The display set up on its adapter for the design width: its modes, the editor's cursor
+// shapes, the display cursor at row 1, column 1. No sound and no title screen.
+void set_up_display(Editor& ed, Display display);
+
 // Ctrl-F5: design width 80 becomes 40 and 40 becomes 80.
 void width_toggle(Editor& ed);
 
