@@ -12,6 +12,10 @@ Column last_usable_column(const Editor& ed, Row row) {
     return Column(is_indicator_row(row) ? ed.display.design_width - 1 : ed.display.design_width);
 }
 
+Column last_usable_column(const Editor& ed) {
+    return last_usable_column(ed, ed.cursor_row);
+}
+
 int cell_offset(const Editor& ed, Row row, Column column) {
     return 2 * ((row.value - 1) * display_columns(ed) + (column.value - 1));
 }

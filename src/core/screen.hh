@@ -22,6 +22,8 @@ constexpr bool is_indicator_row(Row row) {
 int display_columns(const Editor& ed);
 // The design width on rows 1-23, one less on rows 24 and 25.
 Column last_usable_column(const Editor& ed, Row row);
+// The same for the cursor row.
+Column last_usable_column(const Editor& ed);
 // Offset of a cell's character byte in the page image.
 int cell_offset(const Editor& ed, Row row, Column column);
 
