@@ -7,10 +7,11 @@
 
 #include "files/save_load.hh"
 #include "files/screen_file.hh"
+#include "platform/disk_files.hh"
 #include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
 #include "support/session.hh"
-#include "temp_directory.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -249,13 +250,14 @@ TEST(SaveLoadDisplays, MonochromeScreenLoadsUnchangedOnColour) {
 
 TEST(SaveLoadOnDisk, SavedScreenComesBackInANewRun) {
     test::TempDirectory dir;
-    Session first;
+    DiskFiles disk;
+    Session first{disk};
     first.prepare();
     first.run_loop(R"("HELLO" <Down> "WORLD" <C-F2> <C-F2> "7" <Enter>)");
     EXPECT_EQ(test::fanfares(first.tones()), 1);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"Z7.HLP"}));
 
-    Session second;
+    Session second{disk};
     second.prepare();
     second.run_loop(R"(<C-F1> <C-F1> "7" <Enter>)");
     EXPECT_EQ(test::fanfares(second.tones()), 1);
@@ -265,15 +267,16 @@ TEST(SaveLoadOnDisk, SavedScreenComesBackInANewRun) {
 TEST(SaveLoadOnDisk, WholeProgramNamesFilesSavesAndLoadsInTheNextRun) {
     test::TempDirectory dir;
     std::filesystem::create_directory("SCR");
+    DiskFiles disk;
     // Display question, title screen, file naming, then the design.
     const std::string start = R"("c" <Enter> <Esc> "A:\SCR\Z" <Enter> <Enter> )";
-    Session first;
+    Session first{disk};
     first.start_program(start + R"("HELLO" <C-F2> <C-F2> "7" <Enter> <F10> <F10>)");
     ASSERT_TRUE(first.machine.final_screen().has_value());
     EXPECT_EQ(first.editor.file_prefix, "A:\\SCR\\Z            ");
     EXPECT_EQ(dir.names("SCR"), (std::set<std::string>{"Z7.HLP"}));
 
-    Session second;
+    Session second{disk};
     second.start_program(start + R"(<C-F1> <C-F1> "7" <Enter> <F10> <F10>)");
     ASSERT_TRUE(second.machine.final_screen().has_value());
     EXPECT_EQ(second.machine.final_screen()->page, first.machine.final_screen()->page);
@@ -286,7 +289,8 @@ TEST(SaveLoadOnDisk, WholeProgramNamesFilesSavesAndLoadsInTheNextRun) {
 TEST(SaveLoadOnDisk, FailedSavesBuzzAndLeaveNoTrace) {
     test::TempDirectory dir;
     std::filesystem::create_directory("Z6.HLP");
-    Session s;
+    DiskFiles disk;
+    Session s{disk};
     s.prepare();
     s.run_loop(R"(<C-F2> <C-F2> "5" <Enter>)");
     const auto old_bytes = [] {

@@ -17,7 +17,7 @@ std::vector<ScriptKey> keys(std::string_view notation) {
     return parsed.value_or(std::vector<ScriptKey>{});
 }
 
-Session::Session() { host.attach(machine); }
+Session::Session() : machine(host, memory_files) { host.attach(machine); }
 
 Session::Session(Files& other_files) : machine(host, other_files) { host.attach(machine); }
 
