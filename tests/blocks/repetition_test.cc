@@ -225,8 +225,7 @@ TEST(CellRepetition, RepeatedCellsKeepTheirExactBytes) {
     const Place place{colour, 80, 10, 20};
     for (const std::uint8_t character : characters)
         for (const std::uint8_t attribute : attributes) {
-            const std::string what = std::to_string(character) + " in " + std::to_string(attribute);
-            SCOPED_TRACE(what);
+            SCOPED_TRACE(std::to_string(character) + " in " + std::to_string(attribute));
             Session s;
             prepare(s, place);
             store_cell(s.editor, Row(10), Column(20), character, attribute);
@@ -271,8 +270,7 @@ TEST(CellRepetition, IndicatorsWhileTheCountIsTyped) {
     const Place places[] = {{colour, 80, 8, 30}, {mono, 40, 8, 30}, {colour, 40, 8, 30}};
     for (const auto& c : commands)
         for (const Place& p : places) {
-            const std::string what = describe(p, c.key);
-            SCOPED_TRACE(what);
+            SCOPED_TRACE(describe(p, c.key));
             Session s;
             prepare(s, p);
             // The script ends while digits are awaited, so the machine stops with the prompt

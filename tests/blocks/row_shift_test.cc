@@ -73,9 +73,8 @@ std::vector<std::uint8_t> expected_page(const Session& s, const std::vector<std:
 
 void run_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        const std::string what = std::string(c.keys) + " at " + std::to_string(c.row) + "," +
-                                 std::to_string(c.column) + " width " + std::to_string(c.width);
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::string(c.keys) + " at " + std::to_string(c.row) + "," +
+                     std::to_string(c.column) + " width " + std::to_string(c.width));
         Session s;
         test::prepare_at(s, c.display, c.width, c.row, c.column);
         fill(s);

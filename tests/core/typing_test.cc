@@ -53,9 +53,8 @@ TEST(Typing, CursorOnlyKeys) {
         {40, 23, 40, "<Enter>", 24, 1},
     };
     for (const auto& c : cases) {
-        const std::string what = std::string(c.keys) + " from " + std::to_string(c.row) + "," +
-                                 std::to_string(c.column) + " at width " + std::to_string(c.width);
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::string(c.keys) + " from " + std::to_string(c.row) + "," +
+                     std::to_string(c.column) + " at width " + std::to_string(c.width));
         Session s;
         prepare(s, colour, c.width, c.row, c.column);
         fill_display(s, 'x', 0x70);
@@ -77,9 +76,8 @@ TEST(Typing, TypesInCurrentAttributeAndWrapsAtRowAndScreenEnds) {
         {mono, 40, 24, 39, 25, 1},
     };
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
         const auto blank = s.page();
@@ -149,9 +147,8 @@ TEST(Typing, BackspaceErasesLeftWrappingWithinTheRow) {
         int width, row, column, erased;
     } cases[] = {{80, 7, 10, 9}, {80, 5, 1, 80}, {80, 24, 1, 79}, {80, 25, 1, 79}, {40, 3, 1, 40}};
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, mono, c.width, c.row, c.column);
         fill_display(s, 'x', 0x70);
@@ -174,9 +171,8 @@ TEST(Typing, EscBlanksToTheLastUsableColumn) {
         {mono, 40, 25, 39, 39},
     };
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
         fill_display(s, 'x', 0x70);

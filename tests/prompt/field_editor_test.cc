@@ -66,12 +66,13 @@ TEST(FieldEditor, KeysAsTheirTablesSay) {
         {"one-character field clicks on every character", "A", R"("xy" <Enter>)", "y", 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Session s;
         s.prepare();
         const Edit e = edit(s, c.initial, c.keys);
-        EXPECT_EQ(e.text, c.result) << c.what;
-        EXPECT_EQ(e.clicks, c.clicks) << c.what;
-        EXPECT_TRUE(e.script_done) << c.what;
+        EXPECT_EQ(e.text, c.result);
+        EXPECT_EQ(e.clicks, c.clicks);
+        EXPECT_TRUE(e.script_done);
     }
 }
 
