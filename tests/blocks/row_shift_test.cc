@@ -247,9 +247,7 @@ TEST(RowShift, IndicatorPairs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(12);
-        s.editor.cursor_column = Column(40);
+        test::prepare_at(s, Display::colour, 80, 12, 40);
         // The script ends while the prompt waits for digits.
         s.run_loop(std::string(c.key) + R"( "1")");
         ASSERT_TRUE(s.host.script_done());

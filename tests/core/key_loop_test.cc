@@ -44,9 +44,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
 
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
-    s.prepare();
-    s.editor.cursor_row = Row(12);
-    s.editor.cursor_column = Column(33);
+    test::prepare_at(s, Display::colour, 80, 12, 33);
     s.run_loop("<C-F7> <A-a> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);

@@ -4,6 +4,7 @@
 #include "files/save_load.hh"
 #include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -60,9 +61,7 @@ TEST(FileNaming, StartUpAsksWithoutConfirmation) {
 
 TEST(FileNaming, BothQuestionsAnsweredSetPrefixAndSuffix) {
     Session s;
-    s.prepare();
-    s.editor.cursor_row = Row(5);
-    s.editor.cursor_column = Column(9);
+    test::prepare_at(s, Display::colour, 80, 5, 9);
     s.editor.current_foreground = 14;
     s.run_loop(R"(<C-F6> <C-F6> <Esc> "B:\X\Y" <Enter> <Esc> "TXT" <Enter>)");
     EXPECT_EQ(s.editor.file_prefix, padded("B:\\X\\Y", 20));

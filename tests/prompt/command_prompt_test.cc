@@ -3,6 +3,7 @@
 #include "core/screen.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
 
@@ -139,9 +140,7 @@ TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
         SCOPED_TRACE((c.display == Display::monochrome ? "monochrome, width " : "colour, width ") +
                      std::to_string(c.width));
         Session s;
-        s.prepare(c.display, c.width);
-        s.editor.cursor_row = Row(7);
-        s.editor.cursor_column = Column(12);
+        test::prepare_at(s, c.display, c.width, 7, 12);
         place_cursor(s.editor, Row(7), Column(12), true);
         // The script ends while digits are awaited, so the machine stops with the prompt showing.
         s.host.add_keys(keys("\"5\""));
