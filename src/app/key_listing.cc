@@ -42,17 +42,26 @@ constexpr Named extended_names[] = {
 };
 
 std::string function_key_name(std::uint8_t code) {
+    // F1-F10 and F11-F12 lie in separate runs of codes, each plain, with Shift, Ctrl and Alt.
     struct Bank {
         std::uint8_t first;
+        int first_number, count;
         std::string_view prefix;
     };
-    constexpr Bank banks[] = {{scan::f1, ""},
-                              {scan::shift_f1, "Shift-"},
-                              {scan::ctrl_f1, "Ctrl-"},
-                              {scan::alt_f1, "Alt-"}};
+    constexpr Bank banks[] = {
+        {scan::f1, 1, 10, ""},
+        {scan::shift_f1, 1, 10, "Shift-"},
+        {scan::ctrl_f1, 1, 10, "Ctrl-"},
+        {scan::alt_f1, 1, 10, "Alt-"},
+        {scan::f11, 11, 2, ""},
+        {scan::shift_f11, 11, 2, "Shift-"},
+        {scan::ctrl_f11, 11, 2, "Ctrl-"},
+        {scan::alt_f11, 11, 2, "Alt-"},
+    };
     for (const Bank& bank : banks)
-        if (code >= bank.first && code < bank.first + 10)
-            return std::string(bank.prefix) + "F" + std::to_string(code - bank.first + 1);
+        if (code >= bank.first && code < bank.first + bank.count)
+            return std::string(bank.prefix) + "F" +
+                   std::to_string(code - bank.first + bank.first_number);
     return {};
 }
 

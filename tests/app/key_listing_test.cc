@@ -35,7 +35,9 @@ TEST(KeyListing, KeyNames) {
         {extended_key(scan::alt_0), "Alt-0"},
         {extended_key(scan::alt_minus), "Alt-minus"},
         {extended_key(scan::ctrl_page_up), "Ctrl-PgUp"},
-        {extended_key(scan::f11), "scan code 133"},
+        {extended_key(scan::f11), "F11"},
+        {extended_key(scan::alt_f12), "Alt-F12"},
+        {extended_key(200), "scan code 200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
