@@ -1,5 +1,7 @@
 #include "screen.hh"
 
+#include <algorithm>
+
 namespace gbw {
 
 int display_columns(const Editor& ed) {
@@ -29,6 +31,11 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
     for (std::size_t i = 0; i < text.size() && column.value + static_cast<int>(i) <= columns; ++i)
         store_cell(ed, row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]),
                    attribute);
+}
+
+void read_page_image(const Editor& ed, std::span<std::uint8_t> page) {
+    const auto memory = ed.machine.active_adapter().memory();
+    std::copy_n(memory.begin(), std::min(page.size(), memory.size()), page.begin());
 }
 
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,

@@ -25,6 +25,47 @@ KeyText ask_until_key(Editor& ed) {
     }
 }
 
+void equip_monochrome(Editor& ed) {
+    ed.machine.set_equipment_byte(ed.machine.equipment_byte() | 0x30);
+}
+
+void equip_colour(Editor& ed) {
+    ed.machine.set_equipment_byte((ed.machine.equipment_byte() & 0xCF) | 0x10);
+}
+
+void set_up_monochrome(Editor& ed) {
+    DisplayState& display = ed.display;
+    display.active = Display::monochrome;
+    // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode each time.
+    ed.machine.set_video_mode(video_mode::monochrome_text);
+    ed.machine.set_video_mode(video_mode::colour_40_columns);
+    ed.machine.set_video_mode(video_mode::colour_80_columns);
+    display.normal_cursor = {13, 0};
+    display.block_cursor = {0, 13};
+    place_cursor(ed, Row(1), Column(1), true);
+    set_cursor_shape(ed, display.normal_cursor);
+}
+
+void set_up_colour(Editor& ed) {
+    DisplayState& display = ed.display;
+    display.active = Display::colour;
+    ed.machine.set_video_mode(video_mode::colour_graphics);
+    ed.machine.set_video_mode(video_mode::colour_40_columns);
+    place_cursor(ed, Row(1), Column(1), true);
+    set_cursor_shape(ed, CursorShape{6, 7});
+    if (display.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
+    display.normal_cursor = {6, 7};
+    display.block_cursor = {0, 7};
+}
+
+// The colour display shows as many columns as the design has; the monochrome one keeps 80.
+void set_up_design_width(Editor& ed) {
+    const DisplayState& display = ed.display;
+    if (display.active == Display::colour)
+        ed.machine.set_video_mode(display.design_width == 80 ? video_mode::colour_80_columns
+                                                             : video_mode::colour_40_columns);
+}
+
 void finish_selection(Editor& ed) {
     if (ed.first_start) {
         show_title_screen(ed);
@@ -74,17 +115,9 @@ void select_monochrome_display(Editor& ed) {
         error_buzz(ed);
         return;
     }
-    ed.machine.set_equipment_byte(ed.machine.equipment_byte() | 0x30);
+    equip_monochrome(ed);
     beep(ed);
-    display.active = Display::monochrome;
-    // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode each time.
-    ed.machine.set_video_mode(video_mode::monochrome_text);
-    ed.machine.set_video_mode(video_mode::colour_40_columns);
-    ed.machine.set_video_mode(video_mode::colour_80_columns);
-    display.normal_cursor = {13, 0};
-    display.block_cursor = {0, 13};
-    place_cursor(ed, Row(1), Column(1), true);
-    set_cursor_shape(ed, display.normal_cursor);
+    set_up_monochrome(ed);
     finish_selection(ed);
 }
 
@@ -94,17 +127,10 @@ void select_colour_display(Editor& ed) {
         error_buzz(ed);
         return;
     }
-    ed.machine.set_equipment_byte((ed.machine.equipment_byte() & 0xCF) | 0x10);
+    equip_colour(ed);
     beep(ed);
-    display.active = Display::colour;
-    ed.machine.set_video_mode(video_mode::colour_graphics);
-    ed.machine.set_video_mode(video_mode::colour_40_columns);
-    place_cursor(ed, Row(1), Column(1), true);
-    set_cursor_shape(ed, CursorShape{6, 7});
+    set_up_colour(ed);
     ed.cursor_column = Column(1);
-    if (display.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
-    display.normal_cursor = {6, 7};
-    display.block_cursor = {0, 7};
     finish_selection(ed);
 }
 
@@ -112,10 +138,22 @@ void width_toggle(Editor& ed) {
     DisplayState& display = ed.display;
     display.design_width = 120 - display.design_width;
     beep(ed);
-    if (display.active == Display::colour)
-        ed.machine.set_video_mode(display.design_width == 80 ? video_mode::colour_80_columns
-                                                             : video_mode::colour_40_columns);
+    set_up_design_width(ed);
     column_adjustment(ed);
+}
+
+void set_up_display(Editor& ed, Display display, int design_width) {
+    const bool same_display = display == ed.display.active;
+    ed.display.design_width = design_width;
+    if (same_display) {
+        set_up_design_width(ed);
+    } else if (display == Display::monochrome) {
+        equip_monochrome(ed);
+        set_up_monochrome(ed);
+    } else {
+        equip_colour(ed);
+        set_up_colour(ed);
+    }
 }
 
 void column_adjustment(Editor& ed) {
