@@ -21,16 +21,25 @@ std::size_t get_16(const std::uint8_t* p) {
     return p[0] | (std::size_t{p[1]} << 8);
 }
 
-// Writes the old (or the new) bytes of every run into the page.
+void apply_run(const std::uint8_t* run, PageCopy& page, bool old_bytes) {
+    const std::size_t offset = get_16(run);
+    const std::size_t length = get_16(run + 2);
+    const std::uint8_t* bytes = run + run_header + (old_bytes ? 0 : length);
+    std::copy(bytes, bytes + length, page.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+// The old bytes of every run from the last to the first, or the new ones from the first on.
 void apply(const std::vector<std::uint8_t>& runs, PageCopy& page, bool old_bytes) {
-    const std::uint8_t* p = runs.data();
-    const std::uint8_t* const end = p + runs.size();
-    while (p < end) {
-        const std::size_t offset = get_16(p);
-        const std::size_t length = get_16(p + 2);
-        const std::uint8_t* bytes = p + run_header + (old_bytes ? 0 : length);
-        std::copy(bytes, bytes + length, page.begin() + static_cast<std::ptrdiff_t>(offset));
-        p += run_header + 2 * length;
+    std::vector<const std::uint8_t*> starts;
+    for (const std::uint8_t* p = runs.data(); p < runs.data() + runs.size();
+         p += run_header + 2 * get_16(p + 2))
+        starts.push_back(p);
+    if (old_bytes) {
+        std::for_each(starts.rbegin(), starts.rend(),
+                      [&](const std::uint8_t* run) { apply_run(run, page, true); });
+    } else {
+        for (const std::uint8_t* run : starts)
+            apply_run(run, page, false);
     }
 }
 
@@ -41,12 +50,8 @@ std::size_t History::cost(const Step& step) {
     return sizeof(Step) + (data ? data + allocation_overhead : 0);
 }
 
-void History::record(const Scene& before, const PageCopy& page_before, const Scene& after,
-                     const PageCopy& page_after) {
-    for (const Step& step : undone_)
-        bytes_ -= cost(step);
-    undone_.clear();
-
+void History::append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_before,
+                          const PageCopy& page_after) {
     scratch_.clear();
     std::size_t i = 0;
     while (i < page_before.size()) {
@@ -59,23 +64,48 @@ void History::record(const Scene& before, const PageCopy& page_before, const Sce
         for (std::size_t j = i + 1; j < page_before.size() && j <= last + longest_gap_in_run + 1;
              ++j)
             if (page_before[j] != page_after[j]) last = j;
-        const std::size_t length = last - start + 1;
         put_16(scratch_, start);
-        put_16(scratch_, length);
+        put_16(scratch_, last - start + 1);
         scratch_.insert(scratch_.end(), page_before.begin() + static_cast<std::ptrdiff_t>(start),
                         page_before.begin() + static_cast<std::ptrdiff_t>(last + 1));
         scratch_.insert(scratch_.end(), page_after.begin() + static_cast<std::ptrdiff_t>(start),
                         page_after.begin() + static_cast<std::ptrdiff_t>(last + 1));
         i = last + 1;
     }
+    // Built aside so that the step holds no spare capacity.
+    std::vector<std::uint8_t> joined;
+    joined.reserve(runs.size() + scratch_.size());
+    joined.insert(joined.end(), runs.begin(), runs.end());
+    joined.insert(joined.end(), scratch_.begin(), scratch_.end());
+    runs = std::move(joined);
+}
+
+void History::record(const Scene& before, const PageCopy& page_before, const Scene& after,
+                     const PageCopy& page_after) {
+    for (const Step& step : undone_)
+        bytes_ -= cost(step);
+    undone_.clear();
 
     Step& step = done_.emplace_back(Step{before, after, {}});
-    step.runs.assign(scratch_.begin(), scratch_.end());
+    append_runs(step.runs, page_before, page_after);
     bytes_ += cost(step);
+    drop_oldest_over_budget();
+}
+
+void History::drop_oldest_over_budget() {
     while (bytes_ > budget_ && done_.size() > 1) {
         bytes_ -= cost(done_.front());
         done_.pop_front();
     }
+}
+
+void History::amend(const PageCopy& page_before, const PageCopy& page_after) {
+    if (done_.empty()) return;
+    Step& step = done_.back();
+    bytes_ -= cost(step);
+    append_runs(step.runs, page_before, page_after);
+    bytes_ += cost(step);
+    drop_oldest_over_budget();
 }
 
 bool History::undo(Scene& scene, PageCopy& page) {

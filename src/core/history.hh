@@ -40,6 +40,10 @@ class History {
     void record(const Scene& before, const PageCopy& page_before, const Scene& after,
                 const PageCopy& page_after);
 
+    // Changes that are no step of their own (the cells a prompt clears) join the newest step,
+    // so taking it back or doing it again gives the page exactly as it was.
+    void amend(const PageCopy& page_before, const PageCopy& page_after);
+
     // Takes the newest step back: `page` comes in as the page now shown and leaves as the page
     // before the step, `scene` as the scene before it. False when there is nothing to undo.
     bool undo(Scene& scene, PageCopy& page);
@@ -58,11 +62,15 @@ class History {
         Scene before;
         Scene after;
         // Runs of changed bytes: offset and length (two bytes each, low first), the old bytes,
-        // the new bytes.
+        // the new bytes. Later runs may cover earlier ones: undo applies them last to first.
         std::vector<std::uint8_t> runs;
     };
 
     static std::size_t cost(const Step& step);
+    void drop_oldest_over_budget();
+    // The runs of bytes that differ, appended to `runs`.
+    void append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_before,
+                     const PageCopy& page_after);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;

@@ -72,8 +72,11 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
         // Undo and redo are steps through the history, not new ones.
         if (ed.machine.halted() || ed.history.replays() != replays) continue;
         take_snapshot(ed, after);
-        if (design_changed(ed, before, after))
+        if (design_changed(ed, before, after)) {
             ed.history.record(before.scene, before.page, after.scene, after.page);
+        } else if (before.page != after.page) {
+            ed.history.amend(before.page, after.page);
+        }
     }
 }
 
