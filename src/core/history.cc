@@ -55,10 +55,12 @@ void History::append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_
     scratch_.clear();
     std::size_t i = 0;
     while (i < page_before.size()) {
-        if (page_before[i] == page_after[i]) {
-            ++i;
-            continue;
-        }
+        i = static_cast<std::size_t>(
+            std::mismatch(page_before.begin() + static_cast<std::ptrdiff_t>(i), page_before.end(),
+                          page_after.begin() + static_cast<std::ptrdiff_t>(i))
+                .first -
+            page_before.begin());
+        if (i == page_before.size()) break;
         const std::size_t start = i;
         std::size_t last = i;
         for (std::size_t j = i + 1; j < page_before.size() && j <= last + longest_gap_in_run + 1;

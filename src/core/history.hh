@@ -32,7 +32,7 @@ struct Scene {
 // oldest go.
 class History {
   public:
-    static constexpr std::size_t default_budget = std::size_t{6} << 20;
+    static constexpr std::size_t default_budget = std::size_t{4} << 20;
 
     explicit History(std::size_t budget = default_budget) : budget_(budget) {}
 
