@@ -1,7 +1,5 @@
 #include "screen.hh"
 
-#include <algorithm>
-
 namespace gbw {
 
 int display_columns(const Editor& ed) {
@@ -35,7 +33,9 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
 
 void read_page_image(const Editor& ed, std::span<std::uint8_t> page) {
     const auto memory = ed.machine.active_adapter().memory();
-    std::copy_n(memory.begin(), std::min(page.size(), memory.size()), page.begin());
+    const std::size_t length = page.size() < memory.size() ? page.size() : memory.size();
+    for (std::size_t i = 0; i < length; ++i)
+        page[i] = memory[i];
 }
 
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,

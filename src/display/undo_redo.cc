@@ -12,7 +12,7 @@ namespace {
 // page bytes, then the editing cursor.
 void restore(Editor& ed, const Scene& scene, const PageCopy& page) {
     if (scene.display != ed.display.active || scene.design_width != ed.display.design_width)
-        set_up_display(ed, scene.display, scene.design_width);
+        restore_display(ed, scene.display, scene.design_width);
     for (std::size_t i = 0; i < page.size(); ++i)
         ed.machine.write_page(static_cast<int>(i), page[i]);
     ed.cursor_row = scene.cursor_row;
