@@ -39,6 +39,28 @@ constexpr Named extended_names[] = {
     {scan::ctrl_page_up, "Ctrl-PgUp"},
     {scan::alt_minus, "Alt-minus"},
     {scan::alt_equals, "Alt-="},
+    {scan::alt_escape, "Alt-Esc"},
+    {scan::ctrl_2, "Ctrl-2"},
+    {scan::alt_backspace, "Alt-Backspace"},
+    {scan::alt_enter, "Alt-Enter"},
+    {scan::ctrl_print_screen, "Ctrl-PrtSc"},
+    {scan::ctrl_up, "Ctrl-Up"},
+    {scan::ctrl_pad_centre, "Ctrl-Centre"},
+    {scan::ctrl_down, "Ctrl-Down"},
+    {scan::ctrl_insert, "Ctrl-Ins"},
+    {scan::ctrl_del, "Ctrl-Del"},
+    {scan::ctrl_tab, "Ctrl-Tab"},
+    {scan::alt_home, "Alt-Home"},
+    {scan::alt_up, "Alt-Up"},
+    {scan::alt_page_up, "Alt-PgUp"},
+    {scan::alt_left, "Alt-Left"},
+    {scan::alt_right, "Alt-Right"},
+    {scan::alt_end, "Alt-End"},
+    {scan::alt_down, "Alt-Down"},
+    {scan::alt_page_down, "Alt-PgDn"},
+    {scan::alt_insert, "Alt-Ins"},
+    {scan::alt_del, "Alt-Del"},
+    {scan::alt_tab, "Alt-Tab"},
 };
 
 std::string function_key_name(std::uint8_t code) {
@@ -79,6 +101,8 @@ std::string extended_name(std::uint8_t code) {
     if (std::string name = function_key_name(code); !name.empty()) return name;
     if (code >= scan::alt_1 && code <= scan::alt_0)
         return "Alt-" + std::string(1, "1234567890"[code - scan::alt_1]);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (scan::alt_letter(letter) == code) return "Alt-" + std::string(1, letter);
     return "scan code " + std::to_string(code);
 }
 

@@ -132,6 +132,15 @@ void width_toggle(Editor& ed) {
     column_adjustment(ed);
 }
 
+void restore_display(Editor& ed, Display display, int design_width) {
+    const bool other_display = display != ed.display.active;
+    ed.display.design_width = design_width;
+    // The monochrome display keeps its 80 columns and its page at either width.
+    if (!other_display && display == Display::monochrome) return;
+    if (other_display) select_adapter(ed, display);
+    set_up_display(ed, display);
+}
+
 void column_adjustment(Editor& ed) {
     if (ed.display.design_width == 80) return;
     const Column last = last_usable_column(ed, ed.cursor_row);

@@ -20,6 +20,10 @@ void set_up_display(Editor& ed, Display display);
 // Ctrl-F5: design width 80 becomes 40 and 40 becomes 80.
 void width_toggle(Editor& ed);
 
+// Undo and redo: the display and the design width of a step, set up as the selection sets them;
+// the editing cursor is the caller's to place.
+void restore_display(Editor& ed, Display display, int design_width);
+
 // Brings a cursor that stands beyond the last usable column at width 40 back into the design.
 void column_adjustment(Editor& ed);
 
