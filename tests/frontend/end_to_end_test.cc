@@ -192,9 +192,10 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
 }
 
-TEST(EndToEnd, CtrlZTypesItsCodeUnderTermLinux) {
+// The Linux console's terminfo names ^Z as its Suspend key and ESC Tab as Shift-Tab; tmux,
+// which answers the program's question for itself, sends ESC Tab for Alt-Tab.
+TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    // The Linux console's terminfo names ^Z as its Suspend key.
     TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
     p.keys("c");
@@ -203,6 +204,8 @@ TEST(EndToEnd, CtrlZTypesItsCodeUnderTermLinux) {
     ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
     p.keys("Enter Enter C-z C-a Escape");
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
+    p.keys("Tab M-Tab x BTab y");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {

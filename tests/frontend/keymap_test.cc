@@ -23,8 +23,8 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
         termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
-    keep_control_codes(keys.get());
-    if (!termkey_start(keys.get())) return out;
+    KeyMap key_map;
+    if (!key_map.start(keys.get())) return out;
     for (const std::string& chunk : chunks) {
         termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
         TermKeyKey key;
@@ -32,7 +32,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
             TermKeyResult result = termkey_getkey(keys.get(), &key);
             if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
             if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = pc_key(key)) out.push_back(*pc);
+            if (const auto pc = key_map.pc_key(keys.get(), key)) out.push_back(*pc);
         }
     }
     return out;
@@ -189,12 +189,21 @@ const std::vector<Case> cases = {
      {one(8), one(8, C), ext(scan::del)},
      "Backspace, Ctrl-H and Delete on the Linux console"},
     {"sun", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on the Sun console"},
-    // The console sends ESC Tab for Shift-Tab, and for Alt-Tab too; terminals that set
-    // TERM=linux send CSI Z for Shift-Tab.
+    // The console sends ESC Tab for Shift-Tab and Alt-Tab alike; other terminals send it for
+    // Alt-Tab, and CSI Z for Shift-Tab.
+    {xterm, {"\x1b\t"}, {ext(scan::alt_tab, A)}, "Alt-Tab"},
     {linux_console,
      {"\x1b\t", "\x1b[Z"},
      {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
-     "Shift-Tab under TERM=linux"},
+     "Shift-Tab under TERM=linux before the terminal answers"},
+    {linux_console,
+     {"\x1b[?6c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab on the console, which answers as a VT102"},
+    {linux_console,
+     {"\x1b[?64;1;2;6;9;15;18;21;22c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::alt_tab, A), ext(scan::shift_tab, S)},
+     "Alt-Tab and Shift-Tab in a terminal that only borrows TERM=linux"},
     {linux_console,
      {"\x1b[[A", "\x1b[[E", "\x1b[25~", "\x1b[34~"},
      {ext(scan::f1), ext(scan::f5), ext(scan::shift_f1, S), ext(scan::shift_f8, S)},
@@ -204,6 +213,17 @@ const std::vector<Case> cases = {
 TEST(Keymap, TerminalBytesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
+    }
+}
+
+TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
+    for (const char* term : {linux_console, xterm, tmux}) {
+        TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),
+                        termkey_destroy);
+        ASSERT_TRUE(keys);
+        KeyMap key_map;
+        ASSERT_TRUE(key_map.start(keys.get()));
+        EXPECT_EQ(key_map.question(), term == linux_console ? "\x1b[c" : "") << term;
     }
 }
 
