@@ -176,8 +176,8 @@ constexpr unsigned long device_attributes_answer = '?' << 8 | 'c';
 constexpr long vt102_class = 6;
 
 bool one_control_code(const char* value) {
-    return value[0] != '\0' && value[1] == '\0' &&
-           (static_cast<unsigned char>(value[0]) < 0x20 || value[0] == 0x7F);
+    const auto code = static_cast<unsigned char>(value[0]);
+    return code != 0 && value[1] == '\0' && (code < ascii::space || code == ascii::ctrl_backspace);
 }
 
 // data: where to note that terminfo calls ESC Tab Shift-Tab.
