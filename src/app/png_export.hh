@@ -25,4 +25,14 @@ struct PngOptions {
 bool export_png(std::span<const std::uint8_t> cells, int columns, DisplayKind display,
                 const PngOptions& options, std::vector<std::uint8_t>& png, std::string& error);
 
+// The image export is a program of its own, so that the editor never loads the PNG library.
+// Where it is: beside this program, else in the installation's folder of such programs; empty
+// when neither has it.
+std::string png_helper_path();
+
+// export_png through the image export program at helper.
+bool export_png_with(const std::string& helper, std::span<const std::uint8_t> cells, int columns,
+                     DisplayKind display, const PngOptions& options, std::vector<std::uint8_t>& png,
+                     std::string& error);
+
 } // namespace gbw
