@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "formats/cell_look.hh"
+
+namespace gbw {
+
+// The program run with arguments: --help, --version, or a subcommand (show, info, export,
+// import). Gives the exit status.
+int run_command_line(int argc, char** argv, const char* version,
+                     std::function<ColourDepth()> colour_depth);
+
+} // namespace gbw
