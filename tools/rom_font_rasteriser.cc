@@ -38,7 +38,8 @@ bool rasterise(FT_Library library, const std::string& name, const std::string& p
     if (FT_Set_Pixel_Sizes(face, 0, pixels_per_em) != 0) return fail(path, "cannot be sized");
     const int baseline = face->ascender / dot_units;
 
-    out << "const RomFont " << name << "{" << width << ", " << height << ", {{\n";
+    out << "extern const RomFont " << name << ";\nconst RomFont " << name << "{" << width << ", "
+        << height << ", {{\n";
     for (int code = 0; code < 256; ++code) {
         const FT_UInt index = FT_Get_Char_Index(face, gbw::cp437_glyph(std::uint8_t(code)));
         if (index == 0) return fail(path, "has no glyph for character " + std::to_string(code));

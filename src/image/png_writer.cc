@@ -65,25 +65,13 @@ void write_chunks(png_structp png, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-// One PNG of the picture; only this function may be left by libpng's longjmp.
-bool encode(const ScreenPicture& picture, int scale, const Extras* extras,
-            std::vector<std::uint8_t>& out, std::string& error) {
-    Writer writer{&out, &error};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, on_error, on_warning);
-    if (png == nullptr) {
-        error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
+// Writes the picture through png, which libpng's errors leave by longjmp: so nothing here
+// may need destroying.
+bool write_picture(png_structp png, png_infop info, const ScreenPicture& picture, int scale,
+                   const Extras* extras, png_byte* row, std::size_t row_bytes) {
+    if (setjmp(png_jmpbuf(png))) return false;
     const auto width = png_uint_32(picture.width) * scale;
     const auto height = png_uint_32(picture.height) * scale;
-    std::vector<png_byte> row((width * bits_per_pixel + 7) / 8);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        if (error.empty()) error = "out of memory";
-        return false;
-    }
-    png_set_write_fn(png, &writer, append, flush);
     png_set_IHDR(png, info, width, height, bits_per_pixel, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::array<png_color, pc_colours.size()> palette;
@@ -96,17 +84,33 @@ bool encode(const ScreenPicture& picture, int scale, const Extras* extras,
     png_write_info(png, info);
     if (extras) write_chunks(png, extras->before_data);
     for (int y = 0; y < picture.height; ++y) {
-        std::fill(row.begin(), row.end(), 0);
+        std::fill(row, row + row_bytes, 0);
         const std::uint8_t* pixels = &picture.pixels[std::size_t(y) * picture.width];
         for (png_uint_32 x = 0; x < width; ++x)
             row[x / 2] |= png_byte(pixels[x / scale] << (x % 2 ? 0 : 4));
         for (int repeat = 0; repeat < scale; ++repeat)
-            png_write_row(png, row.data());
+            png_write_row(png, row);
     }
     if (extras) write_chunks(png, extras->after_data);
     png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// One PNG of the picture.
+bool encode(const ScreenPicture& picture, int scale, const Extras* extras,
+            std::vector<std::uint8_t>& out, std::string& error) {
+    Writer writer{&out, &error};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, on_error, on_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row((std::size_t(picture.width) * scale * bits_per_pixel + 7) / 8);
+    bool written = false;
+    if (info) {
+        png_set_write_fn(png, &writer, append, flush);
+        written = write_picture(png, info, picture, scale, extras, row.data(), row.size());
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!written && error.empty()) error = "out of memory";
+    return written;
 }
 
 void chunk(std::vector<std::uint8_t>& out, const char* type,

@@ -10,18 +10,6 @@ constexpr int screen_rows = 25;
 constexpr int widest_columns = 80;
 // The monochrome display underlines on the last scan line of its 14.
 constexpr int mda_underline_line = 13;
-// The line-drawing characters, whose ninth dot repeats the eighth so that lines join.
-constexpr std::uint8_t first_line_drawing = 0xC0;
-constexpr std::uint8_t last_line_drawing = 0xDF;
-
-// A character's scan line as dots, bit 15 the leftmost, in a cell of cell_dots dots.
-std::uint16_t scan_line(const RomFont& font, std::uint8_t code, int line, int cell_dots) {
-    std::uint16_t dots = font.rows[code][line];
-    if (cell_dots > font.width && code >= first_line_drawing && code <= last_line_drawing &&
-        font.dot(code, line, font.width - 1))
-        dots |= 0x8000u >> font.width;
-    return dots;
-}
 
 } // namespace
 
@@ -36,8 +24,8 @@ bool draw_screen(std::span<const std::uint8_t> cells, const PictureLayout& layou
         return false;
     }
     const bool monochrome = layout.display == DisplayKind::monochrome;
-    const RomFont& font = monochrome ? mda_font : vga_font;
-    const int cell_dots = monochrome || layout.nine_dots ? 9 : 8;
+    const RomFont& font = monochrome ? mda_font : layout.nine_dots ? vga9_font : vga_font;
+    const int cell_dots = font.width;
     const int dot_width = widest_columns / layout.columns;
     const int cell_width = cell_dots * dot_width;
     picture.width = cell_width * layout.columns;
@@ -57,7 +45,7 @@ bool draw_screen(std::span<const std::uint8_t> cells, const PictureLayout& layou
                 if (drawn)
                     dots = monochrome && look.underline && line == mda_underline_line
                                ? 0xFFFF
-                               : scan_line(font, code, line, cell_dots);
+                               : font.rows[code][line];
                 std::uint8_t* out =
                     &picture.pixels[(std::size_t(row) * font.height + line) * picture.width +
                                     std::size_t(column) * cell_width];
