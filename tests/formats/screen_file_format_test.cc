@@ -19,7 +19,8 @@ TEST(ScreenFileDecode, RefusesWhatIsNoScreenFileAndSaysWhy) {
         std::vector<std::uint8_t> bytes;
         const char* reason;
     } cases[] = {
-        {{}, "not a screen file: shorter than the 7-byte header"},
+        {{}, "not a screen file: it is empty"},
+        {{0x48, 0x69}, "not a screen file: it begins with 48h, not FDh"},
         {{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00}, "not a screen file: shorter than the 7-byte header"},
         {file_with({0x41, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x10}, 4096),
          "not a screen file: it begins with 41h, not FDh"},
