@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "files/temp_directory.hh"
+#include "support/temp_directory.hh"
 #include "formats/screen_file_format.hh"
 
 namespace gbw {
