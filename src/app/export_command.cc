@@ -24,7 +24,7 @@ constexpr std::string_view help =
     "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
     "Writes each screen file in another format: png, ans, bin, xb, txt or html. The format\n"
     "comes from OUT's extension unless --format gives it; -o - writes to standard output.\n"
-    "With --dir, each FILE gives DIR/NAME.FORMAT after its own name.\n"
+    "With --dir, each FILE gives DIR/NAME.FORMAT after its own name; DIR is made if need be.\n"
     "\n"
     "  --columns 40|80     the width the screen was made at (default 80)\n"
     "  --ice               ans, bin, xb: bit 7 is a bright background, not blinking\n"
@@ -204,9 +204,13 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
                 return exit_usage;
             }
 
-    if (!directory.empty() && !fs::is_directory(directory)) {
-        report_file(io, directory, "no such directory");
-        return exit_failure;
+    if (!directory.empty()) {
+        std::error_code error;
+        fs::create_directories(directory, error);
+        if (!fs::is_directory(directory, error)) {
+            report_file(io, directory, "is not a directory and cannot be made one");
+            return exit_failure;
+        }
     }
 
     int status = 0;

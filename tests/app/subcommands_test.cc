@@ -140,8 +140,8 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "glyphboardwright: x.doc: unknown format; give --format png, ans, bin, xb, txt or html\n"},
         {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
          "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
-        {{"export", "S.HLP", "--dir", "missing", "--format", "txt"},
-         "glyphboardwright: missing: no such directory\n"},
+        {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
+         "glyphboardwright: S.HLP/sub: is not a directory and cannot be made one\n"},
         {{"export", "S.HLP", "-o", "missing/x.txt"},
          "glyphboardwright: missing/x.txt: its directory does not exist\n"},
         {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
@@ -244,12 +244,13 @@ TEST(Subcommands, OutputsReplaceWholeOrNotAtAll) {
 
 TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {
     TempDirectory dir;
-    fs::create_directory("out");
     write_file("A.HLP", screen_file_bytes(design()));
     write_file("B.HLP", screen_file_bytes(Screen::blank(80, DisplayKind::colour)));
     fs::create_directory("other");
     write_file("other/A.HLP", screen_file_bytes(design()));
-    const Outcome r = run({"export", "A.HLP", "B.HLP", "other/A.HLP", "--dir", "out", "--format", "bin"});
+    // The directory is made when it is not there.
+    const Outcome r =
+        run({"export", "A.HLP", "B.HLP", "other/A.HLP", "--dir", "out", "--format", "bin"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "glyphboardwright: other/A.HLP: its output out/A.bin is A.HLP's already\n");
     EXPECT_EQ(dir.names("out"), (std::set<std::string>{"A.bin", "B.bin"}));
