@@ -1,8 +1,8 @@
 #include "command_line.hh"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "formats/screen_file_format.hh"
@@ -158,7 +158,8 @@ std::string write_failure_reason(const std::string& path) {
     const auto status = fs::status(p, error);
     if (fs::is_directory(status)) return "is a directory";
     if (fs::exists(status) && !fs::is_regular_file(status)) return "is not a regular file";
-    if (!fs::is_directory(fs::status(p.parent_path(), error))) return "its directory does not exist";
+    if (!fs::is_directory(fs::status(p.parent_path(), error)))
+        return "its directory does not exist";
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return "is write-protected";
     return "could not be written";

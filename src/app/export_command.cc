@@ -112,10 +112,14 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
 }
 
 bool parse_blink(std::string_view v, BlinkPhase& phase) {
-    if (v == "on") phase = BlinkPhase::on;
-    else if (v == "off") phase = BlinkPhase::off;
-    else if (v == "apng") phase = BlinkPhase::animate;
-    else return false;
+    if (v == "on")
+        phase = BlinkPhase::on;
+    else if (v == "off")
+        phase = BlinkPhase::off;
+    else if (v == "apng")
+        phase = BlinkPhase::animate;
+    else
+        return false;
     return true;
 }
 
@@ -160,8 +164,10 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         } else if (line.is("--scale")) {
             given.push_back("--scale");
             if (line.value(v)) {
-                if (v.size() == 1 && v[0] >= '1' && v[0] <= '8') s.png.scale = v[0] - '0';
-                else line.usage_error("--scale takes a whole number from 1 to 8");
+                if (v.size() == 1 && v[0] >= '1' && v[0] <= '8')
+                    s.png.scale = v[0] - '0';
+                else
+                    line.usage_error("--scale takes a whole number from 1 to 8");
             }
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
@@ -170,8 +176,10 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         }
     }
     if (!line.failed()) {
-        if (inputs.empty()) line.usage_error("give at least one screen file");
-        else if (output.empty() == directory.empty()) line.usage_error("give either -o OUT or --dir DIR");
+        if (inputs.empty())
+            line.usage_error("give at least one screen file");
+        else if (output.empty() == directory.empty())
+            line.usage_error("give either -o OUT or --dir DIR");
         else if (!output.empty() && inputs.size() > 1)
             line.usage_error("-o takes one screen file; use --dir DIR for several");
         else if (format_text.empty() && (!directory.empty() || output == "-"))

@@ -47,9 +47,11 @@ void report_counts(CommandIo& io, const std::string& file, const ImportResult& r
     note(io, file, c.cells_missing > 0,
          "the file ends early; " + std::to_string(c.cells_missing) + " cells left blank");
     note(io, file, c.characters_replaced > 0,
-         std::to_string(c.characters_replaced) + " characters code page 437 lacks written as \"?\"");
+         std::to_string(c.characters_replaced) +
+             " characters code page 437 lacks written as \"?\"");
     note(io, file, c.codes_ignored > 0,
-         std::to_string(c.codes_ignored) + " control codes or sequences a screen cannot show ignored");
+         std::to_string(c.codes_ignored) +
+             " control codes or sequences a screen cannot show ignored");
     note(io, file, c.cells_outside > 0,
          std::to_string(c.cells_outside) + " characters outside the screen dropped");
     note(io, file, c.palette_ignored, "its palette is ignored: the screen has the PC's colours");
@@ -89,9 +91,12 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
         }
     }
     if (!line.failed()) {
-        if (inputs.size() != 1) line.usage_error("give one file to import");
-        else if (output.empty()) line.usage_error("give the screen file to write with -o OUT");
-        else if (output == "-") line.usage_error("a screen file is written to a file, not to -");
+        if (inputs.size() != 1)
+            line.usage_error("give one file to import");
+        else if (output.empty())
+            line.usage_error("give the screen file to write with -o OUT");
+        else if (output == "-")
+            line.usage_error("a screen file is written to a file, not to -");
         else if (options.display == DisplayKind::monochrome && options.columns == 40)
             line.usage_error("the monochrome display has 80 columns");
     }
@@ -121,10 +126,18 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     ImportResult result;
     switch (*format) {
-    case FileFormat::bin: result = import_bin(bytes, options); break;
-    case FileFormat::ans: result = import_ansi(bytes, options); break;
-    case FileFormat::xb: result = import_xbin(bytes, options); break;
-    default: result = import_text(bytes, options, {cp437}); break;
+    case FileFormat::bin:
+        result = import_bin(bytes, options);
+        break;
+    case FileFormat::ans:
+        result = import_ansi(bytes, options);
+        break;
+    case FileFormat::xb:
+        result = import_xbin(bytes, options);
+        break;
+    default:
+        result = import_text(bytes, options, {cp437});
+        break;
     }
     if (!result.ok) {
         report_file(io, input, result.reason);

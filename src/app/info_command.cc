@@ -65,8 +65,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     std::ostream& out = io.out;
     out << file << "\n"
         << "  display:        "
-        << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)")
-        << "\n"
+        << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
         << "  stored length:  " << content.length << " bytes\n"
         << "  file size:      " << bytes.size() << " bytes\n"
         << "  image:          "
@@ -97,9 +96,12 @@ int info_command(std::span<const std::string_view> args, CommandIo& io) {
             io.out << help;
             return 0;
         }
-        if (line.is("--columns")) line.columns(columns);
-        else if (line.is_operand()) files.emplace_back(line.operand());
-        else line.unknown();
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
     }
     if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
     if (line.failed()) return exit_usage;

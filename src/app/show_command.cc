@@ -28,9 +28,12 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             io.out << help;
             return 0;
         }
-        if (line.is("--columns")) line.columns(columns);
-        else if (line.is_operand()) files.emplace_back(line.operand());
-        else line.unknown();
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
     }
     if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
     if (line.failed()) return exit_usage;

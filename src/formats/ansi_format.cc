@@ -1,6 +1,8 @@
 #include "ansi_format.hh"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "cell_look.hh"
@@ -63,6 +65,20 @@ void change(std::string& out, const Sgr& from, const Sgr& to, bool bright_backgr
     out += 'm';
 }
 
+// The codes a terminal acts on (or, for 1Ah, a viewer stops at), each with the glyph most like
+// its own.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 9> look_alikes{{
+    {0x00, 0x20}, // blank: the blank
+    {0x07, 0xF9}, // bullet: the small centred dot
+    {0x08, 0xDB}, // inverse bullet: the full block
+    {0x09, 0x6F}, // ring: o
+    {0x0A, 0xDB}, // inverse ring: the full block
+    {0x0C, 0x0B}, // female sign: the male sign
+    {0x0D, 0x0E}, // note: double note
+    {0x1A, 0x10}, // arrow right: triangle right
+    {0x1B, 0x11}, // arrow left: triangle left
+}};
+
 bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
     return row[2 * c] == Screen::blank_character && row[2 * c + 1] == Screen::blank_attribute;
 }
@@ -70,18 +86,9 @@ bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
 } // namespace
 
 std::uint8_t ansi_safe_code(std::uint8_t code) {
-    switch (code) {
-    case 0x00: return 0x20; // blank
-    case 0x07: return 0xF9; // bullet: the small centred dot
-    case 0x08: return 0xDB; // inverse bullet: the full block
-    case 0x09: return 0x6F; // ring: o
-    case 0x0A: return 0xDB; // inverse ring: the full block
-    case 0x0C: return 0x0B; // female sign: the male sign
-    case 0x0D: return 0x0E; // note: double note
-    case 0x1A: return 0x10; // arrow right: triangle right
-    case 0x1B: return 0x11; // arrow left: triangle left
-    default: return code;
-    }
+    for (const auto& [acted_on, look_alike] : look_alikes)
+        if (code == acted_on) return look_alike;
+    return code;
 }
 
 AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
@@ -154,8 +161,10 @@ class AnsiReader {
             row_ = std::min(row_ + 1, row_limit);
         }
         put(column_, code);
-        if (column_ + 1 < width_) ++column_;
-        else pending_wrap_ = true;
+        if (column_ + 1 < width_)
+            ++column_;
+        else
+            pending_wrap_ = true;
     }
     void carriage_return() {
         column_ = 0;
@@ -171,9 +180,12 @@ class AnsiReader {
         column_ = std::min(width_ - 1, (column_ / 8 + 1) * 8);
     }
     void escape_sequence(std::uint8_t final_byte) {
-        if (final_byte == '7') save();
-        else if (final_byte == '8') restore();
-        else ++result_.counts.codes_ignored;
+        if (final_byte == '7')
+            save();
+        else if (final_byte == '8')
+            restore();
+        else
+            ++result_.counts.codes_ignored;
     }
     void control_sequence(std::uint8_t final_byte, const std::vector<int>& p, bool private_mode) {
         auto count = [&](int fallback) { return p.empty() || p[0] <= 0 ? fallback : p[0]; };
@@ -182,20 +194,40 @@ class AnsiReader {
             return;
         }
         switch (final_byte) {
-        case 'm': select_graphic_rendition(p); return;
-        case 'A': move_to(row_ - count(1), column_); return;
-        case 'B': move_to(row_ + count(1), column_); return;
-        case 'C': move_to(row_, column_ + count(1)); return;
-        case 'D': move_to(row_, column_ - count(1)); return;
+        case 'm':
+            select_graphic_rendition(p);
+            return;
+        case 'A':
+            move_to(row_ - count(1), column_);
+            return;
+        case 'B':
+            move_to(row_ + count(1), column_);
+            return;
+        case 'C':
+            move_to(row_, column_ + count(1));
+            return;
+        case 'D':
+            move_to(row_, column_ - count(1));
+            return;
         case 'H':
         case 'f':
             move_to(count(1) - 1, p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0);
             return;
-        case 'J': erase_in_display(p.empty() ? 0 : p[0]); return;
-        case 'K': erase_in_line(p.empty() ? 0 : p[0]); return;
-        case 's': save(); return;
-        case 'u': restore(); return;
-        default: ++result_.counts.codes_ignored; return;
+        case 'J':
+            erase_in_display(p.empty() ? 0 : p[0]);
+            return;
+        case 'K':
+            erase_in_line(p.empty() ? 0 : p[0]);
+            return;
+        case 's':
+            save();
+            return;
+        case 'u':
+            restore();
+            return;
+        default:
+            ++result_.counts.codes_ignored;
+            return;
         }
     }
 
@@ -227,10 +259,14 @@ class AnsiReader {
         }
     }
     void erase_in_line(int mode) {
-        if (mode == 0) erase(row_, column_, width_);
-        else if (mode == 1) erase(row_, 0, column_ + 1);
-        else if (mode == 2) erase(row_, 0, width_);
-        else ++result_.counts.codes_ignored;
+        if (mode == 0)
+            erase(row_, column_, width_);
+        else if (mode == 1)
+            erase(row_, 0, column_ + 1);
+        else if (mode == 2)
+            erase(row_, 0, width_);
+        else
+            ++result_.counts.codes_ignored;
     }
     void erase_in_display(int mode) {
         if (mode == 0) {
@@ -267,19 +303,32 @@ class AnsiReader {
         }
         for (std::size_t i = 0; i < p.size(); ++i) {
             const int n = p[i];
-            if (n == 0) reset();
-            else if (n == 1) bold_ = true;
-            else if (n == 5) blink_ = true;
-            else if (n == 7) reverse_ = true;
-            else if (n == 22) bold_ = false;
-            else if (n == 25) blink_ = false;
-            else if (n == 27) reverse_ = false;
-            else if (n >= 30 && n <= 37) foreground_ = ansi_colour(n - 30);
-            else if (n == 39) foreground_ = 7;
-            else if (n >= 40 && n <= 47) background_ = ansi_colour(n - 40);
-            else if (n == 49) background_ = 0;
-            else if (n >= 90 && n <= 97) foreground_ = ansi_colour(n - 90), bold_ = true;
-            else if (n >= 100 && n <= 107) background_ = ansi_colour(n - 100), blink_ = true;
+            if (n == 0)
+                reset();
+            else if (n == 1)
+                bold_ = true;
+            else if (n == 5)
+                blink_ = true;
+            else if (n == 7)
+                reverse_ = true;
+            else if (n == 22)
+                bold_ = false;
+            else if (n == 25)
+                blink_ = false;
+            else if (n == 27)
+                reverse_ = false;
+            else if (n >= 30 && n <= 37)
+                foreground_ = ansi_colour(n - 30);
+            else if (n == 39)
+                foreground_ = 7;
+            else if (n >= 40 && n <= 47)
+                background_ = ansi_colour(n - 40);
+            else if (n == 49)
+                background_ = 0;
+            else if (n >= 90 && n <= 97)
+                foreground_ = ansi_colour(n - 90), bold_ = true;
+            else if (n >= 100 && n <= 107)
+                background_ = ansi_colour(n - 100), blink_ = true;
             else {
                 ++result_.counts.codes_ignored;
                 // A colour by number or by value carries its own parameters.

@@ -31,8 +31,10 @@ ImportResult import_bin(std::span<const std::uint8_t> file, const ImportOptions&
         if (content.size() % 2 == 1 && content.back() == sauce_end_of_file)
             content = content.first(content.size() - 1);
         const Sauce& s = found->sauce;
-        if (s.data_type == sauce_binary_text && s.file_type > 0) source_columns = 2 * s.file_type;
-        else if (s.tinfo1 > 0) source_columns = s.tinfo1;
+        if (s.data_type == sauce_binary_text && s.file_type > 0)
+            source_columns = 2 * s.file_type;
+        else if (s.tinfo1 > 0)
+            source_columns = s.tinfo1;
         result.counts.bright_backgrounds = (s.flags & sauce_ice_colours) != 0;
     }
     const std::size_t row_bytes = 2 * static_cast<std::size_t>(source_columns);

@@ -24,7 +24,7 @@ struct Sauce {
     std::uint16_t tinfo3 = 0;
     std::uint16_t tinfo4 = 0;
     std::uint8_t flags = 0;
-    std::string font; // at most 22 characters
+    std::string font;                  // at most 22 characters
     std::vector<std::string> comments; // each at most 64 characters
 };
 

@@ -45,6 +45,8 @@ struct Screen {
     }
 };
 
-inline bool valid_columns(int columns) { return columns == 40 || columns == 80; }
+inline bool valid_columns(int columns) {
+    return columns == 40 || columns == 80;
+}
 
 } // namespace gbw

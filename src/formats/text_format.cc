@@ -63,7 +63,8 @@ ImportResult import_text(std::span<const std::uint8_t> file, const ImportOptions
         }
         if (byte == '\t') {
             ++at;
-            do put(Screen::blank_character);
+            do
+                put(Screen::blank_character);
             while (column % tab_width != 0);
             continue;
         }

@@ -20,7 +20,12 @@ constexpr std::uint8_t has_512_characters = 0x10;
 constexpr int longest_run = 64;
 
 // The two top bits of a run's first byte say what repeats in it.
-enum Run : std::uint8_t { literal = 0x00, same_character = 0x40, same_attribute = 0x80, same_cell = 0xC0 };
+enum Run : std::uint8_t {
+    literal = 0x00,
+    same_character = 0x40,
+    same_attribute = 0x80,
+    same_cell = 0xC0
+};
 
 void put16(std::string& out, int value) {
     out += static_cast<char>(value & 0xFF);
@@ -157,8 +162,10 @@ std::string encode_xbin(const Screen& screen, const XBinOptions& options) {
     out += static_cast<char>((options.compress ? compressed : 0) | (options.ice ? non_blink : 0));
     for (int r = 0; r < Screen::rows; ++r) {
         const auto row = screen.row(r);
-        if (options.compress) compress_row(out, row, screen.columns);
-        else out.append(row.begin(), row.end());
+        if (options.compress)
+            compress_row(out, row, screen.columns);
+        else
+            out.append(row.begin(), row.end());
     }
     return out;
 }
@@ -203,7 +210,8 @@ ImportResult import_xbin(std::span<const std::uint8_t> file, const ImportOptions
             }
             filler.put_row(r, std::span(row).first(2 * filled));
         } else {
-            const std::size_t begin = std::min(data.size(), static_cast<std::size_t>(r) * row_bytes);
+            const std::size_t begin =
+                std::min(data.size(), static_cast<std::size_t>(r) * row_bytes);
             const std::size_t n = std::min(row_bytes, data.size() - begin);
             filler.put_row(r, data.subspan(begin, n & ~std::size_t{1}));
         }

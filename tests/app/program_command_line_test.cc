@@ -7,8 +7,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "support/temp_directory.hh"
 #include "formats/screen_file_format.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -29,8 +29,8 @@ std::string read_file(const fs::path& path) {
 
 // The real program with a shell's word list and environment, its output in files.
 Result program(const std::string& words, const std::string& environment = "") {
-    const std::string command = "(" + environment + " '" GBW_PROGRAM "' " + words +
-                                ") >stdout.txt 2>stderr.txt </dev/null";
+    const std::string command =
+        "(" + environment + " '" GBW_PROGRAM "' " + words + ") >stdout.txt 2>stderr.txt </dev/null";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("stdout.txt"),
             read_file("stderr.txt")};
@@ -51,8 +51,10 @@ void save_sample(const std::string& name) {
 // Width and height from a PNG's header.
 std::pair<int, int> png_size(const std::string& png) {
     auto at = [&](std::size_t i) {
-        return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
-               (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+        return (static_cast<unsigned char>(png[i]) << 24) |
+               (static_cast<unsigned char>(png[i + 1]) << 16) |
+               (static_cast<unsigned char>(png[i + 2]) << 8) |
+               static_cast<unsigned char>(png[i + 3]);
     };
     return {at(16), at(20)};
 }

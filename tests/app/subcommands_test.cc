@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/subcommands.hh"
-#include "support/temp_directory.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/terminal_text.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -132,8 +132,9 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
     } cases[] = {
         {{"info", "nope.HLP"}, "glyphboardwright: nope.HLP: no such file\n"},
         {{"show", "folder"}, "glyphboardwright: folder: is a directory\n"},
-        {{"info", "text.HLP"}, "glyphboardwright: text.HLP: not a screen file: it begins with 48h, "
-                               "not FDh\n"},
+        {{"info", "text.HLP"},
+         "glyphboardwright: text.HLP: not a screen file: it begins with 48h, "
+         "not FDh\n"},
         {{"export", "short.HLP", "-o", "x.txt"},
          "glyphboardwright: short.HLP: not a screen file: shorter than the 7-byte header\n"},
         {{"export", "S.HLP", "-o", "x.doc"},

@@ -87,7 +87,8 @@ TEST(Ansi, RowEndsAndColourChanges) {
 }
 
 TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
-    const std::string bytes = encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, ""}).bytes;
+    const std::string bytes =
+        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, ""}).bytes;
     const auto found = find_sauce(test::bytes_of(bytes));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sauce.data_type, 1);
@@ -101,25 +102,28 @@ TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
 
 struct Case {
     const char* input;
-    int row, column;   // a cell to look at
-    char character;    // what it holds
+    int row, column; // a cell to look at
+    char character;  // what it holds
     std::uint8_t attribute;
 };
 
 TEST(AnsiImport, CursorTextAndColours) {
     const Case cases[] = {
         {"AB\r\nCD", 1, 1, 'D', 0x07},
-        {"AB\nCD", 1, 0, 'C', 0x07},          // a line feed alone starts the next line too
+        {"AB\nCD", 1, 0, 'C', 0x07}, // a line feed alone starts the next line too
         {"\x1B[3;5HX", 2, 4, 'X', 0x07},
         {"\x1B[HX", 0, 0, 'X', 0x07},
         {"\x1B[2;2H\x1B[AX", 0, 1, 'X', 0x07},
         {"\x1B[BX", 1, 0, 'X', 0x07},
         {"\x1B[5CX", 0, 5, 'X', 0x07},
         {"ABC\x1B[2DX", 0, 1, 'X', 0x07},
-        {"\x1B[99CX", 0, 79, 'X', 0x07},      // kept on the row
+        {"\x1B[99CX", 0, 79, 'X', 0x07}, // kept on the row
         {"\x1B[9DX", 0, 0, 'X', 0x07},
         {"\x1B[sAB\x1B[uX", 0, 0, 'X', 0x07},
-        {"\x1B" "7AB\x1B" "8X", 0, 0, 'X', 0x07},
+        {"\x1B"
+         "7AB\x1B"
+         "8X",
+         0, 0, 'X', 0x07},
         {"A\tB", 0, 8, 'B', 0x07},
         {"\x1B[1;31mR", 0, 0, 'R', 0x0C},
         {"\x1B[7mR", 0, 0, 'R', 0x70},
@@ -130,7 +134,9 @@ TEST(AnsiImport, CursorTextAndColours) {
         {"\x1B[33;45m\x1B[49mR", 0, 0, 'R', 0x06},
         {"\x1B[33;45m\x1B[mR", 0, 0, 'R', 0x07},
         {"\x1B[93;104mR", 0, 0, 'R', 0x9E},
-        {"AB\x1A" "CD", 0, 2, ' ', 0x07},     // nothing after the end-of-file character
+        {"AB\x1A"
+         "CD",
+         0, 2, ' ', 0x07}, // nothing after the end-of-file character
         {"ABCDE\x1B[3D\x1B[K", 0, 2, ' ', 0x07},
         {"ABCDE\x1B[3D\x1B[1K", 0, 2, ' ', 0x07},
         {"ABCDE\x1B[3D\x1B[1K", 0, 3, 'D', 0x07},
@@ -172,7 +178,8 @@ TEST(AnsiImport, WrapsAtTheLastColumnWithoutAnExtraLine) {
 }
 
 TEST(AnsiImport, WhatAScreenCannotShowIsCounted) {
-    auto r = import_ansi(test::bytes_of("\x1B[4mU\x1B[38;5;200mV\x1B[?7hW\x1B[2tX\x1B" "cY"));
+    auto r = import_ansi(test::bytes_of("\x1B[4mU\x1B[38;5;200mV\x1B[?7hW\x1B[2tX\x1B"
+                                        "cY"));
     EXPECT_EQ(r.counts.codes_ignored, 5);
     EXPECT_EQ(test::row_text(r.screen, 0).substr(0, 5), "UVWXY");
     EXPECT_EQ(r.screen.row(0)[3], 0x07); // the colour by number changed nothing

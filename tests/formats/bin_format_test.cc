@@ -15,7 +15,8 @@ TEST(Bin, RoundTripOfEveryByteAtBothWidths) {
             const auto back = import_bin(test::bytes_of(file), {columns, DisplayKind::colour});
             ASSERT_TRUE(back.ok);
             EXPECT_EQ(back.screen, original) << columns << " columns, sauce " << sauce;
-            EXPECT_EQ(back.counts.rows_padded + back.counts.rows_cut + back.counts.cells_missing, 0);
+            EXPECT_EQ(back.counts.rows_padded + back.counts.rows_cut + back.counts.cells_missing,
+                      0);
         }
 }
 

@@ -49,10 +49,10 @@ TEST(ScreenFileDecode, ImageUpToTheLengthFieldAndWhetherItIsAllThere) {
         {0x1000, 1000, 1000, false},      // ends inside the image
     };
     for (const auto& c : cases) {
-        const auto file = file_with({0xFD, 0x00, 0xB0, 0x00, 0x00,
-                                     static_cast<std::uint8_t>(c.length & 0xFF),
-                                     static_cast<std::uint8_t>(c.length >> 8)},
-                                    c.present);
+        const auto file =
+            file_with({0xFD, 0x00, 0xB0, 0x00, 0x00, static_cast<std::uint8_t>(c.length & 0xFF),
+                       static_cast<std::uint8_t>(c.length >> 8)},
+                      c.present);
         ScreenFileContent content;
         std::string reason;
         ASSERT_TRUE(decode_screen_file(file, content, reason));

@@ -24,8 +24,8 @@ TEST(TerminalText, ColoursAsTheEditorPicksThemAtEachDepth) {
          "\x1B[0;38;5;" + std::to_string(terminal_colour(14, ColourDepth::palette)) + ";48;5;" +
              std::to_string(terminal_colour(1, ColourDepth::palette)) + ";5mA",
          "\x1B[0;38;5;" + std::to_string(terminal_colour(7, ColourDepth::palette)) + ";48;5;" +
-             std::to_string(terminal_colour(0, ColourDepth::palette)) + "m" +
-             std::string(79, ' ') + "\x1B[0m\n"},
+             std::to_string(terminal_colour(0, ColourDepth::palette)) + "m" + std::string(79, ' ') +
+             "\x1B[0m\n"},
         {ColourDepth::sixteen, "\x1B[0;93;44;5mA", rest},
         {ColourDepth::eight, "\x1B[0;33;44;1;5mA", rest},
         {ColourDepth::none, "\x1B[0;1;7;5mA", "\x1B[0m" + std::string(79, ' ') + "\x1B[0m\n"},
@@ -41,7 +41,8 @@ TEST(TerminalText, FortyColumnCellsTakeTwoColumns) {
     Screen s = Screen::blank(40, DisplayKind::colour);
     test::put_text(s, 0, 0, "A\xC4\xDB", 0x07);
     const std::string row = first_row(terminal_text(s, ColourDepth::sixteen));
-    const std::string start = "\x1B[0;37;40m" "A \u2500\u2500\u2588\u2588";
+    const std::string start = "\x1B[0;37;40m"
+                              "A \u2500\u2500\u2588\u2588";
     EXPECT_EQ(row.substr(0, start.size()), start);
     EXPECT_EQ(row.size(), 10 + 2 + 6 + 6 + 2 * 37 + 5u);
 }

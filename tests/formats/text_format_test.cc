@@ -44,7 +44,8 @@ TEST(Text, RoundTripOfTheGlyphs) {
 }
 
 TEST(TextImport, LinesTabsAndWhatDoesNotFit) {
-    std::string file = "\xEF\xBB\xBF" "a\tb\r\n"
+    std::string file = "\xEF\xBB\xBF"
+                       "a\tb\r\n"
                        "\u20AC and \xFF\n" +
                        std::string(85, 'w') + "\n";
     for (int i = 0; i < 25; ++i)

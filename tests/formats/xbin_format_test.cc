@@ -11,7 +11,7 @@ Screen runs_screen() {
     Screen s = test::every_byte_screen(80);
     test::put_text(s, 3, 0, std::string(80, '='), 0x1F); // one cell 80 times
     for (int c = 0; c < 70; ++c) {
-        s.row(4)[2 * c] = 0xB1;                            // one character...
+        s.row(4)[2 * c] = 0xB1;                             // one character...
         s.row(4)[2 * c + 1] = static_cast<std::uint8_t>(c); // ...in changing colours
         s.row(5)[2 * c] = static_cast<std::uint8_t>('a' + c % 26);
         s.row(5)[2 * c + 1] = 0x4E; // changing characters in one colour
@@ -34,8 +34,8 @@ TEST(XBin, RoundTripBothLayoutsEveryByte) {
             const std::string file = encode_xbin(original, {compress, false});
             const auto back = import_xbin(test::bytes_of(file));
             ASSERT_TRUE(back.ok) << back.reason;
-            EXPECT_EQ(back.screen, original) << original.columns << " columns, compressed "
-                                             << compress;
+            EXPECT_EQ(back.screen, original)
+                << original.columns << " columns, compressed " << compress;
             EXPECT_EQ(back.counts.cells_missing + back.counts.rows_padded, 0);
         }
 }
@@ -66,19 +66,20 @@ TEST(XBin, PaletteAndFontAreSkipped) {
 
 TEST(XBin, BrokenFilesAreRefusedOrPadded) {
     EXPECT_FALSE(import_xbin(test::bytes_of("XBIN")).ok);
-    EXPECT_EQ(import_xbin(test::bytes_of(std::string("XBIM\x1A\x01\x00\x01\x00\x10\x00", 11)))
-                  .reason,
-              "not an XBin file: it does not begin with \"XBIN\" and 1Ah");
+    EXPECT_EQ(
+        import_xbin(test::bytes_of(std::string("XBIM\x1A\x01\x00\x01\x00\x10\x00", 11))).reason,
+        "not an XBin file: it does not begin with \"XBIN\" and 1Ah");
     // A palette promised but missing.
-    EXPECT_FALSE(import_xbin(test::bytes_of(std::string("XBIN\x1A\x01\x00\x01\x00\x10\x01", 11))).ok);
+    EXPECT_FALSE(
+        import_xbin(test::bytes_of(std::string("XBIN\x1A\x01\x00\x01\x00\x10\x01", 11))).ok);
     // A run of 3 in a row 2 wide.
-    const auto overrun =
-        import_xbin(test::bytes_of(std::string("XBIN\x1A\x02\x00\x01\x00\x10\x04\xC2\x41\x07", 14)));
+    const auto overrun = import_xbin(
+        test::bytes_of(std::string("XBIN\x1A\x02\x00\x01\x00\x10\x04\xC2\x41\x07", 14)));
     EXPECT_FALSE(overrun.ok);
     EXPECT_EQ(overrun.reason, "not an XBin file: a run in row 1 goes past the row's end");
     // Compressed data that ends inside the first row: the rest is blank and counted.
-    const auto cut =
-        import_xbin(test::bytes_of(std::string("XBIN\x1A\x50\x00\x19\x00\x10\x04\xC4\x41\x07", 14)));
+    const auto cut = import_xbin(
+        test::bytes_of(std::string("XBIN\x1A\x50\x00\x19\x00\x10\x04\xC4\x41\x07", 14)));
     ASSERT_TRUE(cut.ok);
     EXPECT_EQ(test::row_text(cut.screen, 0).substr(0, 6), "AAAAA ");
     EXPECT_EQ(cut.counts.cells_missing, 25 * 80 - 5);
