@@ -47,23 +47,29 @@ constexpr std::string_view usage =
 
 } // namespace
 
+int run_command_line(std::span<const std::string_view> args, const char* version, CommandIo& io) {
+    if (args.size() == 1 && args[0] == "--help") {
+        io.out << usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        io.out << "glyphboardwright " << version << "\n";
+        return 0;
+    }
+    for (const Entry& e : subcommands)
+        if (!args.empty() && args[0] == e.name) return e.run(args.subspan(1), io);
+    io.err << "glyphboardwright: unknown command or option \"" << (args.empty() ? "" : args[0])
+           << "\" (see glyphboardwright --help)\n";
+    return exit_usage;
+}
+
 int run_command_line(int argc, char** argv, const char* version,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
-    if (args.size() == 1 && args[0] == "--help") {
-        std::cout << usage;
-        return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        std::cout << "glyphboardwright " << version << "\n";
-        return 0;
-    }
-    for (const Entry& e : subcommands)
-        if (!args.empty() && args[0] == e.name) return e.run(std::span(args).subspan(1), io);
-    std::cerr << "glyphboardwright: unknown command or option \"" << (args.empty() ? "" : args[0])
-              << "\" (see glyphboardwright --help)\n";
-    return exit_usage;
+    const int status = run_command_line(args, version, io);
+    std::cout.flush();
+    return std::cout ? status : exit_failure;
 }
 
 } // namespace gbw

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <string_view>
 
+#include "command_line.hh"
 #include "formats/cell_look.hh"
 
 namespace gbw {
@@ -10,5 +13,6 @@ namespace gbw {
 // import). Gives the exit status.
 int run_command_line(int argc, char** argv, const char* version,
                      std::function<ColourDepth()> colour_depth);
+int run_command_line(std::span<const std::string_view> args, const char* version, CommandIo& io);
 
 } // namespace gbw

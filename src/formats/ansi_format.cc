@@ -91,12 +91,16 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     const Sgr plain{};
     out += "\x1B[0m";
     Sgr state;
+    bool wrapped = false;
     for (int r = 0; r < Screen::rows; ++r) {
         const auto row = screen.row(r);
         int end = screen.columns;
-        // The last row is written out in full so that viewers keep all 25 rows.
+        // The last row is written out in full so that viewers keep all 25 rows. After a row
+        // that wrapped, a terminal moves to the next line only with the next character, so
+        // that row keeps at least one.
+        const int least = wrapped ? 1 : 0;
         if (r + 1 < Screen::rows)
-            while (end > 0 && is_blank_cell(row, end - 1))
+            while (end > least && is_blank_cell(row, end - 1))
                 --end;
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
@@ -116,7 +120,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             state = plain;
         }
         // A full 80-column row has already wrapped in an 80-column terminal and in viewers.
-        const bool wrapped = end == 80 && r + 1 < Screen::rows;
+        wrapped = end == 80 && r + 1 < Screen::rows;
         if (!wrapped) out += "\r\n";
     }
     if (!options.utf8) {

@@ -39,12 +39,16 @@ std::string hex(unsigned value, int digits) {
 
 bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& content,
                         std::string& reason) {
-    if (file.size() < screen_file_header_length) {
-        reason = "not a screen file: shorter than the 7-byte header";
+    if (file.empty()) {
+        reason = "not a screen file: it is empty";
         return false;
     }
     if (file[0] != screen_file_type) {
         reason = "not a screen file: it begins with " + hex(file[0], 2) + ", not FDh";
+        return false;
+    }
+    if (file.size() < screen_file_header_length) {
+        reason = "not a screen file: shorter than the 7-byte header";
         return false;
     }
     content.segment = static_cast<std::uint16_t>(file[1] | (file[2] << 8));
