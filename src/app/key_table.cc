@@ -8,6 +8,7 @@
 #include "display/attribute_commands.hh"
 #include "display/display_setup.hh"
 #include "display/row_copy.hh"
+#include "display/undo_redo.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
 #include "platform/pc_key.hh"
@@ -102,6 +103,10 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::f6), "character 127 repeated to the right", char127_run},
     KeyBinding{extended_key(scan::shift_f9), "repeat the cell upward", repeat_cell_up},
     KeyBinding{extended_key(scan::shift_f10), "repeat the cell downward", repeat_cell_down},
+    // History.
+    KeyBinding{extended_key(scan::alt_u), "undo", undo_step},
+    KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
+    KeyBinding{extended_key(scan::alt_r), "redo", redo_step},
 };
 
 constexpr KeyTable table = make_key_table(bindings, type_character, "type the character");

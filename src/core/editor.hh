@@ -5,6 +5,7 @@
 
 #include "attribute.hh"
 #include "coord.hh"
+#include "history.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
 
@@ -49,6 +50,8 @@ struct Editor {
     std::string file_prefix = "A:Z";
     std::string file_suffix = "HLP";
     std::string last_file_name;
+
+    History history;
 };
 
 } // namespace gbw

@@ -31,6 +31,13 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
                    attribute);
 }
 
+void read_page_image(const Editor& ed, std::span<std::uint8_t> page) {
+    const auto memory = ed.machine.active_adapter().memory();
+    const std::size_t length = page.size() < memory.size() ? page.size() : memory.size();
+    for (std::size_t i = 0; i < length; ++i)
+        page[i] = memory[i];
+}
+
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
                 std::uint8_t attribute) {
     if (row < 1 || row > screen_rows || column < 1 || column > display_columns(ed)) return;

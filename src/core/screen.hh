@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "editor.hh"
@@ -21,6 +22,8 @@ std::uint8_t read_attribute(const Editor& ed, Row row, Column column);
 // control code and nothing scrolls. Cells past the end of the row are not written.
 void write_text(Editor& ed, Row row, Column column, std::string_view text, int foreground,
                 int background);
+// The page image from offset 0 of the active display, as many bytes as `page` holds.
+void read_page_image(const Editor& ed, std::span<std::uint8_t> page);
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
                 std::uint8_t attribute);
 void place_cursor(Editor& ed, Row row, Column column, bool visible);

@@ -29,7 +29,10 @@ struct PcKey {
 // Scan codes of the extended keys.
 namespace scan {
 inline constexpr std::uint8_t ctrl_2 = 3;
+inline constexpr std::uint8_t alt_backspace = 14;
 inline constexpr std::uint8_t shift_tab = 15;
+inline constexpr std::uint8_t alt_r = 19;
+inline constexpr std::uint8_t alt_u = 22;
 inline constexpr std::uint8_t f1 = 59;
 inline constexpr std::uint8_t f2 = 60;
 inline constexpr std::uint8_t f3 = 61;

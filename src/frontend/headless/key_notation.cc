@@ -59,6 +59,7 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
         if (const std::uint8_t code = scan::alt_letter(name[0])) return PcKey{code, true, bits};
         if (const std::uint8_t code = scan::alt_top_row(name[0])) return PcKey{code, true, bits};
     }
+    if (alt && name == "BS") return PcKey{scan::alt_backspace, true, bits};
     if (shift && !ctrl && !alt && name == "Tab") return PcKey{scan::shift_tab, true, bits};
     for (const NamedPad& k : pad_keys)
         if (k.name == name) return PcKey{scan::pad_key(k.key, ctrl, alt), true, bits};
