@@ -1,5 +1,7 @@
 #include "screen.hh"
 
+#include <string>
+
 namespace gbw {
 
 int display_columns(const Editor& ed) {
@@ -7,7 +9,11 @@ int display_columns(const Editor& ed) {
 }
 
 Column last_usable_column(const Editor& ed, Row row) {
-    return Column(row > 23 ? ed.display.design_width - 1 : ed.display.design_width);
+    return Column(is_indicator_row(row) ? ed.display.design_width - 1 : ed.display.design_width);
+}
+
+Column last_usable_column(const Editor& ed) {
+    return last_usable_column(ed, ed.cursor_row);
 }
 
 int cell_offset(const Editor& ed, Row row, Column column) {
@@ -61,6 +67,16 @@ void show_cursor(Editor& ed) {
 
 void set_cursor_shape(Editor& ed, CursorShape shape) {
     ed.machine.set_cursor_shape(shape.first, shape.last);
+}
+
+void write_blanks(Editor& ed, Row row, Column column, int count) {
+    if (count < 1) return;
+    write_text(ed, row, column, std::string(static_cast<std::size_t>(count), ' '),
+               blank_colours.foreground, blank_colours.background);
+}
+
+void clear_screen(Editor& ed, ColourPair colours) {
+    clear_screen(ed, colours.foreground, colours.background);
 }
 
 void clear_screen(Editor& ed, int foreground, int background) {

@@ -16,7 +16,8 @@ constexpr std::string_view question =
 
 KeyText ask_until_key(Editor& ed) {
     for (;;) {
-        write_text(ed, Row(1), Column(1), question, 7, 0);
+        write_text(ed, Row(1), Column(1), question, blank_colours.foreground,
+                   blank_colours.background);
         place_cursor(ed, Row(2), Column(1), true);
         if (ed.machine.halted()) return {};
         const KeyText key = read_key(ed);
@@ -91,9 +92,9 @@ void select_colour_display(Editor& ed) {
 }
 
 void select_adapter(Editor& ed, Display display) {
-    const std::uint8_t equipment = ed.machine.equipment_byte();
-    ed.machine.set_equipment_byte(display == Display::monochrome ? equipment | 0x30
-                                                                 : (equipment & 0xCF) | 0x10);
+    const std::uint8_t video =
+        display == Display::monochrome ? equipment::monochrome : equipment::colour_40_columns;
+    ed.machine.set_equipment_byte(equipment::with_video(ed.machine.equipment_byte(), video));
 }
 
 void set_up_display(Editor& ed, Display display) {
@@ -105,8 +106,8 @@ void set_up_display(Editor& ed, Display display) {
         ed.machine.set_video_mode(video_mode::monochrome_text);
         ed.machine.set_video_mode(video_mode::colour_40_columns);
         ed.machine.set_video_mode(video_mode::colour_80_columns);
-        state.normal_cursor = {13, 0};
-        state.block_cursor = {0, 13};
+        state.normal_cursor = monochrome_cursors.normal;
+        state.block_cursor = monochrome_cursors.block;
         place_cursor(ed, Row(1), Column(1), true);
         set_cursor_shape(ed, state.normal_cursor);
         return;
@@ -114,11 +115,11 @@ void set_up_display(Editor& ed, Display display) {
     ed.machine.set_video_mode(video_mode::colour_graphics);
     ed.machine.set_video_mode(video_mode::colour_40_columns);
     place_cursor(ed, Row(1), Column(1), true);
-    set_cursor_shape(ed, CursorShape{6, 7});
+    set_cursor_shape(ed, colour_cursors.normal);
     ed.cursor_column = Column(1);
     if (state.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
-    state.normal_cursor = {6, 7};
-    state.block_cursor = {0, 7};
+    state.normal_cursor = colour_cursors.normal;
+    state.block_cursor = colour_cursors.block;
 }
 
 void width_toggle(Editor& ed) {

@@ -153,7 +153,7 @@ void show_title_screen(Editor& ed) {
     write_notice_panel(ed);
     hide_cursor(ed);
     if (wait_key(ed).empty()) return;
-    clear_screen(ed, 7, 0);
+    clear_screen(ed, blank_colours);
 }
 
 } // namespace gbw

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "files/temp_directory.hh"
+#include "support/temp_directory.hh"
 #include "formats/ansi_format.hh"
 #include "formats/screen.hh"
 #include "formats/screen_file_format.hh"

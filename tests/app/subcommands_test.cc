@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/subcommands.hh"
-#include "files/temp_directory.hh"
+#include "support/temp_directory.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/sauce.hh"

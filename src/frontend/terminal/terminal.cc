@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include "final_screen.hh"
+#include "terminfo.hh"
 
 namespace gbw {
 
@@ -98,12 +99,6 @@ void set_handler(int signal_number, void (*handler)(int), int flags, struct siga
 bool utf8_locale() {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-std::string capability(const char* name) {
-    const char* value = ::tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(value);
 }
 
 } // namespace
