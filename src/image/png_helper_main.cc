@@ -1,6 +1,7 @@
 // The image export's own program, so that the editor never loads the PNG library: reads one
 // screen's cells on standard input and writes its PNG on standard output.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,8 @@ bool number(const char* text, int& value) {
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < 0 || parsed > 1000) return false;
+    if (end == text || *end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
     value = int(parsed);
     return true;
 }
