@@ -69,7 +69,9 @@ int run_command_line(int argc, char** argv, const char* version,
     CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
     const int status = run_command_line(args, version, io);
     std::cout.flush();
-    return std::cout ? status : exit_failure;
+    if (std::cout) return status;
+    std::cerr << "glyphboardwright: standard output: could not be written\n";
+    return exit_failure;
 }
 
 } // namespace gbw
