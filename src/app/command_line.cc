@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "platform/disk_files.hh"
 
@@ -122,7 +123,7 @@ bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& sc
     std::vector<std::uint8_t> bytes;
     std::string reason;
     ScreenFileContent content;
-    if (!read_input(path, bytes, reason) || !decode_screen_file(bytes, content, reason) ||
+    if (!read_input(path, bytes, reason) || !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, path, reason);
         return false;

@@ -101,4 +101,13 @@ std::optional<SauceFound> find_sauce(std::span<const std::uint8_t> file) {
     return found;
 }
 
+std::span<const std::uint8_t> without_sauce(std::span<const std::uint8_t> file) {
+    const auto found = find_sauce(file);
+    if (!found) return file;
+    auto content = file.first(found->start);
+    if (!content.empty() && content.back() == sauce_end_of_file)
+        content = content.first(content.size() - 1);
+    return content;
+}
+
 } // namespace gbw

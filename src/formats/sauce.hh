@@ -50,4 +50,7 @@ struct SauceFound {
 // The record at the end of a file, when it has one.
 std::optional<SauceFound> find_sauce(std::span<const std::uint8_t> file);
 
+// The file's own content: all of it, or what lies before its record and end-of-file character.
+std::span<const std::uint8_t> without_sauce(std::span<const std::uint8_t> file);
+
 } // namespace gbw

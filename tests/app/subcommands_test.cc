@@ -285,7 +285,10 @@ TEST(Subcommands, InfoDescribesTheFile) {
     EXPECT_EQ(m.status, 0);
     EXPECT_NE(m.out.find("M.HLP\n  display:        monochrome (B000h)\n"), std::string::npos);
     EXPECT_NE(m.out.find("  file size:      3136 bytes\n"), std::string::npos);
-    EXPECT_NE(m.out.find("  image:          complete\n"), std::string::npos); // SAUCE bytes
+    // The record is not taken for image bytes.
+    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes\n  attributes:     "
+                         "07h x 1995, 9Eh x 5\n  blinking cells: 5\n"),
+              std::string::npos);
     EXPECT_NE(m.out.find("    title:     Help\n"), std::string::npos);
     EXPECT_NE(m.out.find("\nS.HLP\n"), std::string::npos);
 
