@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch DESTDIR and checks that the program runs from there and
-# that its man page is in place and formats without a warning.
+# Installs the build into a scratch DESTDIR and checks that the program runs from there, finds
+# its image export program, and that its man page is in place and formats without a warning.
 set -euo pipefail
 cmake=$1 build=$2 bindir=$3 mandir=$4 version=$5
 root=$(mktemp -d)
@@ -25,6 +25,14 @@ for device in utf8 ascii ps; do
   warnings=$(groff -man -ww -z -T"$device" "$page" 2>&1)
   [ -z "$warnings" ] || fail "groff -T$device warns: $warnings"
 done
+# The image export runs a program of its own, which the installed program must find.
+screen="$root/Z1.HLP"
+{ printf '\375\000\270\000\000\000\020'; head -c 4096 /dev/zero; printf '\032'
+  head -c 120 /dev/zero; } > "$screen"
+"$program" export "$screen" -o "$root/z1.png" || fail "the installed program cannot export a PNG"
+[ "$(head -c 8 "$root/z1.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "the exported PNG is not a PNG"
+
 text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page")
 for heading in NAME SYNOPSIS START-UP KEYS SUBCOMMANDS "FILE NAMES" "TERMINAL NOTES"; do
   grep -q "^$heading" <<<"$text" || fail "the man page has no $heading section"
