@@ -166,12 +166,18 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("6,0"));
 
-    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns.
+    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns, and lines
+    // and blocks stay joined across the second column.
     p.keys("C-F5");
     p.keys("Wide");
     const std::string wide = std::string(12, ' ') + "W i d e";
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
+    p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
+    const std::string box = "┌─────┬─────┐";
+    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓▐█▌";
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
+    EXPECT_EQ(trimmed(p.row(1)), box);
 
     p.keys("F10");
     ASSERT_TRUE(p.wait_for([&] { return p.row(23).size() > 78 && p.row(23)[78] == 'E'; }));
@@ -181,8 +187,26 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(trimmed(rows[0]), wide) << "the design stays on the screen";
     EXPECT_EQ(rows[1].rfind("exit=0", 0), 0u) << "the shell goes on below the editing row";
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(trimmed(rows[2]), blocks) << "the rows below the editing row stay too";
     EXPECT_TRUE(p.modes_restored());
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+// The Linux console's terminfo names ^Z as its Suspend key and ESC Tab as Shift-Tab; tmux,
+// which answers the program's question for itself, sends ESC Tab for Alt-Tab.
+TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter Enter C-z C-a Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
+    p.keys("Tab M-Tab x BTab y");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {
@@ -277,6 +301,31 @@ TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
         EXPECT_NEAR(static_cast<double>(runs[i]), expected[i],
                     i + 1 == runs.size() ? end_moment / 2 + 2 : 2.0)
             << "sound " << i;
+}
+
+// Alt-U, Alt-R and Alt-Backspace as the terminal sends them: ESC and the key.
+TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter C-l");
+    p.keys("Design C-l");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    p.keys("M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+    p.keys("M-u M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Desi"; })) << p.row(0);
+    EXPECT_TRUE(p.wait_for_cursor("4,0"));
+    p.keys("M-r M-r M-r");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    p.keys("M-BSpace");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
 }
 
 } // namespace

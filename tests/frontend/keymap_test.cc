@@ -15,13 +15,16 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to libtermkey as the terminal would send it, lets the Esc wait
-// time pass after each chunk, and maps every key decoded.
+// Feeds each chunk of bytes to libtermkey, set up as the terminal sets it up, as the terminal
+// would send it, lets the Esc wait time pass after each chunk, and maps every key decoded.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks) {
-    TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
-                    termkey_destroy);
+    TermKeyPtr keys(
+        termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
+        termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
+    KeyMap key_map;
+    if (!key_map.start(keys.get())) return out;
     for (const std::string& chunk : chunks) {
         termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
         TermKeyKey key;
@@ -29,7 +32,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
             TermKeyResult result = termkey_getkey(keys.get(), &key);
             if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
             if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = pc_key(key)) out.push_back(*pc);
+            if (const auto pc = key_map.pc_key(keys.get(), key)) out.push_back(*pc);
         }
     }
     return out;
@@ -55,6 +58,7 @@ struct Case {
 
 const char* const xterm = "xterm-256color";
 const char* const tmux = "tmux-256color";
+const char* const linux_console = "linux";
 
 const std::vector<Case> cases = {
     // Typing.
@@ -109,6 +113,15 @@ const std::vector<Case> cases = {
      {ext(120, A), ext(129, A), ext(130, A), ext(131, A)},
      "Alt-1, Alt-0, Alt-minus, Alt-="},
     {xterm, {"\x1b\x01"}, {ext(30, C | A)}, "Ctrl-Alt-A is Alt-A"},
+    {xterm,
+     {"\x1b"
+      "u",
+      "\x1b"
+      "r",
+      "\x1b\x7f"},
+     {ext(scan::alt_u, A), ext(scan::alt_r, A), ext(scan::alt_backspace, A)},
+     "Alt-U, Alt-R, Alt-Backspace"},
+    {tmux, {"\x1b\x7f"}, {ext(scan::alt_backspace, A)}, "Alt-Backspace in tmux"},
     // Function keys.
     {xterm,
      {"\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[21~"},
@@ -164,11 +177,53 @@ const std::vector<Case> cases = {
      {"\x1bOm", "\x1bOk", "\x1bOM"},
      {one('-'), one('+'), one(13)},
      "keypad minus, plus and Enter"},
+    // Control codes that terminfo gives the names of keys the PC lacks still type their codes.
+    {linux_console, {"\x1a"}, {one(26, C)}, "Ctrl-Z, terminfo's Suspend key"},
+    {linux_console, {"\x1b\x1a"}, {ext(44, C | A)}, "Ctrl-Alt-Z is Alt-Z"},
+    {"cygwin", {"\x1a"}, {one(26, C)}, "Ctrl-Z, Suspend in Cygwin"},
+    {"vt320", {"\t"}, {one(9)}, "Tab, terminfo's Next key"},
+    {"pccon", {"\x12"}, {one(18, C)}, "Ctrl-R, terminfo's Refresh key"},
+    // Backspace and Delete stay the keys that terminfo names, whatever their code.
+    {linux_console,
+     {"\x7f", "\x08", "\x1b[3~"},
+     {one(8), one(8, C), ext(scan::del)},
+     "Backspace, Ctrl-H and Delete on the Linux console"},
+    {"sun", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on the Sun console"},
+    // The console sends ESC Tab for Shift-Tab and Alt-Tab alike; other terminals send it for
+    // Alt-Tab, and CSI Z for Shift-Tab.
+    {xterm, {"\x1b\t"}, {ext(scan::alt_tab, A)}, "Alt-Tab"},
+    {linux_console,
+     {"\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab under TERM=linux before the terminal answers"},
+    {linux_console,
+     {"\x1b[?6c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab on the console, which answers as a VT102"},
+    {linux_console,
+     {"\x1b[?64;1;2;6;9;15;18;21;22c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::alt_tab, A), ext(scan::shift_tab, S)},
+     "Alt-Tab and Shift-Tab in a terminal that only borrows TERM=linux"},
+    {linux_console,
+     {"\x1b[[A", "\x1b[[E", "\x1b[25~", "\x1b[34~"},
+     {ext(scan::f1), ext(scan::f5), ext(scan::shift_f1, S), ext(scan::shift_f8, S)},
+     "the console's F1, F5 and its Shift-F1, Shift-F8 (F13, F20)"},
 };
 
 TEST(Keymap, TerminalBytesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
+    }
+}
+
+TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
+    for (const char* term : {linux_console, xterm, tmux}) {
+        TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),
+                        termkey_destroy);
+        ASSERT_TRUE(keys);
+        KeyMap key_map;
+        ASSERT_TRUE(key_map.start(keys.get()));
+        EXPECT_EQ(key_map.question(), term == linux_console ? "\x1b[c" : "") << term;
     }
 }
 

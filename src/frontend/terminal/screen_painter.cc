@@ -96,7 +96,9 @@ void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t charac
     const short pair =
         depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
     put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
-    if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
+    if (cell_width == 2)
+        put(r, c * cell_width + 1, look.hidden ? U' ' : cp437_right_half(character), attributes,
+            pair);
 }
 
 // On every update ncurses looks for blank rows to clear from the bottom of the terminal up,

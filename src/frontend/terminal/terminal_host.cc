@@ -143,7 +143,7 @@ void TerminalHost::take_decoded(bool force) {
             force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
         if (result == TERMKEY_RES_KEY) {
             escape_deadline_.reset();
-            if (const auto pc = pc_key(key)) held_.push_back(*pc);
+            if (const auto pc = terminal_.key_map().pc_key(keys, key)) held_.push_back(*pc);
             continue;
         }
         if (result == TERMKEY_RES_AGAIN) {
