@@ -5,9 +5,18 @@ TERM=xterm-256color in the same run, measured the way a user feels them:
     bench/side_by_side.py            the full run (400 keys, 5 s idle, 100,000 pasted)
     bench/side_by_side.py --short    a quick run that only shows the script works
 
-It prints a Markdown table with one row per figure and one column per program, and
-the ratios of this program's figures to nano's and vim's. Installs nano and vim
-(Debian packages) when missing; builds the program when it is not built yet.
+Start-up is the median of fresh starts (the programs taking turns) to the last byte of the
+first screen. Then all three run at once and take turns key by key, so that whatever else
+the machine does falls on all of them alike: each key is written alone, and its first and
+last output bytes are timed (the last is followed by 20 ms of quiet). The program is first
+brought past its start-up questions, with a wrong answer first so that the refusal beep is
+its first tone; vim types in insert mode. CPU is read from /proc, memory is VmRSS and
+VmHWM, libraries are the shared objects mapped at the first screen.
+
+It prints a Markdown table with one row per figure and one column per program, and the
+ratios of this program's figures to nano's and vim's. Installs nano and vim (Debian
+packages) when missing; builds the program when it is not built yet. A measurement, not a
+test: it checks no figure against a limit.
 """
 
 import argparse
@@ -236,6 +245,8 @@ def measure(editors, keys, idle, paste_length):
         ptys.append(p)
     # The start-up's sounds are over and the sound device is released before typing.
     time.sleep(2.5)
+    for e, p in zip(editors, ptys):
+        e.r["rss_sounds"] = p.status_kib("VmRSS")
 
     latencies = [[] for _ in editors]
     completions = [[] for _ in editors]
@@ -309,7 +320,8 @@ def main():
         ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs"),
         (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s"),
         ("resident memory at the first screen", "rss_first", mb),
-        ("resident memory after typing, sounds and paste", "rss_after", mb),
+        ("resident memory after the start-up's sounds", "rss_sounds", mb),
+        ("resident memory after typing and the paste", "rss_after", mb),
         ("peak resident memory", "peak_rss", mb),
         ("shared libraries loaded at start", "libraries", str),
         (f"paste of {paste_length:,} characters, to the last output", "paste", ms),

@@ -108,7 +108,7 @@ void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t charac
 void ScreenPainter::mark_last_corner() {
     const int row = LINES - 1;
     const int column = COLS - 1;
-    if (row < screen_rows && column < 80) return;
+    if (row < screen_rows && column < shown_columns) return;
     put(row, column, U' ', A_PROTECT, 0);
 }
 

@@ -16,8 +16,13 @@ class ScreenPainter {
   public:
     explicit ScreenPainter(ColourDepth depth);
 
+    // Terminal columns the display takes: 80 cells, or 40 drawn twice as wide.
+    static constexpr int shown_columns = 80;
+
     // Whether a terminal of this size can show the whole display.
-    static bool fits(int lines, int columns) { return lines >= screen_rows && columns >= 80; }
+    static bool fits(int lines, int columns) {
+        return lines >= screen_rows && columns >= shown_columns;
+    }
 
     void paint(const Machine& machine);
     // Shown in place of the design while the terminal is too small for it.
@@ -39,7 +44,7 @@ class ScreenPainter {
 
     ColourDepth depth_;
     // The bytes of each cell as last drawn, laid out like the page.
-    std::array<std::uint8_t, 2 * screen_rows * 80> painted_{};
+    std::array<std::uint8_t, 2 * screen_rows * shown_columns> painted_{};
     Layout painted_layout_{};
     bool painted_valid_ = false;
 };
