@@ -13,6 +13,8 @@ void run_program(Editor& ed) {
     display_question(ed);
     file_naming_dialogue(ed);
 
+    // The design begins here; a rescue at an unplanned end compares with this page.
+    ed.machine.keep_page();
     run_key_loop(ed, editor_key_table());
 }
 

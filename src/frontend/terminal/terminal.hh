@@ -49,8 +49,6 @@ class Terminal {
 
   private:
     void write_out(std::string_view bytes);
-    void install_signals();
-    void remove_signals();
     void restore_stderr();
     std::string emergency_restore() const;
 

@@ -132,7 +132,7 @@ void TerminalHost::read_keys() {
     TermKey* keys = terminal_.keys();
     const TermKeyResult result = termkey_advisereadable(keys);
     if (result == TERMKEY_RES_ERROR) {
-        stop();
+        lose_terminal();
         return;
     }
     take_decoded(false);
@@ -154,7 +154,7 @@ void TerminalHost::take_decoded(bool force) {
             escape_deadline_ = Clock::now() + std::chrono::milliseconds(termkey_get_waittime(keys));
         } else {
             escape_deadline_.reset();
-            if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) stop();
+            if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) lose_terminal();
         }
         return;
     }
@@ -162,6 +162,11 @@ void TerminalHost::take_decoded(bool force) {
 
 void TerminalHost::stop() {
     if (machine_) machine_->halt();
+}
+
+void TerminalHost::lose_terminal() {
+    terminal_lost_ = true;
+    stop();
 }
 
 } // namespace gbw

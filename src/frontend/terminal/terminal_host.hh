@@ -29,6 +29,8 @@ class TerminalHost : public Host {
     void finish();
     // The signal that stopped the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0 if none.
     int stop_signal() const { return stop_signal_; }
+    // The terminal's input ended or failed: it has gone away.
+    bool terminal_lost() const { return terminal_lost_; }
 
     Pit now() override;
     void wait_for_input() override;
@@ -43,6 +45,7 @@ class TerminalHost : public Host {
     void read_keys();
     void take_decoded(bool force);
     void stop();
+    void lose_terminal();
 
     Clock::time_point start_;
     Terminal terminal_;
@@ -56,6 +59,7 @@ class TerminalHost : public Host {
     std::uint64_t shown_version_ = 0;
     bool notice_shown_ = false;
     int stop_signal_ = 0;
+    bool terminal_lost_ = false;
 };
 
 } // namespace gbw
