@@ -283,6 +283,19 @@ TEST(EndToEnd, ACrashLeavesTheDesignToo) {
     EXPECT_TRUE(p.shows("RESCUE1.HLP"));
 }
 
+TEST(EndToEnd, CtrlBreakDuringAToneLeavesTheDesignAsItWasBeforeBreak) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    // Ctrl-C while the save's rising chirp still sounds.
+    p.keys("C-F2 C-c");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_EQ(p.row(0).rfind("*Break*", 0), 0u) << p.row(0);
+    EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
+    EXPECT_TRUE(p.shows("RESCUE1.HLP"));
+}
+
 class TerminatingSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminatingSignal, GivesTheTerminalBackAndEndsWithItsStatus) {
