@@ -8,14 +8,14 @@
 
 namespace gbw {
 
-void run_program(Editor& ed) {
+void run_program(Editor& ed, const KeyTable& table) {
     initialise_editor(ed);
     display_question(ed);
     file_naming_dialogue(ed);
 
     // The design begins here; a rescue at an unplanned end compares with this page.
     ed.machine.keep_page();
-    run_key_loop(ed, editor_key_table());
+    run_key_loop(ed, table);
 }
 
 } // namespace gbw

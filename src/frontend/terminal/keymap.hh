@@ -12,4 +12,9 @@ namespace gbw {
 // empty for keys the PC keyboard has no code for.
 std::optional<PcKey> pc_key(const TermKeyKey& key);
 
+// The next key libtermkey has decoded; forced, a pending Esc or cut sequence is taken as it
+// stands. `key` is always left readable: some sequences ("CSI < P") come back as a key of no
+// known type, which is made an unknown CSI sequence.
+TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
+
 } // namespace gbw

@@ -172,6 +172,12 @@ Terminal::Wake Terminal::wait(std::optional<std::chrono::nanoseconds> timeout) {
     return Wake::input;
 }
 
+std::optional<std::size_t> Terminal::read_input(char* bytes, std::size_t capacity) {
+    const ssize_t n = ::read(input_fd, bytes, capacity);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+    return n < 0 ? 0 : static_cast<std::size_t>(n);
+}
+
 bool Terminal::take_resize() {
     if (!screen_ || !gbw::take_resize()) return false;
     winsize size{};

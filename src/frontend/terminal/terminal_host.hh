@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 
+#include "key_decoder.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
@@ -43,7 +44,8 @@ class TerminalHost : public Host {
     void present(bool force);
     bool deliver_keys();
     void read_keys();
-    void take_decoded(bool force);
+    void settle_keys();
+    void note_waiting();
     void stop();
     void lose_terminal();
 
@@ -52,6 +54,7 @@ class TerminalHost : public Host {
     SpeakerAudio audio_;
     bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
+    std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;
     std::deque<PcKey> held_;
     std::optional<Clock::time_point> escape_deadline_;
