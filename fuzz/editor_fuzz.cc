@@ -72,7 +72,7 @@ void check_state(const gbw::Editor& ed) {
 }
 
 // Every user of the indicator cells clears them; only a clear or a mode set blanks them, and
-// only a load puts anything else there.
+// only a load, or a width change on the monochrome display, puts anything else there.
 void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const Indicators after = indicators(ed);
     const Cell cleared{0, 0};
@@ -82,7 +82,10 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const bool same_place = after.width == before.width && after.display == before.display;
     const bool kept = same_place && after.upper == before.upper && after.lower == before.lower;
     const bool loaded = ed.key_text.is_extended() && ed.key_code == gbw::scan::ctrl_f1;
-    check(uniform || kept || loaded, "indicator cells 0/0 in the key loop");
+    // The monochrome display keeps its cells through a width change, the design's included.
+    const bool moved_on_monochrome =
+        !same_place && after.display == gbw::Display::monochrome && before.display == after.display;
+    check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
 }
 
 const gbw::KeyTable* real_table = nullptr;

@@ -182,8 +182,11 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
         {{"\x1b[1", ";5", "D"}, false, {ext(115, C)}, "a key's sequence in pieces"},
         {{"\x9b F", "\xe2\x95\x9b"}, true, {one(0xBE)}, "C1 CSI; 9Bh inside a character"},
         {{"\x1b\x1b[ F"}, true, {one(27)}, "Esc before one"},
+        {{"\x1b\x1b[O[,Px"}, false, {one(27), one('['), one(','), one('P'), one('x')},
+         "Esc before one, then what looks like its rest"},
         {{"\x1b[" + std::string(100, '1') + "Az"}, true, {one('z')}, "an endless one"},
-        {{"\x9b;u\x1b[<P\x1b[?1;2c\x1b[Iq"}, true, {one('q')}, "CSI ; u, mouse, reports, focus"},
+        {{"\x9b;u\x1b[<P\x1b[?1;2c\x1b[I\x1b[27~q"}, true, {one('q')},
+         "CSI ; u, mouse, reports, focus, CSI 27 ~"},
         {{"\x1b[3;5~\x1b[1;2P"}, true, {ext(147, C), ext(84, S)}, "Ctrl-Del, Shift-F1"},
     };
     for (const auto& c : decoder_cases)

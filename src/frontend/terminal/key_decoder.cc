@@ -18,12 +18,15 @@ bool csi_start(std::string_view held) {
 
 // What keys send: digits and semicolons, then a final byte that libtermkey reads as a key
 // ("[" starts the Linux console's function keys). Reports, mouse events and the rest are no
-// key, and some of them ("CSI ; u", "CSI < P") trip libtermkey up.
+// key, and some of them ("CSI ; u", "CSI < P", "CSI 27 ~") trip libtermkey up.
 bool key_sequence(std::string_view held, char final) {
     const std::string_view parameters = held.substr(held[0] == escape ? 2 : 1);
     for (const char c : parameters)
         if ((c < '0' || c > '9') && c != ';') return false;
-    if (final == '~') return !parameters.empty() && parameters[0] != ';';
+    // 27 is xterm's modifyOtherKeys form, which is never asked for.
+    if (final == '~')
+        return !parameters.empty() && parameters[0] != ';' && !parameters.starts_with("27;") &&
+               parameters != "27";
     if (final == '[') return parameters.empty();
     return std::string_view("ABCDEFGHPQRSZ").find(final) != std::string_view::npos;
 }
@@ -65,7 +68,14 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
         }
         // As libtermkey reads it: everything up to a byte of 40h-7Fh belongs to the sequence.
         if (b >= 0x40 && b <= 0x7F) {
-            if (!drop_ && key_sequence(held_, c)) ready += held_ + c;
+            if (!drop_ && key_sequence(held_, c)) {
+                ready += held_ + c;
+            } else {
+                // An Esc just before it is a key of its own, not the start of what follows.
+                pass(ready, out);
+                ready.clear();
+                take(true, out);
+            }
             held_.clear();
             continue;
         }
@@ -93,7 +103,9 @@ void KeyDecoder::release(std::vector<PcKey>& out) {
 
 void KeyDecoder::pass(std::string_view bytes, std::vector<PcKey>& out) {
     while (!bytes.empty()) {
-        const std::size_t taken = termkey_push_bytes(keys_, bytes.data(), bytes.size());
+        std::size_t taken = termkey_push_bytes(keys_, bytes.data(), bytes.size());
+        // A full buffer answers (size_t)-1.
+        if (taken > bytes.size()) taken = 0;
         bytes.remove_prefix(taken);
         take(false, out);
         // A full buffer holds only the start of a sequence: it is taken as it stands.
