@@ -34,9 +34,11 @@ TEST(Cp437, GlyphsAreDistinctAndOneColumnWide) {
 }
 
 TEST(Cp437, CodesOfGlyphs) {
-    for (int code = 1; code <= 254; ++code)
-        if (code != 32)
+    for (int code = 1; code <= 254; ++code) {
+        if (code != 32) {
             EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code) << "code " << code;
+        }
+    }
     EXPECT_EQ(cp437_code(U'\u00A0'), 255);
     EXPECT_FALSE(cp437_code(U'\u20AC').has_value());
     EXPECT_FALSE(cp437_code(U'\u0007').has_value());
