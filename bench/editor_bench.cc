@@ -22,6 +22,37 @@ void typed_key(benchmark::State& state) {
 }
 BENCHMARK(typed_key);
 
+// One typed character that changes its cell, so that every key is a step of the history.
+void typed_key_each_a_step(benchmark::State& state) {
+    Session s;
+    s.prepare();
+    const auto a = test::keys("\"A\"");
+    const auto b = test::keys("\"B\"");
+    std::uint64_t n = 0;
+    for (auto _ : state) {
+        // 1998 cells in the work area: the letter changes every time round.
+        s.host.add_keys((n++ / 1998) % 2 ? b : a);
+        s.run_loop("");
+    }
+    state.counters["history_bytes"] = static_cast<double>(s.editor.history.bytes());
+}
+BENCHMARK(typed_key_each_a_step);
+
+// Undo and redo of a step that changed the whole screen: a load over a full design.
+void undo_redo_whole_screen(benchmark::State& state) {
+    Session s;
+    s.prepare();
+    std::string fill;
+    for (int i = 0; i < 1998; ++i) fill += static_cast<char>('a' + i % 26);
+    s.run_loop("\"" + fill + "\" <C-l>");
+    const auto undo_redo = test::keys("<A-u> <A-r>");
+    for (auto _ : state) {
+        s.host.add_keys(undo_redo);
+        s.run_loop("");
+    }
+}
+BENCHMARK(undo_redo_whole_screen);
+
 // The longest word movement: Ctrl-Right over an empty screen to its last cell.
 void word_movement_over_empty_screen(benchmark::State& state) {
     Session s;

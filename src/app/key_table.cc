@@ -8,6 +8,7 @@
 #include "display/attribute_commands.hh"
 #include "display/display_setup.hh"
 #include "display/row_copy.hh"
+#include "display/undo_redo.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
 #include "platform/pc_key.hh"
@@ -18,13 +19,16 @@ namespace gbw {
 
 namespace {
 
+// Alt-F1 to Alt-F10 share one command, which reads Ctrl from the keyboard flags.
+constexpr const char* select_attribute = "select attribute 1-10, with Ctrl redefine it";
+
 constexpr std::array bindings{
     // Typing and editing.
-    KeyBinding{one_byte_key(8), "step left and erase", step_left_and_erase},
-    KeyBinding{one_byte_key(9), "5 columns right within the row", tab_right},
-    KeyBinding{one_byte_key(12), "clear the screen", clear_whole_screen},
-    KeyBinding{one_byte_key(13), "next row, column 1", next_row},
-    KeyBinding{one_byte_key(27), "erase to the end of the row", erase_to_row_end},
+    KeyBinding{one_byte_key(ascii::backspace), "step left and erase", step_left_and_erase},
+    KeyBinding{one_byte_key(ascii::tab), "5 columns right within the row", tab_right},
+    KeyBinding{one_byte_key(ascii::ctrl_l), "clear the screen", clear_whole_screen},
+    KeyBinding{one_byte_key(ascii::enter), "next row, column 1", next_row},
+    KeyBinding{one_byte_key(ascii::escape), "erase to the end of the row", erase_to_row_end},
     KeyBinding{extended_key(scan::shift_tab), "5 columns left within the row", tab_left},
     KeyBinding{extended_key(scan::f1), "re-colour the cell under the cursor", recolour_cell},
     KeyBinding{extended_key(scan::ctrl_end), "type an arrow character", type_special_character},
@@ -68,16 +72,16 @@ constexpr std::array bindings{
     // Quit.
     KeyBinding{extended_key(scan::f10), "quit", quit_command},
     // Attributes.
-    KeyBinding{extended_key(scan::alt_f1), "attribute entry 1", attribute_key},
-    KeyBinding{extended_key(scan::alt_f2), "attribute entry 2", attribute_key},
-    KeyBinding{extended_key(scan::alt_f3), "attribute entry 3", attribute_key},
-    KeyBinding{extended_key(scan::alt_f4), "attribute entry 4", attribute_key},
-    KeyBinding{extended_key(scan::alt_f5), "attribute entry 5", attribute_key},
-    KeyBinding{extended_key(scan::alt_f6), "attribute entry 6", attribute_key},
-    KeyBinding{extended_key(scan::alt_f7), "attribute entry 7", attribute_key},
-    KeyBinding{extended_key(scan::alt_f8), "attribute entry 8", attribute_key},
-    KeyBinding{extended_key(scan::alt_f9), "attribute entry 9", attribute_key},
-    KeyBinding{extended_key(scan::alt_f10), "attribute entry 10", attribute_key},
+    KeyBinding{extended_key(scan::alt_f1), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f2), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f3), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f4), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f5), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f6), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f7), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f8), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f9), select_attribute, attribute_key},
+    KeyBinding{extended_key(scan::alt_f10), select_attribute, attribute_key},
     // Row copy.
     KeyBinding{extended_key(scan::f4), "copy the cursor row", row_copy},
     // Screen files.
@@ -102,14 +106,30 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::f6), "character 127 repeated to the right", char127_run},
     KeyBinding{extended_key(scan::shift_f9), "repeat the cell upward", repeat_cell_up},
     KeyBinding{extended_key(scan::shift_f10), "repeat the cell downward", repeat_cell_down},
+    // History.
+    KeyBinding{extended_key(scan::alt_u), "undo", undo_step},
+    KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
+    KeyBinding{extended_key(scan::alt_r), "redo", redo_step},
 };
 
-constexpr KeyTable table = make_key_table(bindings, type_character, "type the character");
+static_assert(each_key_bound_once(bindings), "a key is bound twice");
+
+constexpr const char* other_keys = "type the character";
+
+constexpr KeyTable table = make_key_table(bindings, type_character, other_keys);
 
 } // namespace
 
 const KeyTable& editor_key_table() {
     return table;
+}
+
+std::span<const KeyBinding> editor_key_bindings() {
+    return bindings;
+}
+
+const char* other_keys_description() {
+    return other_keys;
 }
 
 } // namespace gbw

@@ -27,17 +27,9 @@ void copy_row(Editor& ed, Row from, Row to, Column last) {
         copy_cell(ed, from, x, to, x);
 }
 
-void blank_cells(Editor& ed, Row row, Column first, int count) {
-    write_text(ed, row, first, std::string(static_cast<std::size_t>(count), ' '), 7, 0);
-}
-
 void blank_rows(Editor& ed, Row first, Row last) {
     for (Row r = first; r <= last; r += 1)
-        blank_cells(ed, r, Column(1), last_usable_column(ed, r).value);
-}
-
-int last_column(const Editor& ed, Row row) {
-    return last_usable_column(ed, row).value;
+        write_blanks(ed, r, Column(1), last_usable_column(ed, r).value);
 }
 
 // The count typed at the prompt, no digits counting as 1; nothing when the prompt was
@@ -51,6 +43,29 @@ std::optional<int> ask_count(Editor& ed, IndicatorPair indicators, std::uint8_t 
         return std::nullopt;
     }
     return static_cast<int>(count);
+}
+
+// Cells from the cursor to the end of its row.
+int cells_from_cursor(const Editor& ed) {
+    return last_usable_column(ed).value - ed.cursor_column.value + 1;
+}
+
+// One of Shift-F1 to Shift-F8: the prompt's indicators and key, the largest count the cursor
+// position allows, and the shift at the cursor.
+struct ShiftCommand {
+    IndicatorPair indicators;
+    std::uint8_t key;
+    int (*limit)(const Editor& ed);
+    void (*shift)(Editor& ed, int count);
+    bool to_column_1; // the row insertions leave the cursor in column 1
+};
+
+void run_shift(Editor& ed, const ShiftCommand& command) {
+    const auto count = ask_count(ed, command.indicators, command.key, command.limit(ed));
+    if (!count) return;
+    hide_cursor(ed);
+    command.shift(ed, *count);
+    if (command.to_column_1) ed.cursor_column = Column(1);
 }
 
 } // namespace
@@ -88,99 +103,93 @@ void insert_rows_down_at(Editor& ed, Row row, int count) {
 void delete_cells_right_at(Editor& ed, Row row, Column column, int count) {
     for (Column x = column - count; x >= 1; x -= 1)
         copy_cell(ed, row, x, row, x + count);
-    blank_cells(ed, row, Column(1), count);
+    write_blanks(ed, row, Column(1), count);
 }
 
 void delete_cells_left_at(Editor& ed, Row row, Column column, int count) {
     const Column last = last_usable_column(ed, row);
     for (Column x = column + count; x <= last; x += 1)
         copy_cell(ed, row, x, row, x - count);
-    blank_cells(ed, row, last - count + 1, count);
+    write_blanks(ed, row, last - count + 1, count);
 }
 
 void insert_cells_left_at(Editor& ed, Row row, Column column, int count) {
     for (Column x(count + 1); x <= column; x += 1)
         copy_cell(ed, row, x, row, x - count);
-    blank_cells(ed, row, column - count + 1, count);
+    write_blanks(ed, row, column - count + 1, count);
 }
 
 void insert_cells_right_at(Editor& ed, Row row, Column column, int count) {
     for (Column x = last_usable_column(ed, row) - count; x >= column; x -= 1)
         copy_cell(ed, row, x, row, x + count);
-    blank_cells(ed, row, column, count);
+    write_blanks(ed, row, column, count);
 }
 
+namespace {
+
+constexpr ShiftCommand delete_rows_down_command{
+    {down_arrow, 'D'}, scan::shift_f1, [](const Editor& ed) { return ed.cursor_row.value - 1; },
+    [](Editor& ed, int n) { delete_rows_down_at(ed, ed.cursor_row, n); }, false};
+constexpr ShiftCommand delete_rows_up_command{
+    {'D', up_arrow}, scan::shift_f2,
+    [](const Editor& ed) { return screen_rows - ed.cursor_row.value; },
+    [](Editor& ed, int n) { delete_rows_up_at(ed, ed.cursor_row, n); }, false};
+constexpr ShiftCommand insert_rows_up_command{
+    {up_arrow, 'I'}, scan::shift_f3, [](const Editor& ed) { return ed.cursor_row.value; },
+    [](Editor& ed, int n) { insert_rows_up_at(ed, ed.cursor_row, n); }, true};
+constexpr ShiftCommand insert_rows_down_command{
+    {'I', down_arrow}, scan::shift_f4,
+    [](const Editor& ed) { return screen_rows + 1 - ed.cursor_row.value; },
+    [](Editor& ed, int n) { insert_rows_down_at(ed, ed.cursor_row, n); }, true};
+constexpr ShiftCommand delete_cells_right_command{
+    {right_arrow, 'D'}, scan::shift_f5, [](const Editor& ed) { return ed.cursor_column.value; },
+    [](Editor& ed, int n) { delete_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
+    false};
+constexpr ShiftCommand delete_cells_left_command{
+    {left_arrow, 'D'}, scan::shift_f6, cells_from_cursor,
+    [](Editor& ed, int n) { delete_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
+    false};
+constexpr ShiftCommand insert_cells_left_command{
+    {'I', left_arrow}, scan::shift_f7, [](const Editor& ed) { return ed.cursor_column.value; },
+    [](Editor& ed, int n) { insert_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
+    false};
+constexpr ShiftCommand insert_cells_right_command{
+    {'I', right_arrow}, scan::shift_f8, cells_from_cursor,
+    [](Editor& ed, int n) { insert_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
+    false};
+
+} // namespace
+
 void delete_rows_down(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {down_arrow, 'D'}, scan::shift_f1, row.value - 1);
-    if (!count) return;
-    hide_cursor(ed);
-    delete_rows_down_at(ed, row, *count);
+    run_shift(ed, delete_rows_down_command);
 }
 
 void delete_rows_up(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {'D', up_arrow}, scan::shift_f2, screen_rows - row.value);
-    if (!count) return;
-    hide_cursor(ed);
-    delete_rows_up_at(ed, row, *count);
+    run_shift(ed, delete_rows_up_command);
 }
 
 void insert_rows_up(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const auto count = ask_count(ed, {up_arrow, 'I'}, scan::shift_f3, row.value);
-    if (!count) return;
-    hide_cursor(ed);
-    insert_rows_up_at(ed, row, *count);
-    ed.cursor_column = Column(1);
+    run_shift(ed, insert_rows_up_command);
 }
 
 void insert_rows_down(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const auto count =
-        ask_count(ed, {'I', down_arrow}, scan::shift_f4, screen_rows + 1 - row.value);
-    if (!count) return;
-    hide_cursor(ed);
-    insert_rows_down_at(ed, row, *count);
-    ed.cursor_column = Column(1);
+    run_shift(ed, insert_rows_down_command);
 }
 
 void delete_cells_right(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const Column column = ed.cursor_column;
-    const auto count = ask_count(ed, {right_arrow, 'D'}, scan::shift_f5, column.value);
-    if (!count) return;
-    hide_cursor(ed);
-    delete_cells_right_at(ed, row, column, *count);
+    run_shift(ed, delete_cells_right_command);
 }
 
 void delete_cells_left(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const Column column = ed.cursor_column;
-    const auto count =
-        ask_count(ed, {left_arrow, 'D'}, scan::shift_f6, last_column(ed, row) - column.value + 1);
-    if (!count) return;
-    hide_cursor(ed);
-    delete_cells_left_at(ed, row, column, *count);
+    run_shift(ed, delete_cells_left_command);
 }
 
 void insert_cells_left(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const Column column = ed.cursor_column;
-    const auto count = ask_count(ed, {'I', left_arrow}, scan::shift_f7, column.value);
-    if (!count) return;
-    hide_cursor(ed);
-    insert_cells_left_at(ed, row, column, *count);
+    run_shift(ed, insert_cells_left_command);
 }
 
 void insert_cells_right(Editor& ed) {
-    const Row row = ed.cursor_row;
-    const Column column = ed.cursor_column;
-    const auto count =
-        ask_count(ed, {'I', right_arrow}, scan::shift_f8, last_column(ed, row) - column.value + 1);
-    if (!count) return;
-    hide_cursor(ed);
-    insert_cells_right_at(ed, row, column, *count);
+    run_shift(ed, insert_cells_right_command);
 }
 
 } // namespace gbw

@@ -5,6 +5,7 @@
 
 #include "attribute.hh"
 #include "coord.hh"
+#include "history.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
 
@@ -12,11 +13,14 @@ namespace gbw {
 
 enum class Display { monochrome = 1, colour = 2 };
 
-struct CursorShape {
-    std::uint8_t first = 6;
-    std::uint8_t last = 7;
-    friend constexpr bool operator==(const CursorShape&, const CursorShape&) = default;
+// The editor's cursors on each display: the normal one, and the block a command shows while
+// it reads its count.
+struct DisplayCursors {
+    CursorShape normal;
+    CursorShape block;
 };
+inline constexpr DisplayCursors colour_cursors{{6, 7}, {0, 7}};
+inline constexpr DisplayCursors monochrome_cursors{{13, 0}, {0, 13}};
 
 // Which displays there are, which one shows the design, and how wide the design is.
 struct DisplayState {
@@ -24,8 +28,8 @@ struct DisplayState {
     bool colour_installed = false;
     Display active = Display::colour;
     int design_width = 80;
-    CursorShape normal_cursor{6, 7};
-    CursorShape block_cursor{0, 7};
+    CursorShape normal_cursor = colour_cursors.normal;
+    CursorShape block_cursor = colour_cursors.block;
 };
 
 // The one editor instance: everything the commands share, from start-up to quit.
@@ -49,6 +53,8 @@ struct Editor {
     std::string file_prefix = "A:Z";
     std::string file_suffix = "HLP";
     std::string last_file_name;
+
+    History history;
 };
 
 } // namespace gbw

@@ -1,8 +1,40 @@
 #include "key_loop.hh"
 
+#include <algorithm>
+
 #include "screen.hh"
 
 namespace gbw {
+
+namespace {
+
+// The design as a step of the history sees it.
+struct Snapshot {
+    Scene scene;
+    PageCopy page;
+};
+
+void take_snapshot(const Editor& ed, Snapshot& shot) {
+    shot.scene = {ed.display.active, ed.display.design_width, ed.cursor_row, ed.cursor_column};
+    read_page_image(ed, shot.page);
+}
+
+// The display, its width or a cell changed. The indicator cells are the command prompt's: it
+// leaves them cleared even when it is given up.
+bool design_changed(const Editor& ed, const Snapshot& before, const Snapshot& after) {
+    if (before.scene.display != after.scene.display ||
+        before.scene.design_width != after.scene.design_width)
+        return true;
+    const Column indicator(ed.display.design_width);
+    const auto top = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(24), indicator));
+    const auto bottom = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(25), indicator));
+    const auto a = before.page.begin();
+    const auto b = after.page.begin();
+    return !std::equal(a, a + top, b) || !std::equal(a + top + 2, a + bottom, b + top + 2) ||
+           !std::equal(a + bottom + 2, before.page.end(), b + bottom + 2);
+}
+
+} // namespace
 
 KeyText read_key(Editor& ed) { return ed.machine.keyboard().read_key(); }
 
@@ -16,6 +48,8 @@ KeyText wait_key(Editor& ed) {
 }
 
 void run_key_loop(Editor& ed, const KeyTable& table) {
+    Snapshot before;
+    Snapshot after;
     while (!ed.machine.halted()) {
         place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
         ed.key_text = read_key(ed);
@@ -31,7 +65,18 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
             hide_cursor(ed);
             command = table.one_byte[ed.key_code];
         }
-        if (command) command(ed);
+        if (!command) continue;
+        take_snapshot(ed, before);
+        const std::uint64_t replays = ed.history.replays();
+        command(ed);
+        // Undo and redo are steps through the history, not new ones.
+        if (ed.machine.halted() || ed.history.replays() != replays) continue;
+        take_snapshot(ed, after);
+        if (design_changed(ed, before, after)) {
+            ed.history.record(before.scene, before.page, after.scene, after.page);
+        } else if (before.page != after.page) {
+            ed.history.amend(before.page, after.page);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "editor.hh"
 
@@ -18,6 +19,10 @@ struct KeySlot {
 constexpr KeySlot one_byte_key(std::uint8_t code) { return {false, code}; }
 constexpr KeySlot extended_key(std::uint8_t code) { return {true, code}; }
 
+constexpr bool operator==(KeySlot a, KeySlot b) {
+    return a.extended == b.extended && a.code == b.code;
+}
+
 struct KeyBinding {
     KeySlot key;
     const char* description;
@@ -31,6 +36,14 @@ struct KeyTable {
     std::array<const char*, 256> one_byte_description{};
     std::array<const char*, 256> extended_description{};
 };
+
+// False when two bindings name the same key, of which the table would keep only the last.
+constexpr bool each_key_bound_once(std::span<const KeyBinding> bindings) {
+    for (std::size_t i = 0; i < bindings.size(); ++i)
+        for (std::size_t j = i + 1; j < bindings.size(); ++j)
+            if (bindings[i].key == bindings[j].key) return false;
+    return true;
+}
 
 // Every one-byte code runs `otherwise` unless a binding names it; extended codes without a
 // binding are ignored.

@@ -6,13 +6,9 @@ namespace gbw {
 
 namespace {
 
-Column last_column(const Editor& ed) {
-    return last_usable_column(ed, ed.cursor_row);
-}
-
 // Keeps the column inside rows 24 and 25 after a change of row.
 void fit_column_to_row(Editor& ed) {
-    if (ed.cursor_column == ed.display.design_width) ed.cursor_column = last_column(ed);
+    if (ed.cursor_column == ed.display.design_width) ed.cursor_column = last_usable_column(ed);
 }
 
 bool on_word(const Editor& ed) {
@@ -28,16 +24,16 @@ bool step_back(Editor& ed) {
         return false;
     }
     ed.cursor_row -= 1;
-    ed.cursor_column = last_column(ed);
+    ed.cursor_column = last_usable_column(ed);
     return true;
 }
 
 // One cell on in reading order; false at the last cell of the work area.
 bool step_forward(Editor& ed) {
     ed.cursor_column += 1;
-    if (ed.cursor_column <= last_column(ed)) return true;
+    if (ed.cursor_column <= last_usable_column(ed)) return true;
     if (ed.cursor_row == screen_rows) {
-        ed.cursor_column = last_column(ed);
+        ed.cursor_column = last_usable_column(ed);
         return false;
     }
     ed.cursor_row += 1;
@@ -65,12 +61,12 @@ void cursor_down(Editor& ed) {
 
 void cursor_left(Editor& ed) {
     ed.cursor_column -= 1;
-    if (ed.cursor_column == 0) ed.cursor_column = last_column(ed);
+    if (ed.cursor_column == 0) ed.cursor_column = last_usable_column(ed);
 }
 
 void cursor_right(Editor& ed) {
     ed.cursor_column += 1;
-    if (ed.cursor_column == last_column(ed) + 1) ed.cursor_column = Column(1);
+    if (ed.cursor_column == last_usable_column(ed) + 1) ed.cursor_column = Column(1);
 }
 
 void cursor_to_quarter_column(Editor& ed) {

@@ -1,5 +1,7 @@
 #include "screen.hh"
 
+#include <string>
+
 namespace gbw {
 
 int display_columns(const Editor& ed) {
@@ -7,7 +9,11 @@ int display_columns(const Editor& ed) {
 }
 
 Column last_usable_column(const Editor& ed, Row row) {
-    return Column(row > 23 ? ed.display.design_width - 1 : ed.display.design_width);
+    return Column(is_indicator_row(row) ? ed.display.design_width - 1 : ed.display.design_width);
+}
+
+Column last_usable_column(const Editor& ed) {
+    return last_usable_column(ed, ed.cursor_row);
 }
 
 int cell_offset(const Editor& ed, Row row, Column column) {
@@ -29,6 +35,13 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
     for (std::size_t i = 0; i < text.size() && column.value + static_cast<int>(i) <= columns; ++i)
         store_cell(ed, row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]),
                    attribute);
+}
+
+void read_page_image(const Editor& ed, std::span<std::uint8_t> page) {
+    const auto memory = ed.machine.active_adapter().memory();
+    const std::size_t length = page.size() < memory.size() ? page.size() : memory.size();
+    for (std::size_t i = 0; i < length; ++i)
+        page[i] = memory[i];
 }
 
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
@@ -54,6 +67,16 @@ void show_cursor(Editor& ed) {
 
 void set_cursor_shape(Editor& ed, CursorShape shape) {
     ed.machine.set_cursor_shape(shape.first, shape.last);
+}
+
+void write_blanks(Editor& ed, Row row, Column column, int count) {
+    if (count < 1) return;
+    write_text(ed, row, column, std::string(static_cast<std::size_t>(count), ' '),
+               blank_colours.foreground, blank_colours.background);
+}
+
+void clear_screen(Editor& ed, ColourPair colours) {
+    clear_screen(ed, colours.foreground, colours.background);
 }
 
 void clear_screen(Editor& ed, int foreground, int background) {

@@ -9,7 +9,7 @@ void initialise_editor(Editor& ed) {
     // The arrow, box and word character sets are constants of the commands that use them.
     ed.file_prefix = "A:Z";
     ed.file_suffix = "HLP";
-    clear_screen(ed, 7, 0);
+    clear_screen(ed, blank_colours);
     ed.cursor_row = Row(1);
     ed.cursor_column = Column(1);
     ed.sound_switch = 1;

@@ -18,10 +18,6 @@ void type_code(Editor& ed, std::uint8_t code) {
     advance_cursor(ed);
 }
 
-int last_column(const Editor& ed) {
-    return last_usable_column(ed, ed.cursor_row).value;
-}
-
 } // namespace
 
 void type_character(Editor& ed) {
@@ -30,18 +26,19 @@ void type_character(Editor& ed) {
 
 void step_left_and_erase(Editor& ed) {
     ed.cursor_column -= 1;
-    if (ed.cursor_column == 0) ed.cursor_column = Column(last_column(ed));
-    write_text(ed, ed.cursor_row, ed.cursor_column, " ", 7, 0);
+    if (ed.cursor_column == 0) ed.cursor_column = last_usable_column(ed);
+    write_blanks(ed, ed.cursor_row, ed.cursor_column, 1);
 }
 
 void tab_right(Editor& ed) {
     ed.cursor_column += 5;
-    if (ed.cursor_column > last_column(ed)) ed.cursor_column -= last_column(ed);
+    const Column last = last_usable_column(ed);
+    if (ed.cursor_column > last) ed.cursor_column -= last.value;
 }
 
 void tab_left(Editor& ed) {
     ed.cursor_column -= 5;
-    if (ed.cursor_column < 1) ed.cursor_column += last_column(ed);
+    if (ed.cursor_column < 1) ed.cursor_column += last_usable_column(ed).value;
 }
 
 void next_row(Editor& ed) {
@@ -51,13 +48,12 @@ void next_row(Editor& ed) {
 }
 
 void erase_to_row_end(Editor& ed) {
-    const int count = last_column(ed) - ed.cursor_column.value + 1;
-    if (count < 1) return;
-    write_text(ed, ed.cursor_row, ed.cursor_column, std::string(count, ' '), 7, 0);
+    const int count = last_usable_column(ed).value - ed.cursor_column.value + 1;
+    write_blanks(ed, ed.cursor_row, ed.cursor_column, count);
 }
 
 void clear_whole_screen(Editor& ed) {
-    clear_screen(ed, 7, 0);
+    clear_screen(ed, blank_colours);
     ed.cursor_row = Row(1);
     ed.cursor_column = Column(1);
 }

@@ -16,7 +16,8 @@ constexpr std::string_view question =
 
 KeyText ask_until_key(Editor& ed) {
     for (;;) {
-        write_text(ed, Row(1), Column(1), question, 7, 0);
+        write_text(ed, Row(1), Column(1), question, blank_colours.foreground,
+                   blank_colours.background);
         place_cursor(ed, Row(2), Column(1), true);
         if (ed.machine.halted()) return {};
         const KeyText key = read_key(ed);
@@ -69,43 +70,56 @@ void display_question(Editor& ed) {
 }
 
 void select_monochrome_display(Editor& ed) {
-    DisplayState& display = ed.display;
-    if (!display.monochrome_installed) {
+    if (!ed.display.monochrome_installed) {
         error_buzz(ed);
         return;
     }
-    ed.machine.set_equipment_byte(ed.machine.equipment_byte() | 0x30);
+    select_adapter(ed, Display::monochrome);
     beep(ed);
-    display.active = Display::monochrome;
-    // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode each time.
-    ed.machine.set_video_mode(video_mode::monochrome_text);
-    ed.machine.set_video_mode(video_mode::colour_40_columns);
-    ed.machine.set_video_mode(video_mode::colour_80_columns);
-    display.normal_cursor = {13, 0};
-    display.block_cursor = {0, 13};
-    place_cursor(ed, Row(1), Column(1), true);
-    set_cursor_shape(ed, display.normal_cursor);
+    set_up_display(ed, Display::monochrome);
     finish_selection(ed);
 }
 
 void select_colour_display(Editor& ed) {
-    DisplayState& display = ed.display;
-    if (!display.colour_installed) {
+    if (!ed.display.colour_installed) {
         error_buzz(ed);
         return;
     }
-    ed.machine.set_equipment_byte((ed.machine.equipment_byte() & 0xCF) | 0x10);
+    select_adapter(ed, Display::colour);
     beep(ed);
-    display.active = Display::colour;
+    set_up_display(ed, Display::colour);
+    finish_selection(ed);
+}
+
+void select_adapter(Editor& ed, Display display) {
+    const std::uint8_t video =
+        display == Display::monochrome ? equipment::monochrome : equipment::colour_40_columns;
+    ed.machine.set_equipment_byte(equipment::with_video(ed.machine.equipment_byte(), video));
+}
+
+void set_up_display(Editor& ed, Display display) {
+    DisplayState& state = ed.display;
+    state.active = display;
+    if (display == Display::monochrome) {
+        // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode
+        // each time.
+        ed.machine.set_video_mode(video_mode::monochrome_text);
+        ed.machine.set_video_mode(video_mode::colour_40_columns);
+        ed.machine.set_video_mode(video_mode::colour_80_columns);
+        state.normal_cursor = monochrome_cursors.normal;
+        state.block_cursor = monochrome_cursors.block;
+        place_cursor(ed, Row(1), Column(1), true);
+        set_cursor_shape(ed, state.normal_cursor);
+        return;
+    }
     ed.machine.set_video_mode(video_mode::colour_graphics);
     ed.machine.set_video_mode(video_mode::colour_40_columns);
     place_cursor(ed, Row(1), Column(1), true);
-    set_cursor_shape(ed, CursorShape{6, 7});
+    set_cursor_shape(ed, colour_cursors.normal);
     ed.cursor_column = Column(1);
-    if (display.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
-    display.normal_cursor = {6, 7};
-    display.block_cursor = {0, 7};
-    finish_selection(ed);
+    if (state.design_width == 80) ed.machine.set_video_mode(video_mode::colour_80_columns);
+    state.normal_cursor = colour_cursors.normal;
+    state.block_cursor = colour_cursors.block;
 }
 
 void width_toggle(Editor& ed) {
@@ -116,6 +130,15 @@ void width_toggle(Editor& ed) {
         ed.machine.set_video_mode(display.design_width == 80 ? video_mode::colour_80_columns
                                                              : video_mode::colour_40_columns);
     column_adjustment(ed);
+}
+
+void restore_display(Editor& ed, Display display, int design_width) {
+    const bool other_display = display != ed.display.active;
+    ed.display.design_width = design_width;
+    // The monochrome display keeps its 80 columns and its page at either width.
+    if (!other_display && display == Display::monochrome) return;
+    if (other_display) select_adapter(ed, display);
+    set_up_display(ed, display);
 }
 
 void column_adjustment(Editor& ed) {

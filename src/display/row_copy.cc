@@ -1,5 +1,6 @@
 #include "row_copy.hh"
 
+#include <algorithm>
 #include <string>
 
 #include "core/key_loop.hh"
@@ -12,7 +13,6 @@ namespace gbw {
 
 namespace {
 
-constexpr std::uint8_t enter_code = 13;
 constexpr std::uint8_t give_up_code = '*';
 constexpr std::uint8_t up_down_arrow = 18;
 
@@ -30,7 +30,7 @@ bool choose_target_row(Editor& ed, Row& target) {
         case scan::down:
             target = target == screen_rows ? Row(1) : target + 1;
             break;
-        case enter_code:
+        case ascii::enter:
             return true;
         case give_up_code:
             beep(ed);
@@ -46,9 +46,9 @@ bool choose_target_row(Editor& ed, Row& target) {
 void copy_row(Editor& ed, Row target) {
     const Row source = ed.cursor_row;
     // A row copied onto itself would otherwise lose its last cell before it is read.
-    if (target != source) write_text(ed, target, last_usable_column(ed, target), " ", 7, 0);
+    if (target != source) write_blanks(ed, target, last_usable_column(ed, target), 1);
     hide_cursor(ed);
-    const int length = ed.display.design_width - (source > 23 || target > 23 ? 1 : 0);
+    const Column length = std::min(last_usable_column(ed, source), last_usable_column(ed, target));
     for (Column c(1); c <= length; c += 1) {
         const ColourPair pair = decompose_attribute(read_attribute(ed, source, c));
         place_cursor(ed, target, c, false);

@@ -22,8 +22,8 @@ constexpr int inner_width = frame_right - 2;
 
 // A text row inside a frame. Words in braces are shown bright.
 constexpr std::array<std::string_view, 12> notice_lines{
-    " What you see is the design: type to draw, and every key works on the cells.",
-    " Commands never show a message; they answer with chirps, beeps and buzzes.",
+    " What you see is the design; commands answer with chirps, beeps and buzzes.",
+    " {Alt-U} or {Alt-Backspace} takes the last change back, {Alt-R} does it again.",
 
     " {Ctrl-F2}, {Ctrl-F2} again, the screen number and {Enter} save the screen.",
     " {Ctrl-F1} the same way loads a screen; {*} gives up while you type the number.",
@@ -153,7 +153,7 @@ void show_title_screen(Editor& ed) {
     write_notice_panel(ed);
     hide_cursor(ed);
     if (wait_key(ed).empty()) return;
-    clear_screen(ed, 7, 0);
+    clear_screen(ed, blank_colours);
 }
 
 } // namespace gbw

@@ -33,7 +33,7 @@ std::string fitted(std::string text, std::size_t length) {
 } // namespace
 
 void file_naming_dialogue(Editor& ed) {
-    if (ed.cursor_row > 23) {
+    if (is_indicator_row(ed.cursor_row)) {
         error_buzz(ed);
         return;
     }

@@ -12,4 +12,10 @@ char32_t cp437_glyph(std::uint8_t code);
 // space is code 255, the blank the PC shows for it.
 std::optional<std::uint8_t> cp437_code(char32_t glyph);
 
+// What the right half of a glyph drawn twice as wide shows, as one more terminal column: the
+// horizontal line of a line piece whose arm reaches the right edge, the glyph itself for the
+// full and half-height blocks and the shades, a full block for the right-half block, and a
+// blank for everything else.
+char32_t cp437_right_half(std::uint8_t code);
+
 } // namespace gbw

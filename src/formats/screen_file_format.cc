@@ -22,3 +22,87 @@ void encode_screen_file(std::uint16_t segment, ScreenImage image, ScreenFileByte
 }
 
 } // namespace gbw
+
+namespace gbw {
+
+namespace {
+
+std::string hex(unsigned value, int digits) {
+    static constexpr char figures[] = "0123456789ABCDEF";
+    std::string text;
+    for (int i = digits - 1; i >= 0; --i)
+        text += figures[(value >> (4 * i)) & 0xF];
+    return text + "h";
+}
+
+} // namespace
+
+bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& content,
+                        std::string& reason) {
+    if (file.empty()) {
+        reason = "not a screen file: it is empty";
+        return false;
+    }
+    if (file[0] != screen_file_type) {
+        reason = "not a screen file: it begins with " + hex(file[0], 2) + ", not FDh";
+        return false;
+    }
+    if (file.size() < screen_file_header_length) {
+        reason = "not a screen file: shorter than the 7-byte header";
+        return false;
+    }
+    content.segment = static_cast<std::uint16_t>(file[1] | (file[2] << 8));
+    content.offset = static_cast<std::uint16_t>(file[3] | (file[4] << 8));
+    content.length = static_cast<std::uint16_t>(file[5] | (file[6] << 8));
+    if (content.length == 0) {
+        reason = "not a screen file: its image length is 0";
+        return false;
+    }
+    // The page holds 4096 bytes; a longer image is taken up to there.
+    const std::size_t wanted = std::min<std::size_t>(content.length, screen_image_length);
+    const auto rest = file.subspan(screen_file_header_length);
+    content.image = rest.first(std::min(wanted, rest.size()));
+    content.complete = content.image.size() == wanted;
+    return true;
+}
+
+bool display_of_segment(std::uint16_t segment, DisplayKind& display) {
+    if (segment == monochrome_segment) display = DisplayKind::monochrome;
+    else if (segment == colour_segment) display = DisplayKind::colour;
+    else return false;
+    return true;
+}
+
+bool screen_of_file(const ScreenFileContent& content, int columns, Screen& screen,
+                    std::string& reason) {
+    DisplayKind display{};
+    if (!display_of_segment(content.segment, display)) {
+        reason = "not a screen file: its segment " + hex(content.segment, 4) +
+                 " is neither B000h (monochrome) nor B800h (colour)";
+        return false;
+    }
+    if (content.offset != 0) {
+        reason = "not a screen file: its image starts at offset " + hex(content.offset, 4) +
+                 ", not at the start of display memory";
+        return false;
+    }
+    if (display == DisplayKind::monochrome && columns != 80) {
+        reason = "a monochrome screen is 80 columns wide, not " + std::to_string(columns);
+        return false;
+    }
+    screen = Screen::blank(columns, display);
+    const auto cells = screen.cells();
+    std::copy_n(content.image.begin(), std::min(cells.size(), content.image.size()),
+                cells.begin());
+    return true;
+}
+
+void page_image_of(const Screen& screen, std::span<std::uint8_t, screen_image_length> image) {
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        image[i] = Screen::blank_character;
+        image[i + 1] = Screen::blank_attribute;
+    }
+    std::copy(screen.cells().begin(), screen.cells().end(), image.begin());
+}
+
+} // namespace gbw

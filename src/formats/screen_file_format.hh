@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "screen.hh"
 
 namespace gbw {
 
@@ -24,5 +27,33 @@ using ScreenFileBytes = std::array<std::uint8_t, screen_file_length>;
 // The header (type, segment, offset 0, length 4096), the image, the end marker and padding to
 // a whole record. Allocates nothing, so it may run where only async-signal-safe calls may.
 void encode_screen_file(std::uint16_t segment, ScreenImage image, ScreenFileBytes& out);
+
+// What a screen file's header says and the image bytes it holds.
+struct ScreenFileContent {
+    std::uint16_t segment = 0;
+    std::uint16_t offset = 0;
+    std::uint16_t length = 0;
+    // The image bytes the file holds, at most the length field's and at most 4096.
+    std::span<const std::uint8_t> image;
+    // Whether the file holds all of them.
+    bool complete = false;
+};
+
+// Reads the header and finds the image in a file's bytes; `content.image` points into
+// `file`. Fails, saying why in `reason`, for a cut header, another type byte or a length of 0.
+bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& content,
+                        std::string& reason);
+
+// The display a segment value names: B000h the monochrome one, B800h the colour one.
+bool display_of_segment(std::uint16_t segment, DisplayKind& display);
+
+// The screen a decoded file shows at `columns` (40 or 80): cells the image does not reach are
+// blank. Fails, saying why, for a segment of neither display, an image that does not start
+// at the beginning of display memory, or 40 columns on the monochrome display.
+bool screen_of_file(const ScreenFileContent& content, int columns, Screen& screen,
+                    std::string& reason);
+
+// The screen as a 4096-byte page image: the cells, then blank cells to the end.
+void page_image_of(const Screen& screen, std::span<std::uint8_t, screen_image_length> image);
 
 } // namespace gbw

@@ -7,7 +7,7 @@ namespace gbw {
 Adapter::Adapter(AdapterKind kind)
     : kind_(kind), memory_(kind == AdapterKind::monochrome ? 4096 : 16384) {
     set_mode(kind == AdapterKind::monochrome ? video_mode::monochrome_text
-                                             : video_mode::colour_80_columns);
+                                             : video_mode::start_mode);
 }
 
 void Adapter::set_mode(int mode) {
@@ -16,7 +16,7 @@ void Adapter::set_mode(int mode) {
         columns_ = 80;
     } else {
         mode_ = mode;
-        columns_ = (mode == 0 || mode == 1 || mode == 4 || mode == 5) ? 40 : 80;
+        columns_ = video_mode::colour_columns(mode);
     }
     for (std::size_t i = 0; i < memory_.size(); i += 2) {
         memory_[i] = blank_character;

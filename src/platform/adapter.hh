@@ -15,6 +15,16 @@ inline constexpr int colour_40_columns = 0;
 inline constexpr int colour_80_columns = 2;
 inline constexpr int colour_graphics = 4;
 inline constexpr int monochrome_text = 7;
+// What the machine starts in.
+inline constexpr int start_mode = colour_80_columns;
+
+// Modes 0, 1, 4 and 5 are 40 columns wide; modes 4 and up are graphics on the colour adapter.
+constexpr int colour_columns(int mode) {
+    return (mode == 0 || mode == 1 || mode == 4 || mode == 5) ? 40 : 80;
+}
+constexpr bool colour_graphics_mode(int mode) {
+    return mode >= colour_graphics;
+}
 } // namespace video_mode
 
 // One display adapter with its own memory. The page shown is the memory from offset 0,
@@ -29,7 +39,9 @@ class Adapter {
     // Columns of the text page: 80, or 40 in the colour adapter's modes 0 and 1.
     int columns() const { return columns_; }
     // The colour adapter in a graphics mode shows no text page.
-    bool graphics() const { return kind_ == AdapterKind::colour && mode_ >= 4; }
+    bool graphics() const {
+        return kind_ == AdapterKind::colour && video_mode::colour_graphics_mode(mode_);
+    }
 
     // Any mode fills the whole memory with blank cells; the monochrome adapter knows only
     // its 80x25 text mode (7) and lands there whatever it is asked for.

@@ -28,8 +28,9 @@ KeyText Keyboard::read_key() {
 }
 
 bool Keyboard::take_break() {
-    const auto it = std::find_if(buffer_.begin(), buffer_.end(),
-                                 [](const PcKey& k) { return !k.extended && k.code == 3; });
+    const auto it = std::find_if(buffer_.begin(), buffer_.end(), [](const PcKey& k) {
+        return !k.extended && k.code == ascii::ctrl_c;
+    });
     if (it == buffer_.end()) return false;
     buffer_.erase(it);
     return true;

@@ -9,9 +9,10 @@ namespace {
 
 // The shape the video services give the cursor on each adapter.
 void set_standard_shape(Cursor& cursor, AdapterKind kind) {
-    const bool mono = kind == AdapterKind::monochrome;
-    cursor.first_scan_line = mono ? 11 : 6;
-    cursor.last_scan_line = mono ? 12 : 7;
+    const CursorShape shape =
+        kind == AdapterKind::monochrome ? standard_cursor::monochrome : standard_cursor::colour;
+    cursor.first_scan_line = shape.first;
+    cursor.last_scan_line = shape.last;
 }
 
 } // namespace
@@ -22,11 +23,11 @@ Machine::Machine(Host& host, Files& files) : host_(host), files_(files) {
 }
 
 Adapter& Machine::active_adapter() {
-    return (equipment_ & 0x30) == 0x30 ? monochrome_ : colour_;
+    return equipment::selects_monochrome(equipment_) ? monochrome_ : colour_;
 }
 
 const Adapter& Machine::active_adapter() const {
-    return (equipment_ & 0x30) == 0x30 ? monochrome_ : colour_;
+    return equipment::selects_monochrome(equipment_) ? monochrome_ : colour_;
 }
 
 void Machine::set_equipment_byte(std::uint8_t value) {

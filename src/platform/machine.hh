@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "adapter.hh"
+#include "cursor_shape.hh"
+#include "equipment.hh"
 #include "files.hh"
 #include "host.hh"
 #include "keyboard.hh"
@@ -17,8 +19,8 @@ struct Cursor {
     int row = 0;
     int column = 0;
     bool visible = true;
-    std::uint8_t first_scan_line = 6;
-    std::uint8_t last_scan_line = 7;
+    std::uint8_t first_scan_line = standard_cursor::colour.first;
+    std::uint8_t last_scan_line = standard_cursor::colour.last;
 };
 
 struct Tone {
@@ -119,9 +121,9 @@ class Machine {
     Keyboard keyboard_;
     Adapter monochrome_{AdapterKind::monochrome};
     Adapter colour_{AdapterKind::colour};
-    std::uint8_t equipment_ = 0x20; // 80x25 colour
-    std::uint8_t start_equipment_ = 0x20;
-    int start_mode_ = 2;
+    std::uint8_t equipment_ = equipment::start_byte;
+    std::uint8_t start_equipment_ = equipment::start_byte;
+    int start_mode_ = video_mode::start_mode;
     Cursor cursor_;
     std::optional<Tone> tone_;
     SpeakerListener* listener_ = nullptr;

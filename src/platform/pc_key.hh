@@ -26,10 +26,53 @@ struct PcKey {
     friend constexpr bool operator==(const PcKey&, const PcKey&) = default;
 };
 
+// The one-byte keys that have names of their own: control codes as the keyboard sends them.
+namespace ascii {
+inline constexpr std::uint8_t ctrl_c = 3; // the break key while a tone waits
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t ctrl_enter = 10; // also Ctrl-J
+inline constexpr std::uint8_t ctrl_k = 11;
+inline constexpr std::uint8_t ctrl_l = 12;
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t escape = 27;
+inline constexpr std::uint8_t space = 32;
+inline constexpr std::uint8_t ctrl_backspace = 127;
+} // namespace ascii
+
 // Scan codes of the extended keys.
 namespace scan {
+inline constexpr std::uint8_t alt_escape = 1;
 inline constexpr std::uint8_t ctrl_2 = 3;
+inline constexpr std::uint8_t alt_backspace = 14;
 inline constexpr std::uint8_t shift_tab = 15;
+inline constexpr std::uint8_t alt_q = 16;
+inline constexpr std::uint8_t alt_w = 17;
+inline constexpr std::uint8_t alt_e = 18;
+inline constexpr std::uint8_t alt_r = 19;
+inline constexpr std::uint8_t alt_t = 20;
+inline constexpr std::uint8_t alt_y = 21;
+inline constexpr std::uint8_t alt_u = 22;
+inline constexpr std::uint8_t alt_i = 23;
+inline constexpr std::uint8_t alt_o = 24;
+inline constexpr std::uint8_t alt_p = 25;
+inline constexpr std::uint8_t alt_enter = 28;
+inline constexpr std::uint8_t alt_a = 30;
+inline constexpr std::uint8_t alt_s = 31;
+inline constexpr std::uint8_t alt_d = 32;
+inline constexpr std::uint8_t alt_f = 33;
+inline constexpr std::uint8_t alt_g = 34;
+inline constexpr std::uint8_t alt_h = 35;
+inline constexpr std::uint8_t alt_j = 36;
+inline constexpr std::uint8_t alt_k = 37;
+inline constexpr std::uint8_t alt_l = 38;
+inline constexpr std::uint8_t alt_z = 44;
+inline constexpr std::uint8_t alt_x = 45;
+inline constexpr std::uint8_t alt_c = 46;
+inline constexpr std::uint8_t alt_v = 47;
+inline constexpr std::uint8_t alt_b = 48;
+inline constexpr std::uint8_t alt_n = 49;
+inline constexpr std::uint8_t alt_m = 50;
 inline constexpr std::uint8_t f1 = 59;
 inline constexpr std::uint8_t f2 = 60;
 inline constexpr std::uint8_t f3 = 61;
@@ -110,6 +153,23 @@ inline constexpr std::uint8_t ctrl_f11 = 137;
 inline constexpr std::uint8_t ctrl_f12 = 138;
 inline constexpr std::uint8_t alt_f11 = 139;
 inline constexpr std::uint8_t alt_f12 = 140;
+inline constexpr std::uint8_t ctrl_up = 141;
+inline constexpr std::uint8_t ctrl_pad_centre = 143;
+inline constexpr std::uint8_t ctrl_down = 145;
+inline constexpr std::uint8_t ctrl_insert = 146;
+inline constexpr std::uint8_t ctrl_del = 147;
+inline constexpr std::uint8_t ctrl_tab = 148;
+inline constexpr std::uint8_t alt_home = 151;
+inline constexpr std::uint8_t alt_up = 152;
+inline constexpr std::uint8_t alt_page_up = 153;
+inline constexpr std::uint8_t alt_left = 155;
+inline constexpr std::uint8_t alt_right = 157;
+inline constexpr std::uint8_t alt_end = 159;
+inline constexpr std::uint8_t alt_down = 160;
+inline constexpr std::uint8_t alt_page_down = 161;
+inline constexpr std::uint8_t alt_insert = 162;
+inline constexpr std::uint8_t alt_del = 163;
+inline constexpr std::uint8_t alt_tab = 165;
 
 // Scan code of function key n (1-12) with the PC's precedence Alt > Ctrl > Shift.
 constexpr std::uint8_t function_key(int n, bool shift, bool ctrl, bool alt) {
@@ -129,8 +189,10 @@ constexpr std::uint8_t function_key(int n, bool shift, bool ctrl, bool alt) {
 
 // Scan code of Alt with a letter key, 0 for anything that is not a letter.
 constexpr std::uint8_t alt_letter(char c) {
-    constexpr std::uint8_t codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+    constexpr std::uint8_t codes[26] = {alt_a, alt_b, alt_c, alt_d, alt_e, alt_f, alt_g,
+                                        alt_h, alt_i, alt_j, alt_k, alt_l, alt_m, alt_n,
+                                        alt_o, alt_p, alt_q, alt_r, alt_s, alt_t, alt_u,
+                                        alt_v, alt_w, alt_x, alt_y, alt_z};
     if (c >= 'a' && c <= 'z') return codes[c - 'a'];
     if (c >= 'A' && c <= 'Z') return codes[c - 'A'];
     return 0;
@@ -154,17 +216,17 @@ constexpr std::uint8_t pad_key(PadKey key, bool ctrl, bool alt) {
         std::uint8_t plain, with_ctrl, with_alt;
     };
     constexpr Codes codes[] = {
-        {home, ctrl_home, 151},
-        {up, 141, 152},
-        {page_up, ctrl_page_up, 153},
-        {left, ctrl_left, 155},
-        {pad_centre, 143, pad_centre},
-        {right, ctrl_right, 157},
-        {end, ctrl_end, 159},
-        {down, 145, 160},
-        {page_down, ctrl_page_down, 161},
-        {insert, 146, 162},
-        {del, 147, 163},
+        {home, ctrl_home, alt_home},
+        {up, ctrl_up, alt_up},
+        {page_up, ctrl_page_up, alt_page_up},
+        {left, ctrl_left, alt_left},
+        {pad_centre, ctrl_pad_centre, pad_centre},
+        {right, ctrl_right, alt_right},
+        {end, ctrl_end, alt_end},
+        {down, ctrl_down, alt_down},
+        {page_down, ctrl_page_down, alt_page_down},
+        {insert, ctrl_insert, alt_insert},
+        {del, ctrl_del, alt_del},
     };
     const Codes& c = codes[static_cast<int>(key)];
     return alt ? c.with_alt : ctrl ? c.with_ctrl : c.plain;

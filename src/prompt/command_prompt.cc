@@ -2,6 +2,7 @@
 
 #include "core/key_loop.hh"
 #include "core/screen.hh"
+#include "platform/pc_key.hh"
 #include "sounds.hh"
 
 namespace gbw {
@@ -53,11 +54,11 @@ Argument collect_argument(Editor& ed, IndicatorPair indicators) {
         if (key.empty()) break;
         if (key.is_extended()) continue;
         const std::uint8_t code = key.code();
-        if (code == 13) {
+        if (code == ascii::enter) {
             argument.result = PromptResult::accepted;
             break;
         }
-        if (code == 27) {
+        if (code == ascii::escape) {
             argument.text = " ";
         } else if (code == '*') {
             beep(ed);

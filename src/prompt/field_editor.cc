@@ -36,21 +36,21 @@ struct Field {
 
 Then act_on_one_byte_key(Editor& ed, Field& f, std::uint8_t code) {
     switch (code) {
-    case 13:
+    case ascii::enter:
         return Then::end;
-    case 9:
+    case ascii::tab:
         f.blank_from_position();
         return Then::end;
-    case 27:
+    case ascii::escape:
         f.text.assign(f.text.size(), ' ');
         f.position = 1;
         return Then::show;
-    case 8:
+    case ascii::backspace:
         f.step_left(ed);
         return Then::show;
-    case 10:
-    case 11:
-    case 12:
+    case ascii::ctrl_enter:
+    case ascii::ctrl_k:
+    case ascii::ctrl_l:
         return Then::cursor;
     default:
         f.text[f.position - 1] = static_cast<char>(code);

@@ -7,6 +7,7 @@
 
 #include "core/screen.hh"
 #include "support/sounds_heard.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -133,6 +134,7 @@ TEST(CentreRow, Cases) {
          40},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Session s;
         s.prepare(c.display, c.width);
         // Other rows hold text too, to show that only the cursor row is read and written.
@@ -149,31 +151,28 @@ TEST(CentreRow, Cases) {
         s.editor.current_background = 3;
         std::vector<std::uint8_t> expected = s.page();
         const Cells after = row_cells(s, c.row, c.after, c.blank_first, c.blank_last);
-        for (int col = 1; col <= display_columns(s.editor); ++col) {
-            const int at = cell_offset(s.editor, Row(c.row), Column(col));
-            expected[at] = after[col].first;
-            expected[at + 1] = after[col].second;
-        }
+        for (int col = 1; col <= display_columns(s.editor); ++col)
+            test::set_cell(s, expected, c.row, col, {after[col].first, after[col].second});
 
         s.run_loop("<F3>");
 
         const std::vector<std::uint8_t> page = s.page();
         for (int col = 1; col <= display_columns(s.editor); ++col) {
-            EXPECT_EQ(s.character(c.row, col), after[col].first) << c.name << ", column " << col;
-            EXPECT_EQ(s.attribute(c.row, col), after[col].second) << c.name << ", column " << col;
+            EXPECT_EQ(s.character(c.row, col), after[col].first) << "column " << col;
+            EXPECT_EQ(s.attribute(c.row, col), after[col].second) << "column " << col;
         }
-        EXPECT_TRUE(page == expected) << c.name << ": other rows changed";
-        EXPECT_EQ(s.editor.cursor_row, c.row) << c.name;
-        EXPECT_EQ(s.editor.cursor_column, c.column_after) << c.name;
-        EXPECT_EQ(s.machine.cursor().row, c.row - 1) << c.name;
-        EXPECT_EQ(s.machine.cursor().column, c.column_after - 1) << c.name;
-        EXPECT_TRUE(s.machine.cursor().visible) << c.name;
-        EXPECT_EQ(s.editor.current_foreground, 29) << c.name;
-        EXPECT_EQ(s.editor.current_background, 3) << c.name;
+        EXPECT_TRUE(page == expected) << "other rows changed";
+        EXPECT_EQ(s.editor.cursor_row, c.row);
+        EXPECT_EQ(s.editor.cursor_column, c.column_after);
+        EXPECT_EQ(s.machine.cursor().row, c.row - 1);
+        EXPECT_EQ(s.machine.cursor().column, c.column_after - 1);
+        EXPECT_TRUE(s.machine.cursor().visible);
+        EXPECT_EQ(s.editor.current_foreground, 29);
+        EXPECT_EQ(s.editor.current_background, 3);
         // The rising and the falling chirp and nothing else, also for an empty row.
-        ASSERT_EQ(s.tones().size(), 30u) << c.name;
-        EXPECT_EQ(s.tones()[0].frequency, 37) << c.name;
-        EXPECT_EQ(s.tones()[15].frequency, 3000) << c.name;
+        ASSERT_EQ(s.tones().size(), 30u);
+        EXPECT_EQ(s.tones()[0].frequency, 37);
+        EXPECT_EQ(s.tones()[15].frequency, 3000);
     }
 }
 

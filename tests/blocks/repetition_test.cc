@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/screen.hh"
+#include "support/page_image.hh"
 #include "support/sounds_heard.hh"
 #include "support/session.hh"
 
@@ -39,53 +40,43 @@ std::string describe(const Place& p, const std::string& keys) {
 // Every display cell but the indicator cells holds a character and attribute of its own; the
 // cursor cell holds the pattern.
 void prepare(Session& s, const Place& p) {
-    s.prepare(p.display, p.width);
+    test::prepare_at(s, p.display, p.width, p.row, p.column);
     s.editor.current_foreground = current_foreground;
     s.editor.current_background = current_background;
-    s.editor.cursor_row = Row(p.row);
-    s.editor.cursor_column = Column(p.column);
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= display_columns(s.editor); ++c)
-            store_cell(s.editor, Row(r), Column(c), static_cast<std::uint8_t>(r * 31 + c * 7),
-                       static_cast<std::uint8_t>(r * 13 + c * 29 + 1));
+    test::fill_display(s, [](int r, int c) {
+        return test::Cell{static_cast<std::uint8_t>(r * 31 + c * 7),
+                          static_cast<std::uint8_t>(r * 13 + c * 29 + 1)};
+    });
     for (const int r : {24, 25})
         store_cell(s.editor, Row(r), Column(p.width), 0, 0);
     store_cell(s.editor, Row(p.row), Column(p.column), pattern_character, pattern_attribute);
 }
 
-void set_cell(const Session& s, std::vector<std::uint8_t>& page, int row, int column,
-              std::uint8_t character, std::uint8_t attribute) {
-    const int offset = cell_offset(s.editor, Row(row), Column(column));
-    page[offset] = character;
-    page[offset + 1] = attribute;
-}
-
 // Runs `keys` and checks everything that must hold afterwards besides the page.
 void run_and_check(Session& s, const Place& p, const std::string& keys, After after) {
-    const std::string what = describe(p, keys);
     s.run_loop(keys);
-    EXPECT_TRUE(s.host.script_done()) << what;
-    EXPECT_EQ(s.editor.cursor_row, p.row) << what;
-    EXPECT_EQ(s.editor.cursor_column, p.column) << what;
-    EXPECT_EQ(s.editor.current_foreground, current_foreground) << what;
-    EXPECT_EQ(s.editor.current_background, current_background) << what;
+    EXPECT_TRUE(s.host.script_done());
+    EXPECT_EQ(s.editor.cursor_row, p.row);
+    EXPECT_EQ(s.editor.cursor_column, p.column);
+    EXPECT_EQ(s.editor.current_foreground, current_foreground);
+    EXPECT_EQ(s.editor.current_background, current_background);
     const Cursor& cursor = s.machine.cursor();
-    EXPECT_TRUE(cursor.visible) << what;
-    EXPECT_EQ(cursor.row, p.row - 1) << what;
-    EXPECT_EQ(cursor.column, p.column - 1) << what;
+    EXPECT_TRUE(cursor.visible);
+    EXPECT_EQ(cursor.row, p.row - 1);
+    EXPECT_EQ(cursor.column, p.column - 1);
     const CursorShape normal = s.editor.display.normal_cursor;
-    EXPECT_EQ(cursor.first_scan_line, normal.first) << what;
-    EXPECT_EQ(cursor.last_scan_line, normal.last) << what;
+    EXPECT_EQ(cursor.first_scan_line, normal.first);
+    EXPECT_EQ(cursor.last_scan_line, normal.last);
 
     // The rising and the falling chirp, then at most the one refusal sound.
     const auto& tones = s.tones();
-    ASSERT_EQ(tones.size(), after == After::nothing ? 30u : 31u) << what;
-    EXPECT_EQ(tones[0].frequency, 37) << what;
-    EXPECT_EQ(tones[14].frequency, 2837) << what;
-    EXPECT_EQ(tones[15].frequency, 3000) << what;
-    EXPECT_EQ(tones[29].frequency, 200) << what;
-    EXPECT_EQ(test::error_buzzes(tones), after == After::error_buzz ? 1 : 0) << what;
-    EXPECT_EQ(test::beeps(tones), after == After::beep ? 1 : 0) << what;
+    ASSERT_EQ(tones.size(), after == After::nothing ? 30u : 31u);
+    EXPECT_EQ(tones[0].frequency, 37);
+    EXPECT_EQ(tones[14].frequency, 2837);
+    EXPECT_EQ(tones[15].frequency, 3000);
+    EXPECT_EQ(tones[29].frequency, 200);
+    EXPECT_EQ(test::error_buzzes(tones), after == After::error_buzz ? 1 : 0);
+    EXPECT_EQ(test::beeps(tones), after == After::beep ? 1 : 0);
 }
 
 TEST(RepeatCellRight, RunsWithinTheRowAndRefusesLongerOnes) {
@@ -124,14 +115,15 @@ TEST(RepeatCellRight, RunsWithinTheRowAndRefusesLongerOnes) {
         {{mono, 80, 12, 41}, "<F2> \"40\" <Enter>", 40, After::nothing},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.place, c.keys));
         Session s;
         prepare(s, c.place);
         auto expected = s.page();
         for (int i = 0; i < c.run; ++i)
-            set_cell(s, expected, c.place.row, c.place.column + i, pattern_character,
-                     pattern_attribute);
+            test::set_cell(s, expected, c.place.row, c.place.column + i,
+                           {pattern_character, pattern_attribute});
         run_and_check(s, c.place, c.keys, c.after);
-        EXPECT_EQ(s.page(), expected) << describe(c.place, c.keys);
+        EXPECT_EQ(s.page(), expected);
     }
 }
 
@@ -177,13 +169,15 @@ TEST(RepeatCellVertically, RunsWithinTheColumnAndRefusesWithTheBeep) {
          After::nothing},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.place, c.keys));
         Session s;
         prepare(s, c.place);
         auto expected = s.page();
         for (const int row : c.rows)
-            set_cell(s, expected, row, c.place.column, pattern_character, pattern_attribute);
+            test::set_cell(s, expected, row, c.place.column,
+                           {pattern_character, pattern_attribute});
         run_and_check(s, c.place, c.keys, c.after);
-        EXPECT_EQ(s.page(), expected) << describe(c.place, c.keys);
+        EXPECT_EQ(s.page(), expected);
     }
 }
 
@@ -212,13 +206,15 @@ TEST(MarkerRun, MarkerStaysInEveryOutcomeAndRunsInTheCurrentAttribute) {
         {{mono, 40, 25, 30}, "<F6> \"11\" <Enter>", 127, 1, After::error_buzz},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.place, c.keys));
         Session s;
         prepare(s, c.place);
         auto expected = s.page();
         for (int i = 0; i < c.run; ++i)
-            set_cell(s, expected, c.place.row, c.place.column + i, c.marker, current_attribute);
+            test::set_cell(s, expected, c.place.row, c.place.column + i,
+                           {c.marker, current_attribute});
         run_and_check(s, c.place, c.keys, c.after);
-        EXPECT_EQ(s.page(), expected) << describe(c.place, c.keys);
+        EXPECT_EQ(s.page(), expected);
     }
 }
 
@@ -229,20 +225,20 @@ TEST(CellRepetition, RepeatedCellsKeepTheirExactBytes) {
     const Place place{colour, 80, 10, 20};
     for (const std::uint8_t character : characters)
         for (const std::uint8_t attribute : attributes) {
-            const std::string what = std::to_string(character) + " in " + std::to_string(attribute);
+            SCOPED_TRACE(std::to_string(character) + " in " + std::to_string(attribute));
             Session s;
             prepare(s, place);
             store_cell(s.editor, Row(10), Column(20), character, attribute);
             s.run_loop("<F2> \"3\" <Enter> <S-F9> \"2\" <Enter> <S-F10> \"2\" <Enter>");
-            EXPECT_TRUE(s.host.script_done()) << what;
-            EXPECT_EQ(s.tones().size(), 90u) << what;
+            EXPECT_TRUE(s.host.script_done());
+            EXPECT_EQ(s.tones().size(), 90u);
             for (const auto& [row, column] :
                  {std::pair{10, 20}, {10, 21}, {10, 22}, {9, 20}, {11, 20}}) {
-                EXPECT_EQ(s.character(row, column), character) << what;
-                EXPECT_EQ(s.attribute(row, column), attribute) << what;
+                EXPECT_EQ(s.character(row, column), character);
+                EXPECT_EQ(s.attribute(row, column), attribute);
             }
-            EXPECT_EQ(s.character(10, 23), static_cast<std::uint8_t>(10 * 31 + 23 * 7)) << what;
-            EXPECT_EQ(s.character(8, 20), static_cast<std::uint8_t>(8 * 31 + 20 * 7)) << what;
+            EXPECT_EQ(s.character(10, 23), static_cast<std::uint8_t>(10 * 31 + 23 * 7));
+            EXPECT_EQ(s.character(8, 20), static_cast<std::uint8_t>(8 * 31 + 20 * 7));
         }
 }
 
@@ -274,28 +270,27 @@ TEST(CellRepetition, IndicatorsWhileTheCountIsTyped) {
     const Place places[] = {{colour, 80, 8, 30}, {mono, 40, 8, 30}, {colour, 40, 8, 30}};
     for (const auto& c : commands)
         for (const Place& p : places) {
-            const std::string what = describe(p, c.key);
+            SCOPED_TRACE(describe(p, c.key));
             Session s;
             prepare(s, p);
             // The script ends while digits are awaited, so the machine stops with the prompt
             // showing.
             s.run_loop(std::string(c.key) + " \"2\"");
-            EXPECT_EQ(s.character(24, p.width), c.top) << what;
-            EXPECT_EQ(s.attribute(24, p.width), 0x70) << what;
-            EXPECT_EQ(s.character(25, p.width), c.bottom) << what;
-            EXPECT_EQ(s.attribute(25, p.width), 0x70) << what;
+            EXPECT_EQ(s.character(24, p.width), c.top);
+            EXPECT_EQ(s.attribute(24, p.width), 0x70);
+            EXPECT_EQ(s.character(25, p.width), c.bottom);
+            EXPECT_EQ(s.attribute(25, p.width), 0x70);
             const Cursor& cursor = s.machine.cursor();
-            EXPECT_TRUE(cursor.visible) << what;
-            EXPECT_EQ(cursor.row, 7) << what;
-            EXPECT_EQ(cursor.column, 29) << what;
-            EXPECT_EQ(cursor.first_scan_line, s.editor.display.block_cursor.first) << what;
-            EXPECT_EQ(cursor.last_scan_line, s.editor.display.block_cursor.last) << what;
-            EXPECT_EQ(s.character(8, 30), c.marker < 0 ? pattern_character : c.marker) << what;
-            EXPECT_EQ(s.attribute(8, 30), c.marker < 0 ? pattern_attribute : current_attribute)
-                << what;
+            EXPECT_TRUE(cursor.visible);
+            EXPECT_EQ(cursor.row, 7);
+            EXPECT_EQ(cursor.column, 29);
+            EXPECT_EQ(cursor.first_scan_line, s.editor.display.block_cursor.first);
+            EXPECT_EQ(cursor.last_scan_line, s.editor.display.block_cursor.last);
+            EXPECT_EQ(s.character(8, 30), c.marker < 0 ? pattern_character : c.marker);
+            EXPECT_EQ(s.attribute(8, 30), c.marker < 0 ? pattern_attribute : current_attribute);
             // Nothing beyond the cursor cell yet.
-            EXPECT_EQ(s.character(8, 31), static_cast<std::uint8_t>(8 * 31 + 31 * 7)) << what;
-            EXPECT_EQ(s.tones().size(), 30u) << what;
+            EXPECT_EQ(s.character(8, 31), static_cast<std::uint8_t>(8 * 31 + 31 * 7));
+            EXPECT_EQ(s.tones().size(), 30u);
         }
 }
 
@@ -324,20 +319,23 @@ TEST(CellRepetition, CursorDuringTheRisingChirp) {
     } cases[] = {{"<F5> <Enter>", true}, {"<F6> <Enter>", true}, {"<F2> <Enter>", false}};
     for (const auto& c : cases)
         for (const Display display : {colour, mono}) {
+            const Place place{display, 80, 6, 44};
+            SCOPED_TRACE(describe(place, c.keys));
             Session s;
-            prepare(s, {display, 80, 6, 44});
+            prepare(s, place);
             CursorAtTones cursors(s);
             s.run_loop(c.keys);
-            ASSERT_EQ(cursors.seen.size(), 30u) << c.keys;
+            ASSERT_EQ(cursors.seen.size(), 30u);
             const CursorShape shape =
                 c.block ? s.editor.display.block_cursor : s.editor.display.normal_cursor;
             for (int i = 0; i < 15; ++i) {
+                SCOPED_TRACE("tone " + std::to_string(i));
                 const Cursor& cursor = cursors.seen[i];
-                EXPECT_TRUE(cursor.visible) << c.keys << " tone " << i;
-                EXPECT_EQ(cursor.row, 5) << c.keys << " tone " << i;
-                EXPECT_EQ(cursor.column, 43) << c.keys << " tone " << i;
-                EXPECT_EQ(cursor.first_scan_line, shape.first) << c.keys << " tone " << i;
-                EXPECT_EQ(cursor.last_scan_line, shape.last) << c.keys << " tone " << i;
+                EXPECT_TRUE(cursor.visible);
+                EXPECT_EQ(cursor.row, 5);
+                EXPECT_EQ(cursor.column, 43);
+                EXPECT_EQ(cursor.first_scan_line, shape.first);
+                EXPECT_EQ(cursor.last_scan_line, shape.last);
             }
         }
 }

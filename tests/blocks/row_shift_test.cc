@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/screen.hh"
+#include "support/page_image.hh"
 #include "support/sounds_heard.hh"
 #include "prompt/command_prompt.hh"
 #include "support/session.hh"
@@ -44,82 +45,58 @@ struct Case {
 // neighbours in the row and the column, no blank cell among them; control codes and blinking
 // bytes included. The indicator cells hold what the main key loop leaves in them.
 void fill(Session& s) {
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= display_columns(s.editor); ++c) {
-            int character = (r * 37 + c * 11) % 256;
-            if (character == ' ') character = '!';
-            store_cell(s.editor, Row(r), Column(c), static_cast<std::uint8_t>(character),
-                       static_cast<std::uint8_t>((r * 19 + c * 5 + 1) % 256));
-        }
+    test::fill_display(s, [](int r, int c) {
+        int character = (r * 37 + c * 11) % 256;
+        if (character == ' ') character = '!';
+        return test::Cell{static_cast<std::uint8_t>(character),
+                          static_cast<std::uint8_t>((r * 19 + c * 5 + 1) % 256)};
+    });
     clear_indicators(s.editor);
 }
 
 std::vector<std::uint8_t> expected_page(const Session& s, const std::vector<std::uint8_t>& before,
                                         const std::vector<Change>& changes) {
     std::vector<std::uint8_t> page = before;
-    auto offset = [&](int r, int c) { return cell_offset(s.editor, Row(r), Column(c)); };
     for (const Change& ch : changes)
-        for (int r = ch.row_first; r <= ch.row_last; ++r)
-            for (int c = ch.column_first; c <= ch.column_last; ++c) {
-                const int to = offset(r, c);
-                if (ch.from_row == 0) {
-                    page[to] = ' ';
-                    page[to + 1] = 0x07;
-                } else {
-                    const int from = offset(ch.from_row + r - ch.row_first,
-                                            ch.from_column + c - ch.column_first);
-                    page[to] = before[from];
-                    page[to + 1] = before[from + 1];
-                }
+        for (int r = ch.row_first; r <= ch.row_last; ++r) {
+            if (ch.from_row == 0) {
+                test::set_blanks(s, page, r, ch.column_first, ch.column_last);
+                continue;
             }
-    return page;
-}
-
-// Compares every cell of the display, naming the first ones that differ.
-void expect_page(const Session& s, const std::vector<std::uint8_t>& expected,
-                 const std::string& what) {
-    const std::vector<std::uint8_t> page = s.page();
-    int wrong = 0;
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= display_columns(s.editor); ++c) {
-            const int at = cell_offset(s.editor, Row(r), Column(c));
-            if (page[at] == expected[at] && page[at + 1] == expected[at + 1]) continue;
-            if (++wrong <= 3)
-                ADD_FAILURE() << what << ": cell " << r << "," << c << " holds " << int(page[at])
-                              << "/" << int(page[at + 1]) << ", expected " << int(expected[at])
-                              << "/" << int(expected[at + 1]);
+            for (int c = ch.column_first; c <= ch.column_last; ++c)
+                test::set_cell(s, page, r, c,
+                               test::cell_in(s, before, ch.from_row + r - ch.row_first,
+                                             ch.from_column + c - ch.column_first));
         }
-    EXPECT_EQ(wrong, 0) << what;
+    return page;
 }
 
 void run_cases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
-        const std::string what = std::string(c.keys) + " at " + std::to_string(c.row) + "," +
-                                 std::to_string(c.column) + " width " + std::to_string(c.width);
+        SCOPED_TRACE(std::string(c.keys) + " at " + std::to_string(c.row) + "," +
+                     std::to_string(c.column) + " width " + std::to_string(c.width));
         Session s;
-        s.prepare(c.display, c.width);
+        test::prepare_at(s, c.display, c.width, c.row, c.column);
         fill(s);
-        s.editor.cursor_row = Row(c.row);
-        s.editor.cursor_column = Column(c.column);
         s.editor.current_foreground = current_foreground;
         s.editor.current_background = current_background;
         const auto expected = expected_page(s, s.page(), c.changes);
 
         s.run_loop(c.keys);
 
-        EXPECT_TRUE(s.host.script_done()) << what;
-        expect_page(s, expected, what);
-        EXPECT_EQ(s.editor.cursor_row, c.row) << what;
-        EXPECT_EQ(s.editor.cursor_column, c.column_after) << what;
-        EXPECT_EQ(s.machine.cursor().row, c.row - 1) << what;
-        EXPECT_EQ(s.machine.cursor().column, c.column_after - 1) << what;
-        EXPECT_TRUE(s.machine.cursor().visible) << what;
-        EXPECT_EQ(s.editor.current_foreground, current_foreground) << what;
-        EXPECT_EQ(s.editor.current_background, current_background) << what;
+        EXPECT_TRUE(s.host.script_done());
+        EXPECT_TRUE(test::page_is(s, expected));
+        EXPECT_EQ(s.editor.cursor_row, c.row);
+        EXPECT_EQ(s.editor.cursor_column, c.column_after);
+        EXPECT_EQ(s.machine.cursor().row, c.row - 1);
+        EXPECT_EQ(s.machine.cursor().column, c.column_after - 1);
+        EXPECT_TRUE(s.machine.cursor().visible);
+        EXPECT_EQ(s.editor.current_foreground, current_foreground);
+        EXPECT_EQ(s.editor.current_background, current_background);
         // The prompt's two chirps, then only the sounds named.
-        EXPECT_EQ(s.tones().size(), 30u + c.beeps + c.buzzes) << what;
-        EXPECT_EQ(test::beeps(s.tones()), c.beeps) << what;
-        EXPECT_EQ(test::error_buzzes(s.tones()), c.buzzes) << what;
+        EXPECT_EQ(s.tones().size(), 30u + c.beeps + c.buzzes);
+        EXPECT_EQ(test::beeps(s.tones()), c.beeps);
+        EXPECT_EQ(test::error_buzzes(s.tones()), c.buzzes);
     }
 }
 
@@ -268,17 +245,16 @@ TEST(RowShift, IndicatorPairs) {
         {"<S-F5>", 26, 'D'}, {"<S-F6>", 27, 'D'}, {"<S-F7>", 'I', 27}, {"<S-F8>", 'I', 26},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(12);
-        s.editor.cursor_column = Column(40);
+        test::prepare_at(s, Display::colour, 80, 12, 40);
         // The script ends while the prompt waits for digits.
         s.run_loop(std::string(c.key) + R"( "1")");
-        ASSERT_TRUE(s.host.script_done()) << c.key;
-        EXPECT_EQ(s.character(24, 80), c.top) << c.key;
-        EXPECT_EQ(s.attribute(24, 80), 0x70) << c.key;
-        EXPECT_EQ(s.character(25, 80), c.bottom) << c.key;
-        EXPECT_EQ(s.attribute(25, 80), 0x70) << c.key;
+        ASSERT_TRUE(s.host.script_done());
+        EXPECT_EQ(s.character(24, 80), c.top);
+        EXPECT_EQ(s.attribute(24, 80), 0x70);
+        EXPECT_EQ(s.character(25, 80), c.bottom);
+        EXPECT_EQ(s.attribute(25, 80), 0x70);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/key_table.hh"
+#include "platform/pc_key.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -9,6 +11,8 @@ namespace {
 using test::Session;
 
 bool ignored_extended_code(int code) {
+    // Alt-Backspace, Alt-R and Alt-U are undo and redo.
+    if (code == 14 || code == 19 || code == 22) return false;
     return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
            code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
            (code >= 100 && code <= 103) || code == 114 || code >= 133;
@@ -25,27 +29,24 @@ TEST(KeyTable, IgnoredCodesHaveNoCommand) {
 TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
     for (int code = 1; code < 256; ++code) {
         // F7 and F8 arrive as their soft key texts.
-        if (!ignored_extended_code(code) || code == 65 || code == 66) continue;
+        if (!ignored_extended_code(code) || code == scan::f7 || code == scan::f8) continue;
+        SCOPED_TRACE("scan code " + std::to_string(code));
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(5);
-        s.editor.cursor_column = Column(7);
+        test::prepare_at(s, Display::colour, 80, 5, 7);
         const auto before = s.page();
         s.run_loop("<x#" + std::to_string(code) + ">");
-        EXPECT_EQ(s.page(), before) << code;
-        EXPECT_TRUE(s.tones().empty()) << code;
-        EXPECT_EQ(s.editor.cursor_row, 5) << code;
-        EXPECT_EQ(s.editor.cursor_column, 7) << code;
-        EXPECT_TRUE(s.machine.cursor().visible) << code;
+        EXPECT_EQ(s.page(), before);
+        EXPECT_TRUE(s.tones().empty());
+        EXPECT_EQ(s.editor.cursor_row, 5);
+        EXPECT_EQ(s.editor.cursor_column, 7);
+        EXPECT_TRUE(s.machine.cursor().visible);
         EXPECT_EQ(s.editor.key_code, code);
     }
 }
 
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
-    s.prepare();
-    s.editor.cursor_row = Row(12);
-    s.editor.cursor_column = Column(33);
+    test::prepare_at(s, Display::colour, 80, 12, 33);
     s.run_loop("<C-F7> <A-a> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);

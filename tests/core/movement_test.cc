@@ -4,6 +4,7 @@
 
 #include "core/movement.hh"
 #include "core/screen.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -27,17 +28,15 @@ std::string where(const Move& m) {
 // Each move ends where expected, writes nothing and makes no sound.
 void check_moves(const std::vector<Move>& moves, void (*fill)(Session&) = nullptr) {
     for (const Move& m : moves) {
+        SCOPED_TRACE(where(m));
         Session s;
-        s.prepare(m.display, m.width);
+        test::prepare_at(s, m.display, m.width, m.row, m.column);
         if (fill) fill(s);
-        s.editor.cursor_row = Row(m.row);
-        s.editor.cursor_column = Column(m.column);
         const auto before = s.page();
         s.run_loop(m.keys);
-        EXPECT_EQ(s.editor.cursor_row, m.to_row) << where(m);
-        EXPECT_EQ(s.editor.cursor_column, m.to_column) << where(m);
-        EXPECT_EQ(s.page(), before) << where(m);
-        EXPECT_TRUE(s.tones().empty()) << where(m);
+        EXPECT_TRUE(test::cursor_at(s, m.to_row, m.to_column));
+        EXPECT_EQ(s.page(), before);
+        EXPECT_TRUE(s.tones().empty());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screen.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -26,13 +27,13 @@ TEST(Screen, AdvanceCursor) {
         {80, 25, 79, 1, 1}, {40, 23, 40, 24, 1}, {40, 25, 39, 1, 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.row) + "," +
+                     std::to_string(c.column));
         Session s;
-        s.prepare(Display::monochrome, c.width);
-        s.editor.cursor_row = Row(c.row);
-        s.editor.cursor_column = Column(c.column);
+        test::prepare_at(s, Display::monochrome, c.width, c.row, c.column);
         advance_cursor(s.editor);
-        EXPECT_EQ(s.editor.cursor_row, c.to_row) << c.width << " " << c.row << "," << c.column;
-        EXPECT_EQ(s.editor.cursor_column, c.to_column) << c.width << " " << c.row << "," << c.column;
+        EXPECT_EQ(s.editor.cursor_row, c.to_row);
+        EXPECT_EQ(s.editor.cursor_column, c.to_column);
     }
 }
 

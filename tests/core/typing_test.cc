@@ -5,11 +5,14 @@
 
 #include "core/screen.hh"
 #include "core/typing.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
 namespace {
 
+using test::cursor_at;
+using test::fill_display;
 using test::Session;
 
 constexpr Display colour = Display::colour;
@@ -18,23 +21,9 @@ constexpr Display mono = Display::monochrome;
 constexpr std::uint8_t current = 0x1E;
 
 void prepare(Session& s, Display display, int width, int row, int column) {
-    s.prepare(display, width);
+    test::prepare_at(s, display, width, row, column);
     s.editor.current_foreground = 14;
     s.editor.current_background = 1;
-    s.editor.cursor_row = Row(row);
-    s.editor.cursor_column = Column(column);
-}
-
-// Every display cell holds `character` in attribute 70h.
-void fill_display(Session& s, char character) {
-    for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= display_columns(s.editor); ++c)
-            store_cell(s.editor, Row(r), Column(c), character, 0x70);
-}
-
-void expect_cursor(const Session& s, int row, int column, const std::string& what) {
-    EXPECT_EQ(s.editor.cursor_row, row) << what;
-    EXPECT_EQ(s.editor.cursor_column, column) << what;
 }
 
 TEST(Typing, CursorOnlyKeys) {
@@ -64,16 +53,16 @@ TEST(Typing, CursorOnlyKeys) {
         {40, 23, 40, "<Enter>", 24, 1},
     };
     for (const auto& c : cases) {
-        const std::string what = std::string(c.keys) + " from " + std::to_string(c.row) + "," +
-                                 std::to_string(c.column) + " at width " + std::to_string(c.width);
+        SCOPED_TRACE(std::string(c.keys) + " from " + std::to_string(c.row) + "," +
+                     std::to_string(c.column) + " at width " + std::to_string(c.width));
         Session s;
         prepare(s, colour, c.width, c.row, c.column);
-        fill_display(s, 'x');
+        fill_display(s, 'x', 0x70);
         const auto before = s.page();
         s.run_loop(c.keys);
-        expect_cursor(s, c.to_row, c.to_column, what);
-        EXPECT_EQ(s.page(), before) << what;
-        EXPECT_TRUE(s.tones().empty()) << what;
+        EXPECT_TRUE(cursor_at(s, c.to_row, c.to_column));
+        EXPECT_EQ(s.page(), before);
+        EXPECT_TRUE(s.tones().empty());
     }
 }
 
@@ -87,21 +76,19 @@ TEST(Typing, TypesInCurrentAttributeAndWrapsAtRowAndScreenEnds) {
         {mono, 40, 24, 39, 25, 1},
     };
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
         const auto blank = s.page();
         s.run_loop("\"q\"");
-        EXPECT_EQ(s.character(c.row, c.column), 'q') << what;
-        EXPECT_EQ(s.attribute(c.row, c.column), current) << what;
-        expect_cursor(s, c.to_row, c.to_column, what);
+        EXPECT_EQ(s.character(c.row, c.column), 'q');
+        EXPECT_EQ(s.attribute(c.row, c.column), current);
+        EXPECT_TRUE(cursor_at(s, c.to_row, c.to_column));
         auto after = s.page();
-        const int offset = cell_offset(s.editor, Row(c.row), Column(c.column));
-        after[offset] = blank[offset];
-        after[offset + 1] = blank[offset + 1];
-        EXPECT_EQ(after, blank) << what << ": only the typed cell changes";
-        EXPECT_TRUE(s.tones().empty()) << what;
+        test::set_cell(s, after, c.row, c.column, test::cell_in(s, blank, c.row, c.column));
+        EXPECT_EQ(after, blank) << "only the typed cell changes";
+        EXPECT_TRUE(s.tones().empty());
     }
 }
 
@@ -110,7 +97,7 @@ TEST(Typing, AFullPassFillsTheWorkAreaAndNeverTheIndicatorCells) {
     prepare(s, colour, 80, 1, 1);
     store_cell(s.editor, Row(24), Column(80), 'S', 0x07);
     s.run_loop("\"" + std::string(1998, 'w') + "ok\"");
-    expect_cursor(s, 1, 3, "after 2000 characters");
+    EXPECT_TRUE(cursor_at(s, 1, 3)) << "after 2000 characters";
     EXPECT_EQ(s.row_text(1, 3), "okw");
     for (int r = 2; r <= 23; ++r)
         EXPECT_EQ(s.row_text(r), std::string(80, 'w')) << r;
@@ -128,7 +115,7 @@ TEST(Typing, ControlCodesAreStoredAsCharacters) {
               std::string("\x07\x0a\x1c\x1d\x01\x0b\x1a\x1e\x1f\x03\x7f\xc8\xff"));
     for (int c = 10; c < 23; ++c)
         EXPECT_EQ(s.attribute(5, c), current) << c;
-    expect_cursor(s, 5, 23, "after 13 codes");
+    EXPECT_TRUE(cursor_at(s, 5, 23)) << "after 13 codes";
     EXPECT_EQ(s.row_text(4), std::string(80, ' '));
     EXPECT_EQ(s.row_text(6), std::string(80, ' '));
     EXPECT_TRUE(s.tones().empty());
@@ -137,12 +124,12 @@ TEST(Typing, ControlCodesAreStoredAsCharacters) {
 TEST(Typing, SoftKeysTypeTheirTexts) {
     Session s;
     prepare(s, colour, 80, 1, 78);
-    fill_display(s, 'x');
+    fill_display(s, 'x', 0x70);
     s.run_loop("<F7>");
     EXPECT_EQ(s.row_text(1).substr(77), "123");
     EXPECT_EQ(s.row_text(2, 3), "45x");
     EXPECT_EQ(s.attribute(2, 2), current);
-    expect_cursor(s, 2, 3, "after F7");
+    EXPECT_TRUE(cursor_at(s, 2, 3)) << "after F7";
 
     s.editor.cursor_row = Row(10);
     s.editor.cursor_column = Column(5);
@@ -151,7 +138,7 @@ TEST(Typing, SoftKeysTypeTheirTexts) {
     for (int c = 5; c <= 9; ++c)
         EXPECT_EQ(s.attribute(10, c), current) << c;
     EXPECT_EQ(s.attribute(10, 10), 0x70);
-    expect_cursor(s, 10, 10, "after F8");
+    EXPECT_TRUE(cursor_at(s, 10, 10)) << "after F8";
     EXPECT_TRUE(s.tones().empty());
 }
 
@@ -160,19 +147,17 @@ TEST(Typing, BackspaceErasesLeftWrappingWithinTheRow) {
         int width, row, column, erased;
     } cases[] = {{80, 7, 10, 9}, {80, 5, 1, 80}, {80, 24, 1, 79}, {80, 25, 1, 79}, {40, 3, 1, 40}};
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, mono, c.width, c.row, c.column);
-        fill_display(s, 'x');
+        fill_display(s, 'x', 0x70);
         auto expected = s.page();
-        const int offset = cell_offset(s.editor, Row(c.row), Column(c.erased));
-        expected[offset] = ' ';
-        expected[offset + 1] = 0x07;
+        test::set_blanks(s, expected, c.row, c.erased, c.erased);
         s.run_loop("<BS>");
-        EXPECT_EQ(s.page(), expected) << what;
-        expect_cursor(s, c.row, c.erased, what);
-        EXPECT_TRUE(s.tones().empty()) << what;
+        EXPECT_EQ(s.page(), expected);
+        EXPECT_TRUE(cursor_at(s, c.row, c.erased));
+        EXPECT_TRUE(s.tones().empty());
     }
 }
 
@@ -186,35 +171,31 @@ TEST(Typing, EscBlanksToTheLastUsableColumn) {
         {mono, 40, 25, 39, 39},
     };
     for (const auto& c : cases) {
-        const std::string what = std::to_string(c.row) + "," + std::to_string(c.column) +
-                                 " at width " + std::to_string(c.width);
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
+                     " at width " + std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
-        fill_display(s, 'x');
+        fill_display(s, 'x', 0x70);
         auto expected = s.page();
-        for (int k = c.column; k <= c.last; ++k) {
-            const int offset = cell_offset(s.editor, Row(c.row), Column(k));
-            expected[offset] = ' ';
-            expected[offset + 1] = 0x07;
-        }
+        test::set_blanks(s, expected, c.row, c.column, c.last);
         s.run_loop("<Esc>");
-        EXPECT_EQ(s.page(), expected) << what;
-        expect_cursor(s, c.row, c.column, what);
-        EXPECT_TRUE(s.tones().empty()) << what;
+        EXPECT_EQ(s.page(), expected);
+        EXPECT_TRUE(cursor_at(s, c.row, c.column));
+        EXPECT_TRUE(s.tones().empty());
     }
 }
 
 TEST(Typing, CtrlLBlanksTheWholeDisplayAndKeepsTheAttribute) {
     Session s;
     prepare(s, mono, 40, 12, 30);
-    fill_display(s, 'x');
+    fill_display(s, 'x', 0x70);
     s.run_loop("<C-l>");
     for (int r = 1; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) {
             EXPECT_EQ(s.character(r, c), ' ') << r << "," << c;
             EXPECT_EQ(s.attribute(r, c), 0x07) << r << "," << c;
         }
-    expect_cursor(s, 1, 1, "after Ctrl-L");
+    EXPECT_TRUE(cursor_at(s, 1, 1)) << "after Ctrl-L";
     s.run_loop("\"a\"");
     EXPECT_EQ(s.attribute(1, 1), current);
     EXPECT_TRUE(s.tones().empty());
@@ -231,7 +212,7 @@ TEST(Typing, F1RecoloursInReadingOrder) {
     for (int c = 1; c <= 4; ++c)
         EXPECT_EQ(s.attribute(3, c), current) << c;
     EXPECT_EQ(s.attribute(3, 5), 0x04);
-    expect_cursor(s, 3, 5, "after four F1");
+    EXPECT_TRUE(cursor_at(s, 3, 5)) << "after four F1";
 
     s.editor.cursor_row = Row(25);
     s.editor.cursor_column = Column(79);
@@ -240,7 +221,7 @@ TEST(Typing, F1RecoloursInReadingOrder) {
     EXPECT_EQ(s.attribute(25, 79), current);
     EXPECT_EQ(s.character(25, 80), 'V');
     EXPECT_EQ(s.attribute(25, 80), 0x07);
-    expect_cursor(s, 1, 1, "after F1 on the last cell");
+    EXPECT_TRUE(cursor_at(s, 1, 1)) << "after F1 on the last cell";
     EXPECT_TRUE(s.tones().empty());
 }
 
@@ -264,7 +245,7 @@ TEST(Typing, SpecialCharacterKeys) {
         EXPECT_EQ(s.attribute(1, c), current) << c;
     }
     EXPECT_EQ(s.character(1, 17), ' ');
-    expect_cursor(s, 1, 17, "after 16 special characters");
+    EXPECT_TRUE(cursor_at(s, 1, 17)) << "after 16 special characters";
 
     s.editor.cursor_row = Row(24);
     s.editor.cursor_column = Column(79);
@@ -272,7 +253,7 @@ TEST(Typing, SpecialCharacterKeys) {
     EXPECT_EQ(s.character(24, 79), 197);
     EXPECT_EQ(s.character(24, 80), ' ');
     EXPECT_EQ(s.character(25, 1), 24);
-    expect_cursor(s, 25, 2, "after two special characters at the row end");
+    EXPECT_TRUE(cursor_at(s, 25, 2)) << "after two special characters at the row end";
     EXPECT_TRUE(s.tones().empty());
 }
 
@@ -311,12 +292,14 @@ TEST(Typing, MonochromeAtWidthFortyNeverTouchesColumnsBeyondTheDesign) {
     const auto after = s.page();
     for (int r = 1; r <= 25; ++r)
         for (int c = 41; c <= 80; ++c) {
-            const int offset = 2 * ((r - 1) * 80 + c - 1);
-            ASSERT_EQ(after[offset], before[offset]) << r << "," << c;
-            ASSERT_EQ(after[offset + 1], before[offset + 1]) << r << "," << c;
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const test::Cell was = test::cell_in(s, before, r, c);
+            const test::Cell now = test::cell_in(s, after, r, c);
+            ASSERT_EQ(now.character, was.character);
+            ASSERT_EQ(now.attribute, was.attribute);
         }
-    EXPECT_EQ(after[2 * (23 * 80 + 39)], ' ');
-    EXPECT_EQ(after[2 * (24 * 80 + 39)], ' ');
+    EXPECT_EQ(test::cell_in(s, after, 24, 40).character, ' ');
+    EXPECT_EQ(test::cell_in(s, after, 25, 40).character, ' ');
     EXPECT_TRUE(s.tones().empty());
 }
 

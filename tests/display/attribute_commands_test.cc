@@ -5,22 +5,19 @@
 #include "core/attribute.hh"
 #include "support/sounds_heard.hh"
 #include "platform/pc_key.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
 namespace {
 
+using test::chirp_tones;
 using test::error_buzzes;
 using test::heard;
 using test::Session;
 
 int ticks(const std::vector<Tone>& tones) {
     return heard(tones, 2000, clock_tick * 2);
-}
-int chirp_tones(const std::vector<Tone>& tones) {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [](const Tone& t) {
-        return t.end - t.start == tick_fraction(19);
-    }));
 }
 
 ColourPair current(const Session& s) {
@@ -32,24 +29,22 @@ constexpr ColourPair start_values[10] = {{7, 0},  {15, 0}, {1, 0},  {9, 0}, {23,
 
 TEST(AttributeSelection, EachAltFunctionKeySelectsItsEntryForWhatIsTypedNext) {
     for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE("Alt-F" + std::to_string(n));
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(4);
-        s.editor.cursor_column = Column(9);
+        test::prepare_at(s, Display::colour, 80, 4, 9);
         const auto before = s.page();
         s.run_loop("<A-F" + std::to_string(n) + ">");
-        EXPECT_EQ(s.page(), before) << n;
-        EXPECT_EQ(current(s), start_values[n - 1]) << n;
-        EXPECT_EQ(s.tones().size(), 1u) << n;
-        EXPECT_EQ(ticks(s.tones()), 1) << n;
-        EXPECT_EQ(s.editor.cursor_row, 4) << n;
-        EXPECT_EQ(s.editor.cursor_column, 9) << n;
+        EXPECT_EQ(s.page(), before);
+        EXPECT_EQ(current(s), start_values[n - 1]);
+        EXPECT_EQ(s.tones().size(), 1u);
+        EXPECT_EQ(ticks(s.tones()), 1);
+        EXPECT_EQ(s.editor.cursor_row, 4);
+        EXPECT_EQ(s.editor.cursor_column, 9);
 
         s.run_loop("\"x\"");
-        EXPECT_EQ(s.character(4, 9), 'x') << n;
-        EXPECT_EQ(s.attribute(4, 9),
-                  compose_attribute(start_values[n - 1].foreground, start_values[n - 1].background))
-            << n;
+        EXPECT_EQ(s.character(4, 9), 'x');
+        const ColourPair pair = start_values[n - 1];
+        EXPECT_EQ(s.attribute(4, 9), compose_attribute(pair.foreground, pair.background));
     }
 }
 
@@ -77,6 +72,7 @@ TEST(AttributeKey, FlagByteDecidesBetweenSelectionAndRedefinition) {
         {key_flag::ctrl | key_flag::alt | key_flag::left_shift, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("flags " + std::to_string(c.shift));
         Session s;
         s.prepare();
         s.editor.current_foreground = 2;
@@ -84,18 +80,17 @@ TEST(AttributeKey, FlagByteDecidesBetweenSelectionAndRedefinition) {
         s.machine.keyboard().press(PcKey{scan::alt_f1 + 4, true, c.shift});
         // With no more keys the dialogue, if any, stays open with its indicators shown.
         s.run_loop("");
-        const int flags = c.shift;
         if (c.redefines) {
-            EXPECT_EQ(current(s), (ColourPair{2, 3})) << flags;
-            EXPECT_EQ(ticks(s.tones()), 0) << flags;
-            EXPECT_EQ(chirp_tones(s.tones()), 30) << flags;
-            EXPECT_EQ(s.character(24, 80), '2') << flags;
-            EXPECT_EQ(s.character(25, 80), '3') << flags;
+            EXPECT_EQ(current(s), (ColourPair{2, 3}));
+            EXPECT_EQ(ticks(s.tones()), 0);
+            EXPECT_EQ(chirp_tones(s.tones()), 30);
+            EXPECT_EQ(s.character(24, 80), '2');
+            EXPECT_EQ(s.character(25, 80), '3');
         } else {
-            EXPECT_EQ(current(s), (ColourPair{23, 0})) << flags;
-            EXPECT_EQ(s.tones().size(), 1u) << flags;
-            EXPECT_EQ(ticks(s.tones()), 1) << flags;
-            EXPECT_EQ(s.character(24, 80), 0x20) << flags;
+            EXPECT_EQ(current(s), (ColourPair{23, 0}));
+            EXPECT_EQ(s.tones().size(), 1u);
+            EXPECT_EQ(ticks(s.tones()), 1);
+            EXPECT_EQ(s.character(24, 80), 0x20);
         }
     }
 }
@@ -127,38 +122,36 @@ TEST(AttributeRedefinition, Dialogues) {
         {"<C-A-F8> \"5\" <Enter> \"6\" \"*\"", 8, {5, 0}, {5, 0}, 0, 0, 1},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(6);
-        s.editor.cursor_column = Column(20);
+        test::prepare_at(s, Display::colour, 80, 6, 20);
         // A cell written before keeps its look whatever happens to the table.
         s.run_loop("\"a\"");
         s.host.clear_tones();
         auto before = s.page();
         // Every dialogue ends with the indicator cells (24, 80) and (25, 80) cleared.
-        for (const int offset : {3838, 3839, 3998, 3999})
-            before[offset] = 0;
+        for (const int row : {24, 25})
+            test::set_cell(s, before, row, 80, {0, 0});
         s.run_loop(c.script);
-        EXPECT_EQ(s.page(), before) << c.script;
-        EXPECT_EQ(s.editor.attributes.entry(c.entry), c.entry_after) << c.script;
+        EXPECT_EQ(s.page(), before);
+        EXPECT_EQ(s.editor.attributes.entry(c.entry), c.entry_after);
         for (int n = 1; n <= 10; ++n)
             if (n != c.entry) {
-                EXPECT_EQ(s.editor.attributes.entry(n), start_values[n - 1]) << c.script;
+                EXPECT_EQ(s.editor.attributes.entry(n), start_values[n - 1]);
             }
-        EXPECT_EQ(current(s), c.current_after) << c.script;
-        EXPECT_EQ(ticks(s.tones()), c.ticks) << c.script;
-        EXPECT_EQ(error_buzzes(s.tones()), c.buzzes) << c.script;
-        EXPECT_EQ(test::beeps(s.tones()), c.beeps) << c.script;
-        EXPECT_EQ(s.editor.sound_switch, 1) << c.script;
-        EXPECT_EQ(s.editor.cursor_row, 6) << c.script;
-        EXPECT_EQ(s.editor.cursor_column, 21) << c.script;
+        EXPECT_EQ(current(s), c.current_after);
+        EXPECT_EQ(ticks(s.tones()), c.ticks);
+        EXPECT_EQ(error_buzzes(s.tones()), c.buzzes);
+        EXPECT_EQ(test::beeps(s.tones()), c.beeps);
+        EXPECT_EQ(s.editor.sound_switch, 1);
+        EXPECT_EQ(s.editor.cursor_row, 6);
+        EXPECT_EQ(s.editor.cursor_column, 21);
 
         // Whatever the dialogue ended with, the next key is typed in the current attribute.
         s.run_loop("\"z\"");
-        EXPECT_EQ(s.character(6, 21), 'z') << c.script;
+        EXPECT_EQ(s.character(6, 21), 'z');
         EXPECT_EQ(s.attribute(6, 21),
-                  compose_attribute(c.current_after.foreground, c.current_after.background))
-            << c.script;
+                  compose_attribute(c.current_after.foreground, c.current_after.background));
     }
 }
 
@@ -172,20 +165,22 @@ TEST(AttributeRedefinition, EachQuestionShowsTheValueItChangesAsTwoDigits) {
         {"<C-A-F9> <Enter>", '0', '7'}, {"<C-A-F9> \"12\" <Enter>", '0', '7'},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         Session s;
         s.prepare(Display::monochrome, 40);
         // The script ends while the question waits.
         s.run_loop(c.script);
-        EXPECT_EQ(s.character(24, 40), c.top) << c.script;
-        EXPECT_EQ(s.character(25, 40), c.bottom) << c.script;
-        EXPECT_EQ(s.attribute(24, 40), 0x70) << c.script;
-        EXPECT_EQ(s.attribute(25, 40), 0x70) << c.script;
-        EXPECT_EQ(s.character(24, 80), 0x20) << c.script;
+        EXPECT_EQ(s.character(24, 40), c.top);
+        EXPECT_EQ(s.character(25, 40), c.bottom);
+        EXPECT_EQ(s.attribute(24, 40), 0x70);
+        EXPECT_EQ(s.attribute(25, 40), 0x70);
+        EXPECT_EQ(s.character(24, 80), 0x20);
     }
 }
 
 TEST(AttributeRedefinition, SecondQuestionIsSilentAndTheSoundSwitchComesBack) {
     for (const int sound_switch : {1, 0}) {
+        SCOPED_TRACE(std::to_string(sound_switch));
         Session s;
         s.prepare();
         s.editor.sound_switch = sound_switch;
@@ -201,9 +196,9 @@ TEST(AttributeRedefinition, SecondQuestionIsSilentAndTheSoundSwitchComesBack) {
         std::vector<int> frequencies;
         for (const Tone& t : s.tones())
             frequencies.push_back(t.frequency);
-        EXPECT_EQ(frequencies, expected) << sound_switch;
-        EXPECT_EQ(chirp_tones(s.tones()), 29 * sound_switch) << sound_switch;
-        EXPECT_EQ(ticks(s.tones()), 1) << sound_switch;
+        EXPECT_EQ(frequencies, expected);
+        EXPECT_EQ(chirp_tones(s.tones()), 29 * sound_switch);
+        EXPECT_EQ(ticks(s.tones()), 1);
         EXPECT_EQ(s.editor.sound_switch, sound_switch);
     }
 }

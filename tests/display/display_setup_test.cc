@@ -47,30 +47,31 @@ TEST(DisplayQuestion, EachAnswerSetsUpItsDisplayAndGoesOnToTheTitleScreen) {
         {"B", true, true, Display::monochrome},  {"b", true, true, Display::monochrome},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         Session s;
         // The script ends while the title screen waits for its key.
         ask(s, std::string("\"") + c.answer + "\"");
         const DisplayState& d = s.editor.display;
-        EXPECT_EQ(d.monochrome_installed, c.monochrome) << c.answer;
-        EXPECT_EQ(d.colour_installed, c.colour) << c.answer;
-        EXPECT_EQ(d.active, c.active) << c.answer;
-        EXPECT_EQ(d.design_width, 80) << c.answer;
-        EXPECT_TRUE(s.editor.first_start) << c.answer;
-        EXPECT_EQ(frequencies(s.tones()), std::vector<int>{800}) << c.answer;
+        EXPECT_EQ(d.monochrome_installed, c.monochrome);
+        EXPECT_EQ(d.colour_installed, c.colour);
+        EXPECT_EQ(d.active, c.active);
+        EXPECT_EQ(d.design_width, 80);
+        EXPECT_TRUE(s.editor.first_start);
+        EXPECT_EQ(frequencies(s.tones()), std::vector<int>{800});
 
         const bool mono = c.active == Display::monochrome;
-        EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10) << c.answer;
+        EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10);
         EXPECT_EQ(s.machine.active_adapter().kind(),
                   mono ? AdapterKind::monochrome : AdapterKind::colour);
-        EXPECT_EQ(s.machine.active_adapter().mode(), mono ? 7 : 2) << c.answer;
-        EXPECT_EQ(display_columns(s.editor), 80) << c.answer;
-        EXPECT_EQ(d.normal_cursor, (mono ? CursorShape{13, 0} : CursorShape{6, 7})) << c.answer;
-        EXPECT_EQ(d.block_cursor, (mono ? CursorShape{0, 13} : CursorShape{0, 7})) << c.answer;
-        EXPECT_EQ(s.machine.cursor().first_scan_line, d.normal_cursor.first) << c.answer;
-        EXPECT_EQ(s.machine.cursor().last_scan_line, d.normal_cursor.last) << c.answer;
+        EXPECT_EQ(s.machine.active_adapter().mode(), mono ? 7 : 2);
+        EXPECT_EQ(display_columns(s.editor), 80);
+        EXPECT_EQ(d.normal_cursor, (mono ? CursorShape{13, 0} : CursorShape{6, 7}));
+        EXPECT_EQ(d.block_cursor, (mono ? CursorShape{0, 13} : CursorShape{0, 7}));
+        EXPECT_EQ(s.machine.cursor().first_scan_line, d.normal_cursor.first);
+        EXPECT_EQ(s.machine.cursor().last_scan_line, d.normal_cursor.last);
         // The title screen is up.
-        EXPECT_EQ(s.character(1, 1), 201) << c.answer;
-        EXPECT_EQ(s.row_text(2, 48).substr(32), "GLYPHBOARDWRIGHT") << c.answer;
+        EXPECT_EQ(s.character(1, 1), 201);
+        EXPECT_EQ(s.row_text(2, 48).substr(32), "GLYPHBOARDWRIGHT");
     }
 }
 
@@ -307,6 +308,7 @@ TEST(DisplaySwitching, Cases) {
          {beep}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Session s;
         s.prepare(c.display, c.width);
         s.editor.display.monochrome_installed = c.monochrome_installed;
@@ -319,26 +321,26 @@ TEST(DisplaySwitching, Cases) {
         s.run_loop(c.keys);
 
         const DisplayState& d = s.editor.display;
-        EXPECT_EQ(d.active, c.active_after) << c.name;
-        EXPECT_EQ(d.design_width, c.width_after) << c.name;
-        EXPECT_EQ(s.editor.cursor_row, c.cursor_after.row) << c.name;
-        EXPECT_EQ(s.editor.cursor_column, c.cursor_after.column) << c.name;
-        EXPECT_EQ(frequencies(s.tones()), c.tones) << c.name;
+        EXPECT_EQ(d.active, c.active_after);
+        EXPECT_EQ(d.design_width, c.width_after);
+        EXPECT_EQ(s.editor.cursor_row, c.cursor_after.row);
+        EXPECT_EQ(s.editor.cursor_column, c.cursor_after.column);
+        EXPECT_EQ(frequencies(s.tones()), c.tones);
         const bool mono = c.active_after == Display::monochrome;
-        EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10) << c.name;
-        EXPECT_EQ(display_columns(s.editor), mono ? 80 : c.width_after) << c.name;
+        EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10);
+        EXPECT_EQ(display_columns(s.editor), mono ? 80 : c.width_after);
         if (c.cleared) {
-            EXPECT_TRUE(screen_blank(s)) << c.name;
+            EXPECT_TRUE(screen_blank(s));
         } else {
-            EXPECT_EQ(s.page(), before) << c.name;
+            EXPECT_EQ(s.page(), before);
         }
-        EXPECT_EQ(d.normal_cursor, (mono ? CursorShape{13, 0} : CursorShape{6, 7})) << c.name;
-        EXPECT_EQ(d.block_cursor, (mono ? CursorShape{0, 13} : CursorShape{0, 7})) << c.name;
-        EXPECT_EQ(s.machine.cursor().first_scan_line, d.normal_cursor.first) << c.name;
-        EXPECT_EQ(s.machine.cursor().last_scan_line, d.normal_cursor.last) << c.name;
-        EXPECT_EQ(s.machine.cursor().row, c.cursor_after.row - 1) << c.name;
-        EXPECT_EQ(s.machine.cursor().column, c.cursor_after.column - 1) << c.name;
-        EXPECT_FALSE(s.editor.first_start) << c.name;
+        EXPECT_EQ(d.normal_cursor, (mono ? CursorShape{13, 0} : CursorShape{6, 7}));
+        EXPECT_EQ(d.block_cursor, (mono ? CursorShape{0, 13} : CursorShape{0, 7}));
+        EXPECT_EQ(s.machine.cursor().first_scan_line, d.normal_cursor.first);
+        EXPECT_EQ(s.machine.cursor().last_scan_line, d.normal_cursor.last);
+        EXPECT_EQ(s.machine.cursor().row, c.cursor_after.row - 1);
+        EXPECT_EQ(s.machine.cursor().column, c.cursor_after.column - 1);
+        EXPECT_FALSE(s.editor.first_start);
     }
 }
 

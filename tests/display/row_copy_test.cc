@@ -3,12 +3,16 @@
 #include <string>
 
 #include "core/screen.hh"
+#include "platform/pc_key.hh"
+#include "support/page_image.hh"
 #include "support/sounds_heard.hh"
 #include "support/session.hh"
 
 namespace gbw {
 namespace {
 
+using test::Cell;
+using test::cell_in;
 using test::Session;
 
 std::string repeat(const std::string& key, int times) {
@@ -18,32 +22,13 @@ std::string repeat(const std::string& key, int times) {
     return out;
 }
 
-int chirp_tones(const std::vector<Tone>& tones) {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [](const Tone& t) {
-        return t.end - t.start == tick_fraction(19);
-    }));
-}
-
 // Every cell different from its neighbours, with every character code and blinking, reverse
 // and invisible attribute bytes among them.
 void fill_screen(Session& s) {
     constexpr std::uint8_t looks[] = {0x07, 0x87, 0x70, 0xF0, 0xFF, 0x00, 0x1F, 0x8F, 0x7F};
-    const int columns = display_columns(s.editor);
-    for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= columns; ++column)
-            store_cell(s.editor, Row(row), Column(column),
-                       static_cast<std::uint8_t>(row * 37 + column * 11),
-                       looks[(row + column) % 9]);
-}
-
-struct Cell {
-    std::uint8_t character, attribute;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-Cell cell_in(const std::vector<std::uint8_t>& page, int columns, int row, int column) {
-    const int offset = 2 * ((row - 1) * columns + column - 1);
-    return {page[offset], page[offset + 1]};
+    test::fill_display(s, [&](int row, int column) {
+        return Cell{static_cast<std::uint8_t>(row * 37 + column * 11), looks[(row + column) % 9]};
+    });
 }
 
 struct CopyCase {
@@ -58,13 +43,11 @@ struct CopyCase {
 
 // Runs the case and checks every cell of the page against the one before.
 void run_copy(const CopyCase& c) {
-    const std::string what = c.script + " from row " + std::to_string(c.cursor_row) + " at width " +
-                             std::to_string(c.width);
+    SCOPED_TRACE(c.script + " from row " + std::to_string(c.cursor_row) + " at width " +
+                 std::to_string(c.width));
     Session s;
-    s.prepare(c.display, c.width);
+    test::prepare_at(s, c.display, c.width, c.cursor_row, c.cursor_column);
     fill_screen(s);
-    s.editor.cursor_row = Row(c.cursor_row);
-    s.editor.cursor_column = Column(c.cursor_column);
     s.editor.current_foreground = 4;
     s.editor.current_background = 2;
     const auto before = s.page();
@@ -75,27 +58,26 @@ void run_copy(const CopyCase& c) {
     const auto after = s.page();
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= columns; ++column) {
-            Cell expected = cell_in(before, columns, row, column);
+            Cell expected = cell_in(s, before, row, column);
             if (row == c.target && column <= c.copied)
-                expected = cell_in(before, columns, c.cursor_row, column);
+                expected = cell_in(s, before, c.cursor_row, column);
             if (row == c.target && column == c.blanked) expected = {0x20, 0x07};
             if (row >= 24 && column == c.width) expected = {0, 0};
-            EXPECT_EQ(cell_in(after, columns, row, column), expected)
-                << what << " at " << row << "," << column;
+            EXPECT_EQ(cell_in(s, after, row, column), expected) << "at " << row << "," << column;
         }
-    EXPECT_EQ(s.editor.cursor_row, c.cursor_row) << what;
-    EXPECT_EQ(s.editor.cursor_column, c.cursor_column) << what;
-    EXPECT_EQ(s.editor.current_foreground, 4) << what;
-    EXPECT_EQ(s.editor.current_background, 2) << what;
-    EXPECT_EQ(s.machine.cursor().row, c.cursor_row - 1) << what;
-    EXPECT_EQ(s.machine.cursor().column, c.cursor_column - 1) << what;
-    EXPECT_TRUE(s.machine.cursor().visible) << what;
-    EXPECT_EQ(s.machine.cursor().first_scan_line, s.editor.display.normal_cursor.first) << what;
-    EXPECT_EQ(s.machine.cursor().last_scan_line, s.editor.display.normal_cursor.last) << what;
+    EXPECT_EQ(s.editor.cursor_row, c.cursor_row);
+    EXPECT_EQ(s.editor.cursor_column, c.cursor_column);
+    EXPECT_EQ(s.editor.current_foreground, 4);
+    EXPECT_EQ(s.editor.current_background, 2);
+    EXPECT_EQ(s.machine.cursor().row, c.cursor_row - 1);
+    EXPECT_EQ(s.machine.cursor().column, c.cursor_column - 1);
+    EXPECT_TRUE(s.machine.cursor().visible);
+    EXPECT_EQ(s.machine.cursor().first_scan_line, s.editor.display.normal_cursor.first);
+    EXPECT_EQ(s.machine.cursor().last_scan_line, s.editor.display.normal_cursor.last);
     const bool gave_up = c.target == 0;
-    EXPECT_EQ(chirp_tones(s.tones()), 30) << what;
-    EXPECT_EQ(test::beeps(s.tones()), gave_up ? 1 : 0) << what;
-    EXPECT_EQ(s.tones().size(), gave_up ? 31u : 30u) << what;
+    EXPECT_EQ(test::chirp_tones(s.tones()), 30);
+    EXPECT_EQ(test::beeps(s.tones()), gave_up ? 1 : 0);
+    EXPECT_EQ(s.tones().size(), gave_up ? 31u : 30u);
 }
 
 TEST(RowCopy, CopiesTheCursorRowOntoTheChosenRow) {
@@ -155,34 +137,34 @@ TEST(RowCopy, ChoosingShowsTheSelectionCursorAndTheIndicators) {
         {5, 80, "<Up> <Up> <Up> <Up> <Up>", 25},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         Session s;
-        s.prepare(Display::monochrome);
-        s.editor.cursor_row = Row(c.cursor_row);
-        s.editor.cursor_column = Column(c.cursor_column);
+        test::prepare_at(s, Display::monochrome, 80, c.cursor_row, c.cursor_column);
         // The script ends while the target row is still being chosen.
         s.run_loop(std::string("<F4> ") + c.script);
-        EXPECT_EQ(s.machine.cursor().row, c.target - 1) << c.script;
-        EXPECT_EQ(s.machine.cursor().column, c.cursor_column - 1) << c.script;
-        EXPECT_TRUE(s.machine.cursor().visible) << c.script;
-        EXPECT_EQ(s.machine.cursor().first_scan_line, 0) << c.script;
-        EXPECT_EQ(s.machine.cursor().last_scan_line, 13) << c.script;
+        EXPECT_EQ(s.machine.cursor().row, c.target - 1);
+        EXPECT_EQ(s.machine.cursor().column, c.cursor_column - 1);
+        EXPECT_TRUE(s.machine.cursor().visible);
+        EXPECT_EQ(s.machine.cursor().first_scan_line, 0);
+        EXPECT_EQ(s.machine.cursor().last_scan_line, 13);
         for (const int row : {24, 25}) {
-            EXPECT_EQ(s.character(row, 80), 18) << c.script;
-            EXPECT_EQ(s.attribute(row, 80), 0x70) << c.script;
+            EXPECT_EQ(s.character(row, 80), 18);
+            EXPECT_EQ(s.attribute(row, 80), 0x70);
         }
-        EXPECT_EQ(s.editor.cursor_row, c.cursor_row) << c.script;
+        EXPECT_EQ(s.editor.cursor_row, c.cursor_row);
     }
 }
 
 TEST(RowCopy, ChirpsFollowTheSoundSwitchButTheBeepDoesNot) {
     for (const char* script : {"<Enter>", "\"*\""}) {
+        SCOPED_TRACE(script);
         Session s;
         s.prepare();
         s.editor.sound_switch = 0;
         s.run_loop(std::string("<F4> ") + script);
         const bool gave_up = script[1] == '*';
-        EXPECT_EQ(s.tones().size(), gave_up ? 1u : 0u) << script;
-        EXPECT_EQ(test::beeps(s.tones()), gave_up ? 1 : 0) << script;
+        EXPECT_EQ(s.tones().size(), gave_up ? 1u : 0u);
+        EXPECT_EQ(test::beeps(s.tones()), gave_up ? 1 : 0);
         EXPECT_EQ(s.editor.sound_switch, 0);
     }
 }
@@ -193,7 +175,7 @@ TEST(RowCopy, KeysReadWhileChoosingBecomeTheKeyCode) {
     s.run_loop("<F4> <Down> \"h\"");
     EXPECT_EQ(s.editor.key_code, 'h');
     s.run_loop("<F4> <Down> <Enter>");
-    EXPECT_EQ(s.editor.key_code, 13);
+    EXPECT_EQ(s.editor.key_code, ascii::enter);
 }
 
 } // namespace

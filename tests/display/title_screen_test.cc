@@ -105,8 +105,9 @@ TEST(TitleScreen, NoticePanelFrameAndSections) {
         }
     }
     EXPECT_TRUE(some_bright);
-    // What a new user needs: save, load, quit, the attributes, the sound switch.
-    for (const char* key : {"Ctrl-F2", "Ctrl-F1", "Enter", "F10", "Alt-F1", "Ctrl+Alt", "F9"})
+    // What a new user needs: save, load, quit, undo and redo, the attributes, the sound switch.
+    for (const char* key : {"Ctrl-F2", "Ctrl-F1", "Enter", "F10", "Alt-U", "Alt-Backspace",
+                            "Alt-R", "Alt-F1", "Ctrl+Alt", "F9"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
@@ -132,21 +133,22 @@ TEST(TitleScreen, ColumnEightyBlankNoScrollOnlyTheDotsBlink) {
 
 TEST(TitleScreen, AnyKeyEndsItAndIsThrownAway) {
     for (const char* key : {"<Left>", "\"a\"", "<F10>", "<Enter>", "<C-F3>", "<Esc>"}) {
+        SCOPED_TRACE(key);
         Session s;
         start(s, std::string("\"c\" ") + key);
-        EXPECT_TRUE(s.host.script_done()) << key;
-        EXPECT_FALSE(s.machine.halted()) << key;
-        EXPECT_FALSE(s.machine.keyboard().key_waiting()) << key;
+        EXPECT_TRUE(s.host.script_done());
+        EXPECT_FALSE(s.machine.halted());
+        EXPECT_FALSE(s.machine.keyboard().key_waiting());
         for (int row = 1; row <= 25; ++row)
-            EXPECT_EQ(s.row_text(row), std::string(80, ' ')) << key << " row " << row;
-        EXPECT_EQ(s.attribute(7, 28), 0x07) << key;
-        EXPECT_EQ(s.editor.cursor_row, 1) << key;
-        EXPECT_EQ(s.editor.cursor_column, 1) << key;
-        EXPECT_EQ(s.editor.current_foreground, 7) << key;
-        EXPECT_EQ(s.editor.current_background, 0) << key;
-        EXPECT_EQ(s.tones().size(), 1u) << key;
+            EXPECT_EQ(s.row_text(row), std::string(80, ' ')) << "row " << row;
+        EXPECT_EQ(s.attribute(7, 28), 0x07);
+        EXPECT_EQ(s.editor.cursor_row, 1);
+        EXPECT_EQ(s.editor.cursor_column, 1);
+        EXPECT_EQ(s.editor.current_foreground, 7);
+        EXPECT_EQ(s.editor.current_background, 0);
+        EXPECT_EQ(s.tones().size(), 1u);
         // Still set: file naming comes next and clears it.
-        EXPECT_TRUE(s.editor.first_start) << key;
+        EXPECT_TRUE(s.editor.first_start);
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "files/screen_file.hh"
 #include "platform/disk_files.hh"
-#include "temp_directory.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {

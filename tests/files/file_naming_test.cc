@@ -4,6 +4,7 @@
 #include "files/save_load.hh"
 #include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -60,9 +61,7 @@ TEST(FileNaming, StartUpAsksWithoutConfirmation) {
 
 TEST(FileNaming, BothQuestionsAnsweredSetPrefixAndSuffix) {
     Session s;
-    s.prepare();
-    s.editor.cursor_row = Row(5);
-    s.editor.cursor_column = Column(9);
+    test::prepare_at(s, Display::colour, 80, 5, 9);
     s.editor.current_foreground = 14;
     s.run_loop(R"(<C-F6> <C-F6> <Esc> "B:\X\Y" <Enter> <Esc> "TXT" <Enter>)");
     EXPECT_EQ(s.editor.file_prefix, padded("B:\\X\\Y", 20));
@@ -149,32 +148,34 @@ TEST(FileNaming, PrefixWithABlankAndOneLetterSuffixMakeTheirNames) {
 
 TEST(FileNaming, OnRow24Or25OnlyBuzzes) {
     for (const int row : {24, 25}) {
+        SCOPED_TRACE("row " + std::to_string(row));
         Session s;
         s.prepare();
         s.editor.cursor_row = Row(row);
         const auto before = s.page();
         s.run_loop("<C-F6>");
-        ASSERT_EQ(s.tones().size(), 1u) << row;
-        EXPECT_EQ(test::error_buzzes(s.tones()), 1) << row;
-        EXPECT_EQ(s.page(), before) << row;
+        ASSERT_EQ(s.tones().size(), 1u);
+        EXPECT_EQ(test::error_buzzes(s.tones()), 1);
+        EXPECT_EQ(s.page(), before);
     }
 }
 
 TEST(FileNaming, WrongConfirmationKeyBeepsAndChangesNothing) {
     for (const char* keys : {"<C-F6> <Enter>", R"(<C-F6> "x")", "<C-F6> <F6>", "<C-F6> <C-F2>"}) {
+        SCOPED_TRACE(keys);
         Session s;
         s.prepare();
         s.editor.cursor_row = Row(3);
         const auto before = s.row_text(3);
         s.run_loop(keys);
-        EXPECT_EQ(test::beeps(s.tones()), 1) << keys;
-        EXPECT_EQ(rising_chirp_tones(s.tones()), 15) << keys;
-        EXPECT_EQ(s.tones().size(), 16u) << keys;
-        EXPECT_EQ(s.row_text(3), before) << keys;
-        EXPECT_EQ(s.row_text(1), std::string(80, ' ')) << keys;
+        EXPECT_EQ(test::beeps(s.tones()), 1);
+        EXPECT_EQ(rising_chirp_tones(s.tones()), 15);
+        EXPECT_EQ(s.tones().size(), 16u);
+        EXPECT_EQ(s.row_text(3), before);
+        EXPECT_EQ(s.row_text(1), std::string(80, ' '));
         for (const int row : {24, 25}) {
-            EXPECT_EQ(s.character(row, 80), 0) << keys;
-            EXPECT_EQ(s.attribute(row, 80), 0) << keys;
+            EXPECT_EQ(s.character(row, 80), 0);
+            EXPECT_EQ(s.attribute(row, 80), 0);
         }
         EXPECT_EQ(s.editor.file_prefix, "A:Z");
     }

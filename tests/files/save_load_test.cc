@@ -7,10 +7,12 @@
 
 #include "files/save_load.hh"
 #include "files/screen_file.hh"
+#include "platform/disk_files.hh"
 #include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
-#include "temp_directory.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -35,9 +37,9 @@ Bytes screen_file_of(const std::vector<std::uint8_t>& image) {
 }
 
 // The page as it is after a command prompt has cleared the indicator cells.
-std::vector<std::uint8_t> after_prompt(std::vector<std::uint8_t> page) {
-    for (const int offset : {3838, 3839, 3998, 3999})
-        page[offset] = 0;
+std::vector<std::uint8_t> after_prompt(const Session& s, std::vector<std::uint8_t> page) {
+    for (const int row : {24, 25})
+        test::set_cell(s, page, row, 80, {0, 0});
     return page;
 }
 
@@ -87,10 +89,13 @@ TEST_F(SaveLoad, SaveWritesThePageImageUnderTheNumberedName) {
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 7),
               (Bytes{0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x10}));
     EXPECT_TRUE(std::equal(page.begin(), page.end(), bytes.begin() + 7));
-    EXPECT_EQ(bytes[7 + 2 * (9 * 80 + 19)], 'A');
+    EXPECT_EQ(bytes[7 + cell_offset(s.editor, Row(10), Column(20))], 'A');
     // The prompt had cleared the indicator cells when the image was taken.
-    for (const int offset : {3838, 3839, 3998, 3999})
+    for (const int row : {24, 25}) {
+        const int offset = cell_offset(s.editor, Row(row), Column(80));
         EXPECT_EQ(bytes[7 + offset], 0) << offset;
+        EXPECT_EQ(bytes[7 + offset + 1], 0) << offset;
+    }
     EXPECT_EQ(s.editor.last_file_name, "A:Z7.HLP");
     EXPECT_EQ(test::fanfares(s.tones()), 1);
     EXPECT_EQ(test::error_buzzes(s.tones()), 0);
@@ -108,13 +113,14 @@ TEST_F(SaveLoad, TypedNumbersNameTheFile) {
                  {"0", "A:Z0.HLP"},
                  {"12345678901234567890", "A:Z123.HLP"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
         MemoryFiles own;
         Session t{own};
         t.prepare();
         t.run_loop(std::string("<C-F2> <C-F2> \"") + c.digits + "\" <Enter>");
-        EXPECT_EQ(t.editor.last_file_name, c.name) << c.digits;
-        EXPECT_EQ(own.stored.size(), 1u) << c.digits;
-        EXPECT_EQ(own.stored.count(c.name), 1u) << c.digits;
+        EXPECT_EQ(t.editor.last_file_name, c.name);
+        EXPECT_EQ(own.stored.size(), 1u);
+        EXPECT_EQ(own.stored.count(c.name), 1u);
     }
 }
 
@@ -134,7 +140,7 @@ TEST_F(SaveLoad, LoadShowsTheFileAndEnterAloneLoadsScreenZero) {
 }
 
 TEST_F(SaveLoad, MissingFileLoadThenEnterAloneSaveCreatesIt) {
-    const auto before = after_prompt(s.page());
+    const auto before = after_prompt(s, s.page());
     s.run_loop(R"(<C-F1> <C-F1> "5" <Enter>)");
     EXPECT_EQ(test::error_buzzes(s.tones()), 1);
     EXPECT_EQ(test::fanfares(s.tones()), 0);
@@ -173,6 +179,7 @@ TEST_F(SaveLoad, CancelledPromptLoadsAndSavesNothing) {
         "<C-F2> <Enter>", "<C-F2> <F2>",   "<C-F2> <C-F1>", R"(<C-F2> <C-F2> "4" "*")",
     };
     for (const char* keys : scripts) {
+        SCOPED_TRACE(keys);
         MemoryFiles own;
         own.stored["A:Z4.HLP"] = screen_file_of(pattern(4));
         Session t{own};
@@ -180,13 +187,13 @@ TEST_F(SaveLoad, CancelledPromptLoadsAndSavesNothing) {
         t.editor.last_file_name = "A:Z3.HLP";
         const auto before = t.page();
         t.run_loop(keys);
-        EXPECT_EQ(test::beeps(t.tones()), 1) << keys;
-        EXPECT_EQ(test::fanfares(t.tones()) + test::error_buzzes(t.tones()), 0) << keys;
-        EXPECT_EQ(own.stored.size(), 1u) << keys;
-        EXPECT_EQ(own.stored.at("A:Z4.HLP"), screen_file_of(pattern(4))) << keys;
-        EXPECT_EQ(t.editor.last_file_name, "A:Z3.HLP") << keys;
+        EXPECT_EQ(test::beeps(t.tones()), 1);
+        EXPECT_EQ(test::fanfares(t.tones()) + test::error_buzzes(t.tones()), 0);
+        EXPECT_EQ(own.stored.size(), 1u);
+        EXPECT_EQ(own.stored.at("A:Z4.HLP"), screen_file_of(pattern(4)));
+        EXPECT_EQ(t.editor.last_file_name, "A:Z3.HLP");
         // The indicator cells are cleared when the prompt got as far as showing them.
-        EXPECT_EQ(after_prompt(t.page()), after_prompt(before)) << keys;
+        EXPECT_EQ(after_prompt(t, t.page()), after_prompt(t, before));
     }
 }
 
@@ -205,17 +212,18 @@ TEST_F(SaveLoad, FailedLoadBuzzesAndLeavesWhatTheFileGave) {
     } cases[] = {
         {"short", short_file, 500}, {"wrong type", wrong_type, 0}, {"length 0", no_length, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         MemoryFiles own;
         own.stored["A:Z8.HLP"] = c.file;
         Session t{own};
         t.prepare();
-        const auto before = after_prompt(t.page());
+        const auto before = after_prompt(t, t.page());
         t.run_loop(R"(<C-F1> <C-F1> "8" <Enter>)");
-        EXPECT_EQ(test::error_buzzes(t.tones()), 1) << c.what;
-        EXPECT_EQ(test::fanfares(t.tones()), 0) << c.what;
+        EXPECT_EQ(test::error_buzzes(t.tones()), 1);
+        EXPECT_EQ(test::fanfares(t.tones()), 0);
         const auto after = t.page();
         for (std::size_t i = 0; i < after.size(); ++i)
-            ASSERT_EQ(after[i], i < c.shown ? image[i] : before[i]) << c.what << " at " << i;
+            ASSERT_EQ(after[i], i < c.shown ? image[i] : before[i]) << "at " << i;
         EXPECT_EQ(t.editor.last_file_name, "A:Z8.HLP");
     }
 }
@@ -249,13 +257,14 @@ TEST(SaveLoadDisplays, MonochromeScreenLoadsUnchangedOnColour) {
 
 TEST(SaveLoadOnDisk, SavedScreenComesBackInANewRun) {
     test::TempDirectory dir;
-    Session first;
+    DiskFiles disk;
+    Session first{disk};
     first.prepare();
     first.run_loop(R"("HELLO" <Down> "WORLD" <C-F2> <C-F2> "7" <Enter>)");
     EXPECT_EQ(test::fanfares(first.tones()), 1);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"Z7.HLP"}));
 
-    Session second;
+    Session second{disk};
     second.prepare();
     second.run_loop(R"(<C-F1> <C-F1> "7" <Enter>)");
     EXPECT_EQ(test::fanfares(second.tones()), 1);
@@ -265,15 +274,16 @@ TEST(SaveLoadOnDisk, SavedScreenComesBackInANewRun) {
 TEST(SaveLoadOnDisk, WholeProgramNamesFilesSavesAndLoadsInTheNextRun) {
     test::TempDirectory dir;
     std::filesystem::create_directory("SCR");
+    DiskFiles disk;
     // Display question, title screen, file naming, then the design.
     const std::string start = R"("c" <Enter> <Esc> "A:\SCR\Z" <Enter> <Enter> )";
-    Session first;
+    Session first{disk};
     first.start_program(start + R"("HELLO" <C-F2> <C-F2> "7" <Enter> <F10> <F10>)");
     ASSERT_TRUE(first.machine.final_screen().has_value());
     EXPECT_EQ(first.editor.file_prefix, "A:\\SCR\\Z            ");
     EXPECT_EQ(dir.names("SCR"), (std::set<std::string>{"Z7.HLP"}));
 
-    Session second;
+    Session second{disk};
     second.start_program(start + R"(<C-F1> <C-F1> "7" <Enter> <F10> <F10>)");
     ASSERT_TRUE(second.machine.final_screen().has_value());
     EXPECT_EQ(second.machine.final_screen()->page, first.machine.final_screen()->page);
@@ -286,7 +296,8 @@ TEST(SaveLoadOnDisk, WholeProgramNamesFilesSavesAndLoadsInTheNextRun) {
 TEST(SaveLoadOnDisk, FailedSavesBuzzAndLeaveNoTrace) {
     test::TempDirectory dir;
     std::filesystem::create_directory("Z6.HLP");
-    Session s;
+    DiskFiles disk;
+    Session s{disk};
     s.prepare();
     s.run_loop(R"(<C-F2> <C-F2> "5" <Enter>)");
     const auto old_bytes = [] {

@@ -103,15 +103,16 @@ TEST(ScreenFile, ReadsWhatTheLengthSaysAndKeepsWhatAFailureLeaves) {
         {"length above 4096, file of 4096", true, screen_file(0xFD, 0x2000, 4096), true, 4096},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         MemoryFiles files;
         if (c.present) files.stored["A:Z2.HLP"] = c.file;
         Image page = filled(0x55);
-        EXPECT_EQ(read_screen_file(files, "A:Z2.HLP", page), c.loads) << c.what;
+        EXPECT_EQ(read_screen_file(files, "A:Z2.HLP", page), c.loads);
         for (std::size_t i = 0; i < page.size(); ++i) {
             const std::uint8_t expected = i < c.stored ? c.file[7 + i] : 0x55;
-            ASSERT_EQ(page[i], expected) << c.what << " at " << i;
+            ASSERT_EQ(page[i], expected) << "at " << i;
         }
-        EXPECT_EQ(files.open_count(), 0u) << c.what;
+        EXPECT_EQ(files.open_count(), 0u);
     }
 }
 
@@ -141,11 +142,11 @@ TEST(ScreenFile, FailedWriteKeepsTheOldFileAndLeavesNothingOpen) {
         } else {
             files.fail_next_close();
         }
-        const std::string what = budget ? std::to_string(*budget) : "close";
-        EXPECT_FALSE(write_screen_file(files, "A:Z4.HLP", 0xB800, new_image)) << what;
-        EXPECT_EQ(files.stored.size(), 1u) << what;
-        EXPECT_EQ(files.stored.at("A:Z4.HLP"), old_bytes) << what;
-        EXPECT_EQ(files.open_count(), 0u) << what;
+        SCOPED_TRACE(budget ? std::to_string(*budget) : "close");
+        EXPECT_FALSE(write_screen_file(files, "A:Z4.HLP", 0xB800, new_image));
+        EXPECT_EQ(files.stored.size(), 1u);
+        EXPECT_EQ(files.stored.at("A:Z4.HLP"), old_bytes);
+        EXPECT_EQ(files.open_count(), 0u);
     }
 }
 

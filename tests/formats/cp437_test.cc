@@ -35,13 +35,39 @@ TEST(Cp437, GlyphsAreDistinctAndOneColumnWide) {
 
 TEST(Cp437, CodesOfGlyphs) {
     for (int code = 1; code <= 254; ++code) {
-        if (code != 32) {
-            EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code) << "code " << code;
-        }
+        if (code == 32) continue;
+        EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code) << "code " << code;
     }
     EXPECT_EQ(cp437_code(U'\u00A0'), 255);
     EXPECT_FALSE(cp437_code(U'\u20AC').has_value());
     EXPECT_FALSE(cp437_code(U'\u0007').has_value());
+}
+
+TEST(Cp437, RightHalvesOfDoubledGlyphs) {
+    const std::u32string single_right = U"─┌└├┬┴┼╟╨╥╙╓╫";
+    const std::u32string double_right = U"═╔╚╠╦╩╬╞╧╤╘╒╪";
+    const std::u32string no_right = U"│┤╡╢╖╕╣║╗╝╜╛┐┘";
+    const std::u32string themselves = U"█▀▄░▒▓";
+    std::set<int> named;
+    const auto check = [&](const std::u32string& glyphs, auto expected) {
+        for (const char32_t glyph : glyphs) {
+            const auto code = cp437_code(glyph);
+            ASSERT_TRUE(code.has_value()) << "glyph U+" << std::hex << int(glyph);
+            SCOPED_TRACE(testing::Message() << "code " << int(*code));
+            EXPECT_EQ(cp437_right_half(*code), expected(glyph));
+            named.insert(*code);
+        }
+    };
+    check(single_right, [](char32_t) { return U'\u2500'; });
+    check(double_right, [](char32_t) { return U'\u2550'; });
+    check(no_right, [](char32_t) { return U' '; });
+    check(themselves, [](char32_t glyph) { return glyph; });
+    check(U"▐", [](char32_t) { return U'\u2588'; });
+    check(U"▌", [](char32_t) { return U' '; });
+    // Every line and block piece of the code page is one of the above.
+    for (int code = 0xB0; code <= 0xDF; ++code) EXPECT_TRUE(named.count(code)) << "code " << code;
+    for (const int code : {0, 32, 65, 0xFE, 0xFF, 0x16, 0x7F, 0xE0})
+        EXPECT_EQ(cp437_right_half(static_cast<std::uint8_t>(code)), U' ') << "code " << code;
 }
 
 } // namespace

@@ -369,5 +369,30 @@ TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
     }
 }
 
+// Alt-U, Alt-R and Alt-Backspace as the terminal sends them: ESC and the key.
+TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter C-l");
+    p.keys("Design C-l");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    p.keys("M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+    p.keys("M-u M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Desi"; })) << p.row(0);
+    EXPECT_TRUE(p.wait_for_cursor("4,0"));
+    p.keys("M-r M-r M-r");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    p.keys("M-BSpace");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+}
+
 } // namespace
 } // namespace gbw

@@ -33,6 +33,8 @@ TEST(KeyNotation, KeysAsThePcKeyboardDeliversThem) {
         {"<C-Up>", {141, true, c}},
         {"<A-Left>", {155, true, a}},
         {"<A-a>", {30, true, a}},
+        {"<A-u>", {scan::alt_u, true, a}},
+        {"<A-BS>", {scan::alt_backspace, true, a}},
         {"<A-1>", {scan::alt_1, true, a}},
         {"<A-->", {scan::alt_minus, true, a}},
         {"<#7>", {7, false, 0}},

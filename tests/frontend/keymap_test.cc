@@ -107,6 +107,15 @@ const std::vector<Case> cases = {
      {ext(120, A), ext(129, A), ext(130, A), ext(131, A)},
      "Alt-1, Alt-0, Alt-minus, Alt-="},
     {xterm, {"\x1b\x01"}, {ext(30, C | A)}, "Ctrl-Alt-A is Alt-A"},
+    {xterm,
+     {"\x1b"
+      "u",
+      "\x1b"
+      "r",
+      "\x1b\x7f"},
+     {ext(scan::alt_u, A), ext(scan::alt_r, A), ext(scan::alt_backspace, A)},
+     "Alt-U, Alt-R, Alt-Backspace"},
+    {tmux, {"\x1b\x7f"}, {ext(scan::alt_backspace, A)}, "Alt-Backspace in tmux"},
     // Function keys.
     {xterm,
      {"\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[21~"},

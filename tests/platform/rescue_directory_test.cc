@@ -9,7 +9,7 @@
 
 #include <sys/resource.h>
 
-#include "files/temp_directory.hh"
+#include "support/temp_directory.hh"
 #include "platform/rescue_directory.hh"
 
 namespace gbw {

@@ -1,43 +1,38 @@
 #include <gtest/gtest.h>
 
 #include "core/screen.hh"
+#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {
 
+using test::beeps;
+using test::is_beep;
 using test::keys;
 using test::Session;
 
 constexpr IndicatorPair save_pair{'S', 'V'};
-constexpr PromptRequest save_request{save_pair, true, 95};
-constexpr PromptRequest count_request{{25, 'D'}, false, 84};
-
-bool is_beep(const Tone& tone) {
-    return tone.frequency == 800 && tone.end - tone.start == clock_tick * 4;
-}
-
-int beeps(const std::vector<Tone>& tones) {
-    int n = 0;
-    for (const Tone& t : tones)
-        n += is_beep(t);
-    return n;
-}
+constexpr PromptRequest save_request{save_pair, true, scan::ctrl_f2};
+constexpr PromptRequest count_request{{25, 'D'}, false, scan::shift_f1};
 
 // Runs the prompt with `script` and asserts what every call ends with.
 Argument run_prompt(Session& s, const PromptRequest& request, std::string_view script) {
+    SCOPED_TRACE(script);
     s.host.add_keys(keys(script));
     const Argument argument = ask_for_argument(s.editor, request);
-    EXPECT_TRUE(s.host.script_done()) << script;
-    EXPECT_FALSE(s.machine.halted()) << script << ": the prompt waited for more keys";
+    EXPECT_TRUE(s.host.script_done());
+    EXPECT_FALSE(s.machine.halted()) << "the prompt waited for more keys";
     for (const int row : {24, 25}) {
-        EXPECT_EQ(s.character(row, 80), 0) << script;
-        EXPECT_EQ(s.attribute(row, 80), 0) << script;
+        EXPECT_EQ(s.character(row, 80), 0);
+        EXPECT_EQ(s.attribute(row, 80), 0);
     }
-    EXPECT_TRUE(s.machine.cursor().visible) << script;
-    EXPECT_EQ(s.machine.cursor().first_scan_line, 6) << script;
-    EXPECT_EQ(s.machine.cursor().last_scan_line, 7) << script;
+    EXPECT_TRUE(s.machine.cursor().visible);
+    EXPECT_EQ(s.machine.cursor().first_scan_line, 6);
+    EXPECT_EQ(s.machine.cursor().last_scan_line, 7);
     return argument;
 }
 
@@ -60,16 +55,17 @@ TEST(CommandPrompt, DigitEntry) {
         {"\"12\" \"*\"", PromptResult::cancelled, " 12", 12},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         Session s;
         s.prepare();
         const Argument a = run_prompt(s, count_request, c.script);
-        EXPECT_EQ(a.result, c.result) << c.script;
-        EXPECT_EQ(a.text, c.text) << c.script;
-        EXPECT_EQ(argument_value(a), c.value) << c.script;
+        EXPECT_EQ(a.result, c.result);
+        EXPECT_EQ(a.text, c.text);
+        EXPECT_EQ(argument_value(a), c.value);
         // Rising and falling chirp, and the beep only when "*" gave up.
         const bool gave_up = c.result == PromptResult::cancelled;
-        EXPECT_EQ(s.tones().size(), 30u + gave_up) << c.script;
-        EXPECT_EQ(beeps(s.tones()), gave_up ? 1 : 0) << c.script;
+        EXPECT_EQ(s.tones().size(), 30u + gave_up);
+        EXPECT_EQ(beeps(s.tones()), gave_up ? 1 : 0);
     }
 }
 
@@ -86,31 +82,32 @@ TEST(CommandPrompt, ConfirmationKey) {
         {"<F2>", PromptResult::cancelled, " "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         Session s;
         s.prepare();
         // Marks that show whether the indicator cells were written at all.
-        s.machine.write_page(3838, 'q');
-        s.machine.write_page(3998, 'q');
+        for (const int row : {24, 25})
+            s.machine.write_page(cell_offset(s.editor, Row(row), Column(80)), 'q');
         s.host.add_keys(keys(c.script));
         const Argument a = ask_for_argument(s.editor, save_request);
-        EXPECT_TRUE(s.host.script_done()) << c.script;
-        EXPECT_FALSE(s.machine.halted()) << c.script;
-        EXPECT_EQ(a.result, c.result) << c.script;
-        EXPECT_EQ(a.text, c.text) << c.script;
+        EXPECT_TRUE(s.host.script_done());
+        EXPECT_FALSE(s.machine.halted());
+        EXPECT_EQ(a.result, c.result);
+        EXPECT_EQ(a.text, c.text);
         if (a.accepted()) {
-            EXPECT_EQ(s.tones().size(), 30u) << c.script;
-            EXPECT_EQ(s.character(24, 80), 0) << c.script;
-            EXPECT_EQ(s.character(25, 80), 0) << c.script;
+            EXPECT_EQ(s.tones().size(), 30u);
+            EXPECT_EQ(s.character(24, 80), 0);
+            EXPECT_EQ(s.character(25, 80), 0);
         } else {
             // Rising chirp, then the beep; no falling chirp and no indicators.
-            ASSERT_EQ(s.tones().size(), 16u) << c.script;
-            EXPECT_TRUE(is_beep(s.tones().back())) << c.script;
-            EXPECT_EQ(s.character(24, 80), 'q') << c.script;
-            EXPECT_EQ(s.character(25, 80), 'q') << c.script;
+            ASSERT_EQ(s.tones().size(), 16u);
+            EXPECT_TRUE(is_beep(s.tones().back()));
+            EXPECT_EQ(s.character(24, 80), 'q');
+            EXPECT_EQ(s.character(25, 80), 'q');
         }
-        EXPECT_EQ(s.machine.cursor().first_scan_line, 6) << c.script;
-        EXPECT_EQ(s.machine.cursor().last_scan_line, 7) << c.script;
-        EXPECT_TRUE(s.machine.cursor().visible) << c.script;
+        EXPECT_EQ(s.machine.cursor().first_scan_line, 6);
+        EXPECT_EQ(s.machine.cursor().last_scan_line, 7);
+        EXPECT_TRUE(s.machine.cursor().visible);
     }
 }
 
@@ -132,30 +129,30 @@ TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
     const struct {
         Display display;
         int width;
-        int top_offset;
-        int bottom_offset;
         std::uint8_t block_last;
     } cases[] = {
-        {Display::colour, 80, 3838, 3998, 7},
-        {Display::monochrome, 80, 3838, 3998, 13},
-        {Display::monochrome, 40, 3758, 3918, 13},
-        {Display::colour, 40, 1918, 1998, 7},
+        {Display::colour, 80, 7},
+        {Display::monochrome, 80, 13},
+        {Display::monochrome, 40, 13},
+        {Display::colour, 40, 7},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE((c.display == Display::monochrome ? "monochrome, width " : "colour, width ") +
+                     std::to_string(c.width));
         Session s;
-        s.prepare(c.display, c.width);
-        s.editor.cursor_row = Row(7);
-        s.editor.cursor_column = Column(12);
+        test::prepare_at(s, c.display, c.width, 7, 12);
         place_cursor(s.editor, Row(7), Column(12), true);
         // The script ends while digits are awaited, so the machine stops with the prompt showing.
         s.host.add_keys(keys("\"5\""));
         collect_argument(s.editor, {'D', '#'});
         ASSERT_TRUE(s.machine.halted());
         const auto page = s.page();
-        EXPECT_EQ(page[c.top_offset], 'D') << c.width;
-        EXPECT_EQ(page[c.top_offset + 1], 0x70) << c.width;
-        EXPECT_EQ(page[c.bottom_offset], '#') << c.width;
-        EXPECT_EQ(page[c.bottom_offset + 1], 0x70) << c.width;
+        const int top_offset = cell_offset(s.editor, Row(24), Column(c.width));
+        const int bottom_offset = cell_offset(s.editor, Row(25), Column(c.width));
+        EXPECT_EQ(page[top_offset], 'D');
+        EXPECT_EQ(page[top_offset + 1], 0x70);
+        EXPECT_EQ(page[bottom_offset], '#');
+        EXPECT_EQ(page[bottom_offset + 1], 0x70);
         EXPECT_EQ(s.character(24, c.width), 'D');
         EXPECT_EQ(s.character(25, c.width), '#');
         const Cursor& cursor = s.machine.cursor();

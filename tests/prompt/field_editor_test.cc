@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "prompt/field_editor.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {
@@ -23,10 +22,7 @@ Edit edit(Session& s, const std::string& initial, std::string_view keys) {
     s.host.add_keys(test::keys(keys));
     Edit e;
     e.text = edit_field(s.editor, {initial, field_row, field_column, 9, 0});
-    e.clicks =
-        static_cast<int>(std::count_if(s.tones().begin(), s.tones().end(), [](const Tone& t) {
-            return t.frequency == 3000 && t.end - t.start == tick_fraction(16);
-        }));
+    e.clicks = test::heard(s.tones(), 3000, tick_fraction(16));
     EXPECT_EQ(e.clicks, static_cast<int>(s.tones().size())) << "only clicks sound";
     e.script_done = s.host.script_done();
     return e;
@@ -66,12 +62,13 @@ TEST(FieldEditor, KeysAsTheirTablesSay) {
         {"one-character field clicks on every character", "A", R"("xy" <Enter>)", "y", 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Session s;
         s.prepare();
         const Edit e = edit(s, c.initial, c.keys);
-        EXPECT_EQ(e.text, c.result) << c.what;
-        EXPECT_EQ(e.clicks, c.clicks) << c.what;
-        EXPECT_TRUE(e.script_done) << c.what;
+        EXPECT_EQ(e.text, c.result);
+        EXPECT_EQ(e.clicks, c.clicks);
+        EXPECT_TRUE(e.script_done);
     }
 }
 

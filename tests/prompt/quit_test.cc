@@ -2,6 +2,7 @@
 
 #include "core/screen.hh"
 #include "platform/pc_key.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
 
 namespace gbw {
@@ -93,25 +94,24 @@ TEST(Quit, BlinkingEOverXWhileItWaits) {
 TEST(Quit, AnyOtherSecondKeyBeepsAndEditingGoesOn) {
     for (const char* second :
          {"<Enter>", "<Esc>", "\"a\"", "<F9>", "<S-F10>", "<C-F10>", "<Down>"}) {
+        SCOPED_TRACE(second);
         Session s;
-        s.prepare();
-        s.editor.cursor_row = Row(4);
-        s.editor.cursor_column = Column(6);
+        test::prepare_at(s, Display::colour, 80, 4, 6);
         write_text(s.editor, Row(4), Column(1), "keep me", 7, 0);
         auto before = s.page();
         // The indicator cells end cleared; every other cell stays.
-        for (const int offset : {3838, 3839, 3998, 3999})
-            before[offset] = 0;
+        for (const int row : {24, 25})
+            test::set_cell(s, before, row, 80, {0, 0});
         const int sound_switch = s.editor.sound_switch;
         s.run_loop(std::string("<F10> ") + second);
 
-        EXPECT_FALSE(s.machine.final_screen().has_value()) << second;
-        EXPECT_EQ(s.page(), before) << second;
-        EXPECT_EQ(s.editor.cursor_row, 4) << second;
-        EXPECT_EQ(s.editor.cursor_column, 6) << second;
-        EXPECT_EQ(s.editor.sound_switch, sound_switch) << second;
-        ASSERT_EQ(s.tones().size(), 16u) << second;
-        EXPECT_EQ(s.tones().back().frequency, 800) << second;
+        EXPECT_FALSE(s.machine.final_screen().has_value());
+        EXPECT_EQ(s.page(), before);
+        EXPECT_EQ(s.editor.cursor_row, 4);
+        EXPECT_EQ(s.editor.cursor_column, 6);
+        EXPECT_EQ(s.editor.sound_switch, sound_switch);
+        ASSERT_EQ(s.tones().size(), 16u);
+        EXPECT_EQ(s.tones().back().frequency, 800);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/key_loop.hh"
 #include "core/screen.hh"
 #include "core/startup.hh"
+#include "display/display_setup.hh"
 
 namespace gbw::test {
 
@@ -16,7 +17,7 @@ std::vector<ScriptKey> keys(std::string_view notation) {
     return parsed.value_or(std::vector<ScriptKey>{});
 }
 
-Session::Session() { host.attach(machine); }
+Session::Session() : machine(host, memory_files) { host.attach(machine); }
 
 Session::Session(Files& other_files) : machine(host, other_files) { host.attach(machine); }
 
@@ -29,20 +30,9 @@ void Session::prepare(Display display, int width) {
     initialise_editor(editor);
     DisplayState& d = editor.display;
     d.monochrome_installed = d.colour_installed = true;
-    d.active = display;
     d.design_width = width;
-    if (display == Display::monochrome) {
-        machine.set_equipment_byte(machine.equipment_byte() | 0x30);
-        machine.set_video_mode(7);
-        d.normal_cursor = {13, 0};
-        d.block_cursor = {0, 13};
-    } else {
-        machine.set_equipment_byte((machine.equipment_byte() & 0xCF) | 0x10);
-        machine.set_video_mode(width == 80 ? 2 : 0);
-        d.normal_cursor = {6, 7};
-        d.block_cursor = {0, 7};
-    }
-    set_cursor_shape(editor, d.normal_cursor);
+    select_adapter(editor, display);
+    set_up_display(editor, display);
 }
 
 void Session::run_loop(std::string_view notation) {

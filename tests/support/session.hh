@@ -6,16 +6,17 @@
 
 #include "core/editor.hh"
 #include "frontend/headless/headless_host.hh"
-#include "platform/disk_files.hh"
 #include "platform/machine.hh"
+#include "support/memory_files.hh"
 
 namespace gbw::test {
 
 // One headless run of the editor: a machine, its editor and a key script.
 class Session {
   public:
+    // On files held in memory, so that no test writes outside its own temporary directory.
     Session();
-    // The same on other files than the disk's.
+    // On other files: a test's own MemoryFiles, or DiskFiles inside a TempDirectory.
     explicit Session(Files& other_files);
 
     // The whole program from its first step, with these keys typed.
@@ -36,8 +37,9 @@ class Session {
     const std::vector<Tone>& tones() const { return host.tones(); }
 
     HeadlessHost host;
-    DiskFiles files;
-    Machine machine{host, files};
+    // The files unless the session was given others.
+    MemoryFiles memory_files;
+    Machine machine;
     Editor editor{machine};
 };
 

@@ -14,8 +14,9 @@ struct Named {
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", 13, false}, {"Esc", 27, false},   {"Tab", 9, false},
-    {"BS", 8, false},     {"Space", 32, false},
+    {"Enter", ascii::enter, false},  {"Esc", ascii::escape, false},
+    {"Tab", ascii::tab, false},      {"BS", ascii::backspace, false},
+    {"Space", ascii::space, false},
 };
 
 struct NamedPad {
@@ -52,13 +53,14 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
                 return PcKey{static_cast<std::uint8_t>(c - 'A' + 1), false, bits};
             const std::string_view others = "[\\]^_";
             if (const auto i = others.find(c); i != std::string_view::npos)
-                return PcKey{static_cast<std::uint8_t>(27 + i), false, bits};
+                return PcKey{static_cast<std::uint8_t>(ascii::escape + i), false, bits};
         }
     }
     if (alt && name.size() == 1) {
         if (const std::uint8_t code = scan::alt_letter(name[0])) return PcKey{code, true, bits};
         if (const std::uint8_t code = scan::alt_top_row(name[0])) return PcKey{code, true, bits};
     }
+    if (alt && name == "BS") return PcKey{scan::alt_backspace, true, bits};
     if (shift && !ctrl && !alt && name == "Tab") return PcKey{scan::shift_tab, true, bits};
     for (const NamedPad& k : pad_keys)
         if (k.name == name) return PcKey{scan::pad_key(k.key, ctrl, alt), true, bits};
@@ -68,7 +70,7 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
 }
 
 std::optional<ScriptKey> bracketed(std::string_view body) {
-    if (body == "Break") return ScriptKey{PcKey{3, false, key_flag::ctrl}, true};
+    if (body == "Break") return ScriptKey{PcKey{ascii::ctrl_c, false, key_flag::ctrl}, true};
     auto number = [](std::string_view digits) -> std::optional<std::uint8_t> {
         int n = -1;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);

@@ -7,24 +7,12 @@
 #include <optional>
 
 #include "formats/cp437.hh"
+#include "terminfo.hh"
 #include "utf8.hh"
 
 namespace gbw {
 
 namespace {
-
-std::string capability(const char* name) {
-    const char* value = ::tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(value);
-}
-
-std::string with_number(const char* name, int n) {
-    const char* value = ::tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
-    const char* text = ::tiparm(value, n);
-    return text ? without_padding(text) : std::string{};
-}
 
 std::string style(const CellLook& look, ColourDepth depth) {
     std::string s = capability("sgr0");
@@ -32,8 +20,8 @@ std::string style(const CellLook& look, ColourDepth depth) {
         if (look.foreground >= 8) s += capability("bold");
         if (look.background != 0) s += capability("rev");
     } else {
-        s += with_number("setaf", terminal_colour(look.foreground, depth));
-        s += with_number("setab", terminal_colour(look.background, depth));
+        s += capability_with_number("setaf", terminal_colour(look.foreground, depth));
+        s += capability_with_number("setab", terminal_colour(look.background, depth));
         if (bright_by_bold(look.foreground, depth)) s += capability("bold");
     }
     if (look.blink) s += capability("blink");
@@ -42,21 +30,6 @@ std::string style(const CellLook& look, ColourDepth depth) {
 }
 
 } // namespace
-
-std::string without_padding(std::string_view capability) {
-    std::string out;
-    for (std::size_t i = 0; i < capability.size(); ++i) {
-        if (capability[i] == '$' && i + 1 < capability.size() && capability[i + 1] == '<') {
-            const std::size_t close = capability.find('>', i);
-            if (close != std::string_view::npos) {
-                i = close;
-                continue;
-            }
-        }
-        out += capability[i];
-    }
-    return out;
-}
 
 std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int width, int height) {
     const int columns = screen.columns;
@@ -94,7 +67,7 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
     if (whole) {
         const int up = rows - 1 - std::clamp(screen.cursor_row, 0, rows - 1);
         if (up > 0) {
-            std::string move = with_number("cuu", up);
+            std::string move = capability_with_number("cuu", up);
             if (move.empty())
                 for (int i = 0; i < up; ++i)
                     move += capability("cuu1");

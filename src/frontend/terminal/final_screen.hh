@@ -12,9 +12,6 @@ inline DisplayKind display_kind(AdapterKind kind) {
     return kind == AdapterKind::monochrome ? DisplayKind::monochrome : DisplayKind::colour;
 }
 
-// A terminfo string without its "$<...>" delays, which modern terminals do not need.
-std::string without_padding(std::string_view capability);
-
 // The screen the program ended with, as terminal output from the cursor's line on, for a
 // terminal of `width` x `height`: its rows, then the cursor at the start of the row on which
 // the shell goes on. Uses the terminfo entry set up by ncurses.

@@ -120,20 +120,20 @@ std::optional<PcKey> symbol_key(TermKeySym sym, Modifiers m) {
     switch (sym) {
     case TERMKEY_SYM_BACKSPACE:
     case TERMKEY_SYM_DEL:
-        if (m.alt) return extended(14, m);
-        return one_byte(m.ctrl ? 127 : 8, m);
+        if (m.alt) return extended(scan::alt_backspace, m);
+        return one_byte(m.ctrl ? ascii::ctrl_backspace : ascii::backspace, m);
     case TERMKEY_SYM_TAB:
-        if (m.alt) return extended(165, m);
-        if (m.ctrl) return extended(148, m);
+        if (m.alt) return extended(scan::alt_tab, m);
+        if (m.ctrl) return extended(scan::ctrl_tab, m);
         if (m.shift) return extended(scan::shift_tab, m);
-        return one_byte(9, m);
+        return one_byte(ascii::tab, m);
     case TERMKEY_SYM_ENTER:
     case TERMKEY_SYM_KPENTER:
-        if (m.alt) return extended(28, m);
-        return one_byte(m.ctrl ? 10 : 13, m);
+        if (m.alt) return extended(scan::alt_enter, m);
+        return one_byte(m.ctrl ? ascii::ctrl_enter : ascii::enter, m);
     case TERMKEY_SYM_ESCAPE:
-        if (m.alt) return extended(1, m);
-        return one_byte(27, m);
+        if (m.alt) return extended(scan::alt_escape, m);
+        return one_byte(ascii::escape, m);
     case TERMKEY_SYM_SPACE:
         return character_key(' ', m);
     case TERMKEY_SYM_KPPLUS:

@@ -28,6 +28,7 @@
 
 #include "final_screen.hh"
 #include "signals.hh"
+#include "terminfo.hh"
 
 namespace gbw {
 
@@ -49,12 +50,6 @@ termios original_termios{};
 bool utf8_locale() {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-std::string capability(const char* name) {
-    const char* value = ::tigetstr(name);
-    if (!value || value == reinterpret_cast<const char*>(-1)) return {};
-    return without_padding(value);
 }
 
 } // namespace

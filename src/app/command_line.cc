@@ -1,0 +1,209 @@
+#include "command_line.hh"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "formats/sauce.hh"
+#include "formats/screen_file_format.hh"
+#include "platform/disk_files.hh"
+
+namespace gbw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screens and the art they come from are small; anything larger is not one.
+constexpr std::uintmax_t largest_input = 16u << 20;
+
+} // namespace
+
+CommandLine::CommandLine(std::string_view command, std::span<const std::string_view> args,
+                         CommandIo& io)
+    : command_(command), args_(args), io_(io) {}
+
+bool CommandLine::next() {
+    if (failed_) return false;
+    if (started_) ++at_;
+    started_ = true;
+    if (at_ < args_.size() && !operands_only_ && args_[at_] == "--") {
+        operands_only_ = true;
+        ++at_;
+    }
+    return at_ < args_.size();
+}
+
+bool CommandLine::is(std::string_view option) const {
+    if (operands_only_) return false;
+    const std::string_view a = args_[at_];
+    return a == option || (a.size() > option.size() && a.starts_with(option) &&
+                           a[option.size()] == '=' && option.starts_with("--"));
+}
+
+bool CommandLine::is_operand() const {
+    const std::string_view a = args_[at_];
+    return operands_only_ || a == "-" || !a.starts_with("-");
+}
+
+bool CommandLine::value(std::string_view& v) {
+    const std::string_view a = args_[at_];
+    if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
+        v = a.substr(equals + 1);
+        return true;
+    }
+    if (at_ + 1 >= args_.size()) {
+        usage_error(std::string(a) + " needs a value");
+        return false;
+    }
+    v = args_[++at_];
+    return true;
+}
+
+bool CommandLine::columns(int& columns) {
+    std::string_view v;
+    if (!value(v)) return false;
+    if (v == "40" || v == "80") {
+        columns = v == "40" ? 40 : 80;
+        return true;
+    }
+    usage_error("--columns takes 40 or 80, not \"" + std::string(v) + "\"");
+    return false;
+}
+
+void CommandLine::unknown() {
+    usage_error("unknown option " + std::string(args_[at_]));
+}
+
+void CommandLine::usage_error(const std::string& message) {
+    if (failed_) return;
+    failed_ = true;
+    io_.err << "glyphboardwright " << command_ << ": " << message << " (see glyphboardwright "
+            << command_ << " --help)\n";
+}
+
+void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
+    io.err << "glyphboardwright: " << file << ": " << reason << "\n";
+}
+
+bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        reason = "no such file";
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        reason = "is a directory";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot be read";
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > largest_input) {
+            reason = "too large to be a screen (over 16 MiB)";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ScreenFileContent content;
+    if (!read_input(path, bytes, reason) || !decode_screen_file(without_sauce(bytes), content, reason) ||
+        !screen_of_file(content, columns, screen, reason)) {
+        report_file(io, path, reason);
+        return false;
+    }
+    if (!content.complete)
+        report_file(io, path,
+                    "the file ends after " + std::to_string(content.image.size()) + " of its " +
+                        std::to_string(std::min<std::size_t>(content.length, screen_image_length)) +
+                        " image bytes; the cells it lacks are shown blank");
+    return true;
+}
+
+std::string store_name(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs) {
+    for (const std::string& input : inputs) {
+        std::error_code error;
+        if (fs::equivalent(path, input, error)) {
+            report_file(io, path, "is an input file; it is not written over");
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string write_failure_reason(const std::string& path) {
+    std::error_code error;
+    const fs::path p = fs::absolute(path, error);
+    const auto status = fs::status(p, error);
+    if (fs::is_directory(status)) return "is a directory";
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "is not a regular file";
+    if (!fs::is_directory(fs::status(p.parent_path(), error)))
+        return "its directory does not exist";
+    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return "is write-protected";
+    return "could not be written";
+}
+
+bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
+                  std::span<const std::string> inputs) {
+    if (path == "-") {
+        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        io.out.flush();
+        if (io.out) return true;
+        report_file(io, "standard output", "could not be written");
+        return false;
+    }
+    if (is_an_input(io, path, inputs)) return false;
+    if (path.find('\\') != std::string::npos) {
+        report_file(io, path, "names with a backslash are not written");
+        return false;
+    }
+    DiskFiles files;
+    const auto handle = files.create(store_name(path));
+    bool ok = handle.has_value();
+    if (ok) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        ok = files.write(*handle, std::span(data, bytes.size()));
+        ok = ok ? files.close_written(*handle) : (files.close(*handle), false);
+    }
+    if (!ok) report_file(io, path, write_failure_reason(path));
+    return ok;
+}
+
+std::string file_date(const std::string& path) {
+    std::error_code error;
+    const auto changed = fs::last_write_time(path, error);
+    if (error) return {};
+    const auto system = std::chrono::file_clock::to_sys(changed);
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(system)};
+    const int year = static_cast<int>(day.year());
+    if (year < 0 || year > 9999) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", year, static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
+
+} // namespace gbw

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/cell_look.hh"
+#include "formats/screen.hh"
+
+namespace gbw {
+
+// Where a subcommand writes, and how many colours the terminal that will show its output has.
+struct CommandIo {
+    std::ostream& out;
+    std::ostream& err;
+    std::function<ColourDepth()> colour_depth = [] { return ColourDepth::sixteen; };
+};
+
+inline constexpr int exit_failure = 1;
+inline constexpr int exit_usage = 2;
+
+// Walks a subcommand's arguments: options ("--name", "--name=value", "-o value") and the
+// operands between them. Reports the first usage error as one line on standard error.
+class CommandLine {
+  public:
+    CommandLine(std::string_view command, std::span<const std::string_view> args, CommandIo& io);
+
+    // Moves to the next argument; false at the end or after an error.
+    bool next();
+    // Whether the argument is this option.
+    bool is(std::string_view option) const;
+    bool is_operand() const;
+    std::string_view operand() const { return args_[at_]; }
+    // The option's value: after "=", or the next argument.
+    bool value(std::string_view& v);
+    bool columns(int& columns);
+    // An option that is not one of this subcommand's.
+    void unknown();
+    void usage_error(const std::string& message);
+    bool failed() const { return failed_; }
+
+  private:
+    std::string_view command_;
+    std::span<const std::string_view> args_;
+    CommandIo& io_;
+    std::size_t at_ = 0;
+    bool started_ = false;
+    bool operands_only_ = false;
+    bool failed_ = false;
+};
+
+// One line on standard error naming the file and saying what is wrong with it.
+void report_file(CommandIo& io, std::string_view file, std::string_view reason);
+
+// A file's bytes; on failure says why.
+bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+
+// A screen file's screen at `columns`, after reading and checking it; reports a failure.
+// Says on standard error when the file ends inside its image.
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
+
+// Writes the bytes under `path` through a temporary file and a rename, or to standard output
+// for "-". Refuses a path that is one of the inputs. Reports a failure.
+bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
+                  std::span<const std::string> inputs);
+
+// Why a new file could not be made under `path`, after the attempt failed.
+std::string write_failure_reason(const std::string& path);
+
+// Whether `path` is one of `inputs`, reporting it when it is.
+bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs);
+
+// The path as the program's file store takes it: absolute, so that no part is read as a drive.
+std::string store_name(const std::string& path);
+
+// The date a file was last changed, as CCYYMMDD in UTC; empty when unknown.
+std::string file_date(const std::string& path);
+
+} // namespace gbw

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "command_line.hh"
+
+namespace gbw {
+
+// glyphboardwright export FILE... [-o OUT | --dir DIR] [--format png|ans|bin|xb|txt|html]
+int export_command(std::span<const std::string_view> args, CommandIo& io);
+
+} // namespace gbw

@@ -1,0 +1,116 @@
+#include "info_command.hh"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formats/sauce.hh"
+#include "formats/screen_file_format.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr std::string_view help =
+    "Usage: glyphboardwright info FILE... [--columns 40|80]\n"
+    "Describes each screen file: its display, stored length, file size, whether the image is\n"
+    "complete, the attributes its cells use with their counts, the blinking cells, and the\n"
+    "SAUCE record when it has one. Exits with 1 when a file is not a screen file.\n"
+    "\n"
+    "  --columns 40|80  the width the screen was made at (default 80)\n";
+
+std::string hex(unsigned value, int digits) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return std::string(text) + "h";
+}
+
+void describe_sauce(std::ostream& out, const Sauce& s) {
+    out << "  SAUCE:\n"
+        << "    title:     " << s.title << "\n"
+        << "    author:    " << s.author << "\n"
+        << "    group:     " << s.group << "\n"
+        << "    date:      " << s.date << "\n"
+        << "    file size: " << s.file_size << "\n"
+        << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
+        << "    tinfo:     " << s.tinfo1 << " " << s.tinfo2 << " " << s.tinfo3 << " " << s.tinfo4
+        << "\n"
+        << "    flags:     " << hex(s.flags, 2)
+        << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
+        << "    font:      " << s.font << "\n";
+    for (const std::string& comment : s.comments)
+        out << "    comment:   " << comment << "\n";
+}
+
+bool describe(CommandIo& io, const std::string& file, int columns) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    ScreenFileContent content;
+    Screen screen;
+    if (!read_input(file, bytes, reason) || !decode_screen_file(without_sauce(bytes), content, reason) ||
+        !screen_of_file(content, columns, screen, reason)) {
+        report_file(io, file, reason);
+        return false;
+    }
+    std::array<int, 256> counts{};
+    int blinking = 0;
+    const auto cells = screen.cells();
+    for (std::size_t i = 0; i < cells.size(); i += 2) {
+        ++counts[cells[i + 1]];
+        if (cell_look(screen.display, cells[i + 1]).blink) ++blinking;
+    }
+    const std::size_t expected = std::min<std::size_t>(content.length, screen_image_length);
+
+    std::ostream& out = io.out;
+    out << file << "\n"
+        << "  display:        "
+        << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
+        << "  stored length:  " << content.length << " bytes\n"
+        << "  file size:      " << bytes.size() << " bytes\n"
+        << "  image:          "
+        << (content.complete ? std::string("complete")
+                             : "incomplete, " + std::to_string(content.image.size()) + " of " +
+                                   std::to_string(expected) + " bytes")
+        << "\n"
+        << "  attributes:    ";
+    const char* separator = " ";
+    for (int a = 0; a < 256; ++a) {
+        if (counts[a] == 0) continue;
+        out << separator << hex(static_cast<unsigned>(a), 2) << " x " << counts[a];
+        separator = ", ";
+    }
+    out << "\n  blinking cells: " << blinking << "\n";
+    if (const auto found = find_sauce(bytes)) describe_sauce(out, found->sauce);
+    return true;
+}
+
+} // namespace
+
+int info_command(std::span<const std::string_view> args, CommandIo& io) {
+    CommandLine line("info", args, io);
+    std::vector<std::string> files;
+    int columns = 80;
+    while (line.next()) {
+        if (line.is("--help")) {
+            io.out << help;
+            return 0;
+        }
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
+    }
+    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
+    if (line.failed()) return exit_usage;
+
+    int status = 0;
+    for (const std::string& file : files)
+        if (!describe(io, file, columns)) status = exit_failure;
+    io.out.flush();
+    return status;
+}
+
+} // namespace gbw

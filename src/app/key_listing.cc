@@ -1,0 +1,168 @@
+#include "key_listing.hh"
+
+#include <string_view>
+
+#include "key_table.hh"
+#include "platform/pc_key.hh"
+
+namespace gbw {
+
+namespace {
+
+struct Named {
+    std::uint8_t code;
+    std::string_view name;
+};
+
+constexpr Named one_byte_names[] = {
+    {ascii::backspace, "Backspace"}, {ascii::tab, "Tab"},     {ascii::enter, "Enter"},
+    {ascii::escape, "Esc"},          {ascii::space, "Space"},
+};
+
+constexpr Named extended_names[] = {
+    {scan::shift_tab, "Shift-Tab"},
+    {scan::home, "Home"},
+    {scan::up, "Up"},
+    {scan::page_up, "PgUp"},
+    {scan::left, "Left"},
+    {scan::right, "Right"},
+    {scan::end, "End"},
+    {scan::down, "Down"},
+    {scan::page_down, "PgDn"},
+    {scan::insert, "Ins"},
+    {scan::del, "Del"},
+    {scan::ctrl_left, "Ctrl-Left"},
+    {scan::ctrl_right, "Ctrl-Right"},
+    {scan::ctrl_end, "Ctrl-End"},
+    {scan::ctrl_page_down, "Ctrl-PgDn"},
+    {scan::ctrl_home, "Ctrl-Home"},
+    {scan::ctrl_page_up, "Ctrl-PgUp"},
+    {scan::alt_minus, "Alt-minus"},
+    {scan::alt_equals, "Alt-="},
+    {scan::alt_escape, "Alt-Esc"},
+    {scan::ctrl_2, "Ctrl-2"},
+    {scan::alt_backspace, "Alt-Backspace"},
+    {scan::alt_enter, "Alt-Enter"},
+    {scan::ctrl_print_screen, "Ctrl-PrtSc"},
+    {scan::ctrl_up, "Ctrl-Up"},
+    {scan::ctrl_pad_centre, "Ctrl-Centre"},
+    {scan::ctrl_down, "Ctrl-Down"},
+    {scan::ctrl_insert, "Ctrl-Ins"},
+    {scan::ctrl_del, "Ctrl-Del"},
+    {scan::ctrl_tab, "Ctrl-Tab"},
+    {scan::alt_home, "Alt-Home"},
+    {scan::alt_up, "Alt-Up"},
+    {scan::alt_page_up, "Alt-PgUp"},
+    {scan::alt_left, "Alt-Left"},
+    {scan::alt_right, "Alt-Right"},
+    {scan::alt_end, "Alt-End"},
+    {scan::alt_down, "Alt-Down"},
+    {scan::alt_page_down, "Alt-PgDn"},
+    {scan::alt_insert, "Alt-Ins"},
+    {scan::alt_del, "Alt-Del"},
+    {scan::alt_tab, "Alt-Tab"},
+};
+
+std::string function_key_name(std::uint8_t code) {
+    // F1-F10 and F11-F12 lie in separate runs of codes, each plain, with Shift, Ctrl and Alt.
+    struct Bank {
+        std::uint8_t first;
+        int first_number, count;
+        std::string_view prefix;
+    };
+    constexpr Bank banks[] = {
+        {scan::f1, 1, 10, ""},
+        {scan::shift_f1, 1, 10, "Shift-"},
+        {scan::ctrl_f1, 1, 10, "Ctrl-"},
+        {scan::alt_f1, 1, 10, "Alt-"},
+        {scan::f11, 11, 2, ""},
+        {scan::shift_f11, 11, 2, "Shift-"},
+        {scan::ctrl_f11, 11, 2, "Ctrl-"},
+        {scan::alt_f11, 11, 2, "Alt-"},
+    };
+    for (const Bank& bank : banks)
+        if (code >= bank.first && code < bank.first + bank.count)
+            return std::string(bank.prefix) + "F" +
+                   std::to_string(code - bank.first + bank.first_number);
+    return {};
+}
+
+std::string one_byte_name(std::uint8_t code) {
+    for (const Named& n : one_byte_names)
+        if (n.code == code) return std::string(n.name);
+    if (code >= 1 && code <= 26) return "Ctrl-" + std::string(1, static_cast<char>('A' + code - 1));
+    if (code > ' ' && code < ascii::ctrl_backspace) return std::string(1, static_cast<char>(code));
+    return "code " + std::to_string(code);
+}
+
+std::string extended_name(std::uint8_t code) {
+    for (const Named& n : extended_names)
+        if (n.code == code) return std::string(n.name);
+    if (std::string name = function_key_name(code); !name.empty()) return name;
+    if (code >= scan::alt_1 && code <= scan::alt_0)
+        return "Alt-" + std::string(1, "1234567890"[code - scan::alt_1]);
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (scan::alt_letter(letter) == code) return "Alt-" + std::string(1, letter);
+    return "scan code " + std::to_string(code);
+}
+
+bool bound_alike(const KeyBinding& a, const KeyBinding& b) {
+    return a.command == b.command && std::string_view(a.description) == b.description;
+}
+
+// Columns on a terminal: UTF-8 continuation bytes take none.
+std::size_t shown_width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    return width;
+}
+
+void add_line(std::string& listing, const std::string& keys, std::string_view description) {
+    constexpr std::size_t key_column = 24;
+    const std::size_t width = shown_width(keys);
+    listing += keys;
+    listing.append(width < key_column ? key_column - width : 2, ' ');
+    listing += description;
+    listing += '\n';
+}
+
+} // namespace
+
+std::string key_name(KeySlot key) {
+    return key.extended ? extended_name(key.code) : one_byte_name(key.code);
+}
+
+std::vector<KeyListingLine> key_listing_lines() {
+    const auto bindings = editor_key_bindings();
+    std::vector<KeyListingLine> lines;
+    for (std::size_t first = 0; first < bindings.size();) {
+        std::size_t end = first + 1;
+        while (end < bindings.size() && bound_alike(bindings[end], bindings[first]))
+            ++end;
+        KeyListingLine line{{}, end - first > 4, bindings[first].description};
+        for (std::size_t i = first; i < end; ++i)
+            line.keys.push_back(key_name(bindings[i].key));
+        lines.push_back(std::move(line));
+        first = end;
+    }
+    return lines;
+}
+
+std::string key_listing() {
+    std::string listing;
+    for (const KeyListingLine& line : key_listing_lines()) {
+        std::string keys = line.keys.front();
+        if (line.run) {
+            keys += " … " + line.keys.back();
+        } else {
+            for (std::size_t i = 1; i < line.keys.size(); ++i)
+                keys += ", " + line.keys[i];
+        }
+        add_line(listing, keys, line.description);
+    }
+    add_line(listing, "other characters", other_keys_description());
+    return listing;
+}
+
+} // namespace gbw

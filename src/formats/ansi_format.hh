@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "import_result.hh"
+#include "screen.hh"
+
+namespace gbw {
+
+struct AnsiOptions {
+    bool utf8 = false; // UTF-8 glyphs for modern terminals, and then no record
+    bool ice = false;  // bit 7 as a bright background: the record's flag, or SGR 100-107 in UTF-8
+    std::string date;  // CCYYMMDD for the record, or empty
+};
+
+struct AnsiText {
+    std::string bytes;
+    int replaced = 0; // characters a terminal would act on, written as a look-alike glyph
+};
+
+// Code page 437 text with SGR colours (bright foreground as bold, bit 7 as blink), each row
+// ended so that an 80-column terminal and an art viewer show the same, then a record.
+AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options = {});
+
+// The character code a terminal would act on replaced by the code of the glyph most like it;
+// any other code as it is.
+std::uint8_t ansi_safe_code(std::uint8_t code);
+
+// An ANSI file as a terminal of the file's width would draw it: code page 437, or UTF-8 when
+// the file has no record and is valid UTF-8 beyond ASCII.
+ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions& options = {});
+
+} // namespace gbw

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/key_listing.hh"
+#include "app/key_table.hh"
+#include "platform/pc_key.hh"
+
+namespace gbw {
+namespace {
+
+constexpr std::array<KeyBinding, 3> twice{{{one_byte_key(1), "a", nullptr},
+                                           {extended_key(1), "b", nullptr},
+                                           {one_byte_key(1), "c", nullptr}}};
+static_assert(each_key_bound_once(std::span(twice).first(2)), "one-byte and extended keys differ");
+static_assert(!each_key_bound_once(twice), "a key bound twice is found");
+
+TEST(KeyListing, KeyNames) {
+    const struct {
+        KeySlot key;
+        const char* name;
+    } cases[] = {
+        {one_byte_key(ascii::backspace), "Backspace"},
+        {one_byte_key(ascii::ctrl_l), "Ctrl-L"},
+        {one_byte_key('x'), "x"},
+        {one_byte_key(200), "code 200"},
+        {extended_key(scan::shift_tab), "Shift-Tab"},
+        {extended_key(scan::f10), "F10"},
+        {extended_key(scan::shift_f3), "Shift-F3"},
+        {extended_key(scan::ctrl_f6), "Ctrl-F6"},
+        {extended_key(scan::alt_f10), "Alt-F10"},
+        {extended_key(scan::alt_0), "Alt-0"},
+        {extended_key(scan::alt_minus), "Alt-minus"},
+        {extended_key(scan::ctrl_page_up), "Ctrl-PgUp"},
+        {extended_key(scan::alt_u), "Alt-U"},
+        {extended_key(scan::alt_backspace), "Alt-Backspace"},
+        {extended_key(scan::alt_del), "Alt-Del"},
+        {extended_key(scan::f11), "F11"},
+        {extended_key(scan::alt_f12), "Alt-F12"},
+        {extended_key(200), "scan code 200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(key_name(c.key), c.name);
+    }
+}
+
+TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlike) {
+    const std::string listing = key_listing();
+    for (const char* line : {
+             "Backspace               step left and erase\n",
+             "Ctrl-End, Ctrl-PgDn, Ctrl-Home, Ctrl-PgUp  type an arrow character\n",
+             "Alt-1 … Alt-=           type a box character\n",
+             "Alt-F1 … Alt-F10        select attribute 1-10, with Ctrl redefine it\n",
+             "Shift-F10               repeat the cell downward\n",
+         }) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(listing.find(line), std::string::npos);
+    }
+    EXPECT_TRUE(listing.ends_with("other characters        type the character\n"));
+    // Each binding is listed once.
+    std::size_t keys = 0;
+    for (const KeyListingLine& line : key_listing_lines())
+        keys += line.keys.size();
+    EXPECT_EQ(keys, editor_key_bindings().size());
+}
+
+// The words of the README's "Keys" section, split at blanks, "/" and ",".
+std::set<std::string> readme_key_words() {
+    std::ifstream file(GBW_README);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const auto start = readme.find("\n## Keys\n");
+    const auto end = readme.find("\n## ", start + 1);
+    std::set<std::string> words;
+    if (start == std::string::npos) {
+        ADD_FAILURE() << "no Keys section in " << GBW_README;
+        return words;
+    }
+    std::string word;
+    for (const char c : readme.substr(start, end - start)) {
+        if (c == ' ' || c == '\n' || c == '/' || c == ',') {
+            if (!word.empty()) words.insert(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+TEST(KeyListing, TheReadmeNamesEveryBoundKey) {
+    const std::set<std::string> words = readme_key_words();
+    // A run of keys is written as its first and its last.
+    for (const KeyListingLine& line : key_listing_lines())
+        for (std::size_t i = 0; i < line.keys.size(); ++i) {
+            if (line.run && i != 0 && i != line.keys.size() - 1) continue;
+            EXPECT_TRUE(words.contains(line.keys[i])) << line.keys[i] << " (" << line.description
+                                                      << ") is missing from the README's key list";
+        }
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "formats/screen_file_format.hh"
+#include "support/temp_directory.hh"
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The real program with a shell's word list and environment, its output in files.
+Result program(const std::string& words, const std::string& environment = "") {
+    const std::string command =
+        "(" + environment + " '" GBW_PROGRAM "' " + words + ") >stdout.txt 2>stderr.txt </dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("stdout.txt"),
+            read_file("stderr.txt")};
+}
+
+void save_sample(const std::string& name) {
+    std::array<std::uint8_t, screen_image_length> image{};
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        image[i] = static_cast<std::uint8_t>('A' + i % 26);
+        image[i + 1] = static_cast<std::uint8_t>(i % 128);
+    }
+    ScreenFileBytes bytes;
+    encode_screen_file(colour_segment, image, bytes);
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> png_size(const std::string& png) {
+    auto at = [&](std::size_t i) {
+        return (static_cast<unsigned char>(png[i]) << 24) |
+               (static_cast<unsigned char>(png[i + 1]) << 16) |
+               (static_cast<unsigned char>(png[i + 2]) << 8) |
+               static_cast<unsigned char>(png[i + 3]);
+    };
+    return {at(16), at(20)};
+}
+
+TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
+    test::TempDirectory dir;
+    const Result bogus = program("bogus");
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.err, "glyphboardwright: unknown command or option \"bogus\" (see "
+                         "glyphboardwright --help)\n");
+    EXPECT_EQ(program("export").status, 2);
+    EXPECT_EQ(program("info missing.HLP").status, 1);
+    const Result help = program("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
+}
+
+TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const struct {
+        const char* options;
+        std::pair<int, int> size;
+    } cases[] = {
+        {"", {640, 400}},
+        {"--9px", {720, 400}},
+        {"--scale 2", {1280, 800}},
+        {"--blink off", {640, 400}},
+    };
+    for (const auto& c : cases) {
+        const Result r = program(std::string("export S.HLP -o s.png ") + c.options);
+        ASSERT_EQ(r.status, 0) << c.options << r.err;
+        const std::string png = read_file("s.png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        EXPECT_EQ(png_size(png), c.size) << c.options;
+    }
+    ASSERT_EQ(program("export S.HLP --format png -o - --blink apng").status, 0);
+    EXPECT_NE(read_file("stdout.txt").find("acTL"), std::string::npos);
+}
+
+TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const struct {
+        const char* environment;
+        const char* expected;
+        const char* absent;
+    } cases[] = {
+        {"TERM=xterm-256color", "\x1B[0;38;5;", "\x1B[0;30;40m"},
+        {"TERM=xterm-16color", "\x1B[0;9", "38;5"},
+        {"TERM=xterm", ";1m", "\x1B[0;9"},
+        {"TERM=dumb", "\x1B[0;7", "\x1B[0;3"},
+        {"TERM=no-such-terminal COLORTERM=truecolor", "\x1B[0;38;5;", "\x1B[0;30;40m"},
+    };
+    for (const auto& c : cases) {
+        const Result r = program("show S.HLP | cat", c.environment);
+        EXPECT_EQ(r.status, 0) << c.environment;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.environment;
+        EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.environment;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 25);
+    }
+}
+
+} // namespace
+} // namespace gbw

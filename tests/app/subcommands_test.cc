@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/subcommands.hh"
+#include "formats/ansi_format.hh"
+#include "formats/bin_format.hh"
+#include "formats/sauce.hh"
+#include "formats/screen_file_format.hh"
+#include "formats/terminal_text.hh"
+#include "support/temp_directory.hh"
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDirectory;
+
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+    int error_lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+Outcome run(std::vector<std::string> words) {
+    std::vector<std::string_view> args(words.begin(), words.end());
+    std::ostringstream out, err;
+    CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
+    Outcome r;
+    r.status = run_command_line(args, "1.0", io);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A screen with colours, blinking and box pieces, but nothing ANSI must replace.
+Screen design(int columns = 80) {
+    Screen s = Screen::blank(columns, DisplayKind::colour);
+    auto cells = s.cells();
+    for (std::size_t i = 0; i < cells.size() / 2; i += 3) {
+        cells[2 * i] = ansi_safe_code(static_cast<std::uint8_t>(i));
+        cells[2 * i + 1] = static_cast<std::uint8_t>(i * 5);
+    }
+    return s;
+}
+
+std::string screen_file_bytes(const Screen& s, std::uint16_t segment = colour_segment) {
+    std::array<std::uint8_t, screen_image_length> image{};
+    page_image_of(s, image);
+    ScreenFileBytes file;
+    encode_screen_file(segment, image, file);
+    return std::string(file.begin(), file.end());
+}
+
+TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* name : {"show", "info", "export", "import"})
+        EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+    for (const char* name : {"show", "info", "export", "import"}) {
+        const Outcome r = run({name, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind(std::string("Usage: glyphboardwright ") + name, 0), 0u) << name;
+    }
+    EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
+}
+
+TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    const std::vector<std::vector<std::string>> cases = {
+        {"frobnicate"},
+        {"--helpme"},
+        {"show"},
+        {"show", "--bogus", "S.HLP"},
+        {"show", "--columns", "50", "S.HLP"},
+        {"show", "S.HLP", "--columns"},
+        {"info"},
+        {"export"},
+        {"export", "S.HLP"},
+        {"export", "S.HLP", "-o", "a.txt", "--dir", "."},
+        {"export", "S.HLP", "S.HLP", "-o", "a.txt"},
+        {"export", "S.HLP", "--dir", "."},
+        {"export", "S.HLP", "-o", "-"},
+        {"export", "S.HLP", "-o", "a.bin", "--utf8"},
+        {"export", "S.HLP", "-o", "a.ans", "--no-sauce"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "0"},
+        {"export", "S.HLP", "-o", "a.png", "--blink", "sometimes"},
+        {"import", "a.bin"},
+        {"import", "a.bin", "b.bin", "-o", "c.HLP"},
+        {"import", "a.bin", "-o", "c.HLP", "--mono", "--columns", "40"},
+        {"import", "a.bin", "-o", "c.HLP", "--cp437"},
+    };
+    for (const auto& words : cases) {
+        const Outcome r = run(words);
+        std::string joined;
+        for (const auto& w : words)
+            joined += w + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_EQ(r.error_lines(), 1) << joined << r.err;
+        EXPECT_EQ(r.err.rfind("glyphboardwright", 0), 0u) << joined;
+        EXPECT_TRUE(r.out.empty()) << joined;
+    }
+    EXPECT_EQ(dir.names(), std::set<std::string>{"S.HLP"});
+}
+
+TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    write_file("text.HLP", "Hello");
+    write_file("short.HLP", "\xFD\x00");
+    fs::create_directory("folder");
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } cases[] = {
+        {{"info", "nope.HLP"}, "glyphboardwright: nope.HLP: no such file\n"},
+        {{"show", "folder"}, "glyphboardwright: folder: is a directory\n"},
+        {{"info", "text.HLP"},
+         "glyphboardwright: text.HLP: not a screen file: it begins with 48h, "
+         "not FDh\n"},
+        {{"export", "short.HLP", "-o", "x.txt"},
+         "glyphboardwright: short.HLP: not a screen file: shorter than the 7-byte header\n"},
+        {{"export", "S.HLP", "-o", "x.doc"},
+         "glyphboardwright: x.doc: unknown format; give --format png, ans, bin, xb, txt or html\n"},
+        {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
+         "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
+        {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
+         "glyphboardwright: S.HLP/sub: is not a directory and cannot be made one\n"},
+        {{"export", "S.HLP", "-o", "missing/x.txt"},
+         "glyphboardwright: missing/x.txt: its directory does not exist\n"},
+        {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
+         "glyphboardwright: folder: is a directory\n"},
+        {{"import", "S.HLP", "-o", "x.HLP"},
+         "glyphboardwright: S.HLP: unknown format; give --format bin, ans, xb or txt\n"},
+        {{"import", "S.HLP", "-o", "x.HLP", "--format", "png"},
+         "glyphboardwright import: cannot import format \"png\" (bin, ans, xb, txt)\n"},
+        {{"import", "nope.bin", "-o", "x.HLP"}, "glyphboardwright: nope.bin: no such file\n"},
+        {{"import", "text.HLP", "-o", "x.HLP", "--format", "xb"},
+         "glyphboardwright: text.HLP: not an XBin file: it does not begin with \"XBIN\" and 1Ah\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.words);
+        EXPECT_EQ(r.status, 1) << c.error;
+        EXPECT_EQ(r.err, c.error);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.HLP", "folder", "short.HLP", "text.HLP"}));
+}
+
+TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
+    TempDirectory dir;
+    for (const int columns : {80, 40}) {
+        const Screen original = design(columns);
+        const std::string saved = screen_file_bytes(original);
+        write_file("S.HLP", saved);
+        const std::string width = std::to_string(columns);
+        for (const char* out : {"s.bin", "s.xb", "s.ans"}) {
+            ASSERT_EQ(run({"export", "S.HLP", "--columns", width, "-o", out}).status, 0) << out;
+            const Outcome r = run({"import", out, "-o", "back.HLP"});
+            EXPECT_EQ(r.status, 0) << out << r.err;
+            EXPECT_EQ(read_file("back.HLP"), saved) << out << " at " << columns;
+        }
+    }
+    // Text keeps the characters only.
+    Screen plain = Screen::blank(80, DisplayKind::colour);
+    plain.row(3)[0] = 0xC9;
+    plain.row(3)[2] = 'x';
+    write_file("P.HLP", screen_file_bytes(plain));
+    ASSERT_EQ(run({"export", "P.HLP", "-o", "p.txt"}).status, 0);
+    EXPECT_EQ(read_file("p.txt"), "\n\n\n\u2554x\n" + std::string(21, '\n'));
+    ASSERT_EQ(run({"import", "p.txt", "-o", "P2.HLP"}).status, 0);
+    EXPECT_EQ(read_file("P2.HLP"), read_file("P.HLP"));
+    // The monochrome display's segment.
+    ASSERT_EQ(run({"import", "p.txt", "-o", "M.HLP", "--mono"}).status, 0);
+    EXPECT_EQ(read_file("M.HLP"), screen_file_bytes(plain, monochrome_segment));
+}
+
+TEST(Subcommands, ImportSaysWhatDidNotFit) {
+    TempDirectory dir;
+    write_file("tall.bin", std::string(30 * 160, 'T'));
+    const Outcome r = run({"import", "tall.bin", "-o", "T.HLP"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "glyphboardwright: tall.bin: 5 rows below the 25th cut\n");
+    write_file("odd.txt", "\u20AC\n");
+    EXPECT_EQ(run({"import", "odd.txt", "-o", "O.HLP"}).err,
+              "glyphboardwright: odd.txt: 1 characters code page 437 lacks written as \"?\"\n");
+}
+
+TEST(Subcommands, NeverWritesOverAnInput) {
+    TempDirectory dir;
+    const std::string saved = screen_file_bytes(design());
+    write_file("S.txt", saved);
+    fs::create_hard_link("S.txt", "same.txt");
+    const std::vector<std::vector<std::string>> cases = {
+        {"export", "S.txt", "-o", "S.txt"},
+        {"export", "S.txt", "-o", "same.txt"},
+        {"export", "S.txt", "--dir", ".", "--format", "txt"},
+        {"import", "S.txt", "-o", "S.txt"},
+    };
+    for (const auto& words : cases) {
+        const Outcome r = run(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("is an input file; it is not written over"), std::string::npos);
+        EXPECT_EQ(read_file("S.txt"), saved);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.txt", "same.txt"}));
+}
+
+TEST(Subcommands, OutputsReplaceWholeOrNotAtAll) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    write_file("out.txt", std::string(100000, 'o'));
+    ASSERT_EQ(run({"export", "S.HLP", "-o", "out.txt"}).status, 0);
+    const std::string text = read_file("out.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_EQ(text.find("ooo"), std::string::npos);
+
+    write_file("kept.bin", "old");
+    fs::permissions("kept.bin", fs::perms::owner_read | fs::perms::group_read);
+    const Outcome r = run({"export", "S.HLP", "-o", "kept.bin"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "glyphboardwright: kept.bin: is write-protected\n");
+    EXPECT_EQ(read_file("kept.bin"), "old");
+    EXPECT_EQ(run({"import", "out.txt", "-o", "kept.bin"}).status, 1);
+    EXPECT_EQ(read_file("kept.bin"), "old");
+    // No temporary file stays behind.
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.HLP", "kept.bin", "out.txt"}));
+}
+
+TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {
+    TempDirectory dir;
+    write_file("A.HLP", screen_file_bytes(design()));
+    write_file("B.HLP", screen_file_bytes(Screen::blank(80, DisplayKind::colour)));
+    fs::create_directory("other");
+    write_file("other/A.HLP", screen_file_bytes(design()));
+    // The directory is made when it is not there.
+    const Outcome r =
+        run({"export", "A.HLP", "B.HLP", "other/A.HLP", "--dir", "out", "--format", "bin"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "glyphboardwright: other/A.HLP: its output out/A.bin is A.HLP's already\n");
+    EXPECT_EQ(dir.names("out"), (std::set<std::string>{"A.bin", "B.bin"}));
+    EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP")}));
+}
+
+TEST(Subcommands, InfoDescribesTheFile) {
+    TempDirectory dir;
+    Screen s = Screen::blank(80, DisplayKind::colour);
+    for (int c = 0; c < 5; ++c)
+        s.row(0)[2 * c + 1] = 0x9E;
+    std::string bytes = screen_file_bytes(s);
+    write_file("S.HLP", bytes);
+    const Outcome r = run({"info", "S.HLP"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "S.HLP\n"
+                     "  display:        colour (B800h)\n"
+                     "  stored length:  4096 bytes\n"
+                     "  file size:      4224 bytes\n"
+                     "  image:          complete\n"
+                     "  attributes:     07h x 1995, 9Eh x 5\n"
+                     "  blinking cells: 5\n");
+
+    // Monochrome, cut short, with a record.
+    std::string mono = screen_file_bytes(s, monochrome_segment).substr(0, 7 + 3000);
+    Sauce sauce;
+    sauce.title = "Help";
+    append_sauce(mono, sauce);
+    write_file("M.HLP", mono);
+    const Outcome m = run({"info", "M.HLP", "S.HLP"});
+    EXPECT_EQ(m.status, 0);
+    EXPECT_NE(m.out.find("M.HLP\n  display:        monochrome (B000h)\n"), std::string::npos);
+    EXPECT_NE(m.out.find("  file size:      3136 bytes\n"), std::string::npos);
+    // The record is not taken for image bytes.
+    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes\n  attributes:     "
+                         "07h x 1995, 9Eh x 5\n  blinking cells: 5\n"),
+              std::string::npos);
+    EXPECT_NE(m.out.find("    title:     Help\n"), std::string::npos);
+    EXPECT_NE(m.out.find("\nS.HLP\n"), std::string::npos);
+
+    write_file("C.HLP", bytes.substr(0, 1007));
+    EXPECT_NE(run({"info", "C.HLP"}).out.find("  image:          incomplete, 1000 of 4096 bytes\n"),
+              std::string::npos);
+}
+
+TEST(Subcommands, ShowPrintsEachScreenAndGoesOnAfterABadOne) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    const Outcome one = run({"show", "S.HLP"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.out, terminal_text(design(), ColourDepth::sixteen));
+
+    write_file("M.HLP", screen_file_bytes(design(), monochrome_segment));
+    const Outcome several = run({"show", "M.HLP", "nope", "S.HLP"});
+    EXPECT_EQ(several.status, 1);
+    EXPECT_EQ(several.err, "glyphboardwright: nope: no such file\n");
+    Screen mono = design();
+    mono.display = DisplayKind::monochrome;
+    EXPECT_EQ(several.out, "==> M.HLP <==\n" + terminal_text(mono, ColourDepth::sixteen) +
+                               "==> S.HLP <==\n" + terminal_text(design(), ColourDepth::sixteen));
+    EXPECT_EQ(run({"show", "M.HLP", "--columns", "40"}).err,
+              "glyphboardwright: M.HLP: a monochrome screen is 80 columns wide, not 40\n");
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "core/editor.hh"
+#include "core/history.hh"
+
+namespace gbw {
+namespace {
+
+PageCopy filled(std::uint8_t value) {
+    PageCopy page;
+    page.fill(value);
+    return page;
+}
+
+Scene scene_at(int column) {
+    return {Display::colour, 80, Row(1), Column(column)};
+}
+
+TEST(History, AStepHoldsOnlyTheBytesItChanged) {
+    History history;
+    PageCopy before = filled(0x20);
+    PageCopy after = before;
+    after[100] = 'a';
+    after[3000] = 'b';
+    after[3001] = 0x1F;
+    history.record(scene_at(1), before, scene_at(2), after);
+    EXPECT_LT(history.bytes(), 128u);
+
+    PageCopy page = after;
+    Scene scene;
+    ASSERT_TRUE(history.undo(scene, page));
+    EXPECT_EQ(page, before);
+    EXPECT_EQ(scene, scene_at(1));
+    ASSERT_TRUE(history.redo(scene, page));
+    EXPECT_EQ(page, after);
+    EXPECT_EQ(scene, scene_at(2));
+    EXPECT_FALSE(history.redo(scene, page));
+}
+
+TEST(History, OverTheBudgetTheOldestStepsGo) {
+    // Every step changes the whole page, from one fill to the next.
+    History probe;
+    probe.record(scene_at(1), filled(0), scene_at(2), filled(1));
+    const std::size_t step = probe.bytes();
+    History history(step * 10 + step / 2);
+    for (int i = 0; i < 50; ++i)
+        history.record(scene_at(i + 1), filled(static_cast<std::uint8_t>(i)), scene_at(i + 2),
+                       filled(static_cast<std::uint8_t>(i + 1)));
+    EXPECT_EQ(history.undo_steps(), 10u);
+    EXPECT_LE(history.bytes(), step * 10 + step / 2);
+
+    PageCopy page = filled(50);
+    Scene scene;
+    for (int i = 49; i >= 40; --i) {
+        ASSERT_TRUE(history.undo(scene, page)) << i;
+        EXPECT_EQ(page, filled(static_cast<std::uint8_t>(i))) << i;
+        EXPECT_EQ(scene, scene_at(i + 1)) << i;
+    }
+    EXPECT_FALSE(history.undo(scene, page));
+    EXPECT_EQ(history.redo_steps(), 10u);
+}
+
+TEST(History, AmendedBytesComeBackBothWays) {
+    History history;
+    const PageCopy before = filled(0x20);
+    PageCopy after = before;
+    after[10] = 'x';
+    after[3838] = 'L';
+    history.record(scene_at(1), before, scene_at(2), after);
+    // Then bytes that are no step of their own change, one of them again.
+    PageCopy later = after;
+    later[3838] = 0;
+    later[3998] = 0;
+    history.amend(after, later);
+
+    PageCopy page = later;
+    Scene scene;
+    ASSERT_TRUE(history.undo(scene, page));
+    EXPECT_EQ(page, before);
+    ASSERT_TRUE(history.redo(scene, page));
+    EXPECT_EQ(page, later);
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "formats/ansi_format.hh"
+#include "formats/sauce.hh"
+#include "sample_screens.hh"
+
+namespace gbw {
+namespace {
+
+Screen with_trailing_blanks() {
+    Screen s = test::every_byte_screen(80);
+    for (int r = 2; r < 25; r += 3) // rows whose end is blank, and a blank row
+        for (int c = r == 5 ? 0 : 50; c < 80; ++c) {
+            s.row(r)[2 * c] = 0x20;
+            s.row(r)[2 * c + 1] = 0x07;
+        }
+    return s;
+}
+
+TEST(Ansi, RoundTripOfEveryAttributeAndEveryCharacterItCarries) {
+    for (const Screen& original :
+         {test::every_byte_screen(80), test::every_byte_screen(40), with_trailing_blanks()}) {
+        Screen expected = original;
+        int unsafe = 0;
+        auto cells = expected.cells();
+        for (std::size_t i = 0; i < cells.size(); i += 2) {
+            if (ansi_safe_code(cells[i]) != cells[i]) ++unsafe;
+            cells[i] = ansi_safe_code(cells[i]);
+        }
+        const AnsiText text = encode_ansi(original);
+        EXPECT_EQ(text.replaced, unsafe);
+        const auto back = import_ansi(test::bytes_of(text.bytes));
+        ASSERT_TRUE(back.ok);
+        EXPECT_EQ(back.screen, expected) << original.columns << " columns";
+        EXPECT_EQ(back.counts.codes_ignored + back.counts.cells_outside, 0);
+    }
+}
+
+TEST(Ansi, ReplacedCodesAreTheOnesATerminalActsOn) {
+    for (int code = 0; code < 256; ++code) {
+        const auto c = static_cast<std::uint8_t>(code);
+        const bool acted_on = c == 0x00 || c == 0x07 || c == 0x08 || c == 0x09 || c == 0x0A ||
+                              c == 0x0C || c == 0x0D || c == 0x1A || c == 0x1B;
+        EXPECT_EQ(ansi_safe_code(c) != c, acted_on) << code;
+        EXPECT_EQ(ansi_safe_code(ansi_safe_code(c)), ansi_safe_code(c)) << code;
+    }
+}
+
+TEST(Ansi, Utf8RoundTripAndNoRecord) {
+    for (const bool ice : {false, true}) {
+        const Screen original = test::every_byte_screen(80);
+        const AnsiText text = encode_ansi(original, {true, ice, ""});
+        EXPECT_EQ(text.replaced, 0);
+        EXPECT_EQ(text.bytes.find("SAUCE00"), std::string::npos);
+        EXPECT_EQ(text.bytes.find('\x1A'), std::string::npos);
+        EXPECT_EQ(ice, text.bytes.find("\x1B[10") != std::string::npos);
+        Screen expected = original;
+        auto cells = expected.cells();
+        for (std::size_t i = 0; i < cells.size(); i += 2)
+            if (cells[i] == 0x00 || cells[i] == 0xFF) cells[i] = 0x20; // the same blank glyph
+        const auto back = import_ansi(test::bytes_of(text.bytes));
+        EXPECT_EQ(back.screen, expected) << "ice " << ice;
+        EXPECT_EQ(back.counts.characters_replaced, 0);
+    }
+}
+
+TEST(Ansi, RowEndsAndColourChanges) {
+    Screen s = Screen::blank(80, DisplayKind::colour);
+    test::put_text(s, 0, 0, "ab", 0x1E);
+    test::put_text(s, 0, 2, "c", 0x9E);
+    test::put_text(s, 0, 3, "d", 0x1E);
+    test::put_text(s, 1, 0, std::string(80, 'x'), 0x07);
+    const std::string bytes = encode_ansi(s).bytes;
+    const std::string expected_start = "\x1B[0m"
+                                       "\x1B[1;33;44mab"
+                                       "\x1B[5mc"
+                                       "\x1B[0;1;33;44md"
+                                       "\x1B[0m\r\n" +
+                                       std::string(80, 'x') + // a full row wraps by itself
+                                       // A blank row after it keeps a cell, or a terminal,
+                                       // which wraps only at the next character, loses a line.
+                                       " \r\n\r\n";
+    EXPECT_EQ(bytes.substr(0, expected_start.size()), expected_start);
+    // The last row is written in full so that viewers keep 25 rows, then the record.
+    const std::string record_start = std::string(80, ' ') + "\r\n\x1A" + "SAUCE00";
+    EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 82, record_start.size()), record_start);
+}
+
+TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
+    const std::string bytes =
+        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, ""}).bytes;
+    const auto found = find_sauce(test::bytes_of(bytes));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->sauce.data_type, 1);
+    EXPECT_EQ(found->sauce.file_type, 1);
+    EXPECT_EQ(found->sauce.tinfo1, 40);
+    EXPECT_EQ(found->sauce.tinfo2, 25);
+    EXPECT_EQ(found->sauce.flags, sauce_ice_colours);
+    EXPECT_EQ(found->sauce.font, "IBM VGA");
+    EXPECT_EQ(found->sauce.file_size, found->start - 1);
+}
+
+struct Case {
+    const char* input;
+    int row, column; // a cell to look at
+    char character;  // what it holds
+    std::uint8_t attribute;
+};
+
+TEST(AnsiImport, CursorTextAndColours) {
+    const Case cases[] = {
+        {"AB\r\nCD", 1, 1, 'D', 0x07},
+        {"AB\nCD", 1, 0, 'C', 0x07}, // a line feed alone starts the next line too
+        {"\x1B[3;5HX", 2, 4, 'X', 0x07},
+        {"\x1B[HX", 0, 0, 'X', 0x07},
+        {"\x1B[2;2H\x1B[AX", 0, 1, 'X', 0x07},
+        {"\x1B[BX", 1, 0, 'X', 0x07},
+        {"\x1B[5CX", 0, 5, 'X', 0x07},
+        {"ABC\x1B[2DX", 0, 1, 'X', 0x07},
+        {"\x1B[99CX", 0, 79, 'X', 0x07}, // kept on the row
+        {"\x1B[9DX", 0, 0, 'X', 0x07},
+        {"\x1B[sAB\x1B[uX", 0, 0, 'X', 0x07},
+        {"\x1B"
+         "7AB\x1B"
+         "8X",
+         0, 0, 'X', 0x07},
+        {"A\tB", 0, 8, 'B', 0x07},
+        {"\x1B[1;31mR", 0, 0, 'R', 0x0C},
+        {"\x1B[7mR", 0, 0, 'R', 0x70},
+        {"\x1B[44;1;5;37mR", 0, 0, 'R', 0x9F},
+        {"\x1B[1;5;32;41m\x1B[22;25mR", 0, 0, 'R', 0x42},
+        {"\x1B[1;7;5mR\x1B[27mS", 0, 1, 'S', 0x8F},
+        {"\x1B[33;45m\x1B[39mR", 0, 0, 'R', 0x57},
+        {"\x1B[33;45m\x1B[49mR", 0, 0, 'R', 0x06},
+        {"\x1B[33;45m\x1B[mR", 0, 0, 'R', 0x07},
+        {"\x1B[93;104mR", 0, 0, 'R', 0x9E},
+        {"AB\x1A"
+         "CD",
+         0, 2, ' ', 0x07}, // nothing after the end-of-file character
+        {"ABCDE\x1B[3D\x1B[K", 0, 2, ' ', 0x07},
+        {"ABCDE\x1B[3D\x1B[1K", 0, 2, ' ', 0x07},
+        {"ABCDE\x1B[3D\x1B[1K", 0, 3, 'D', 0x07},
+        {"ABCDE\x1B[2K", 0, 4, ' ', 0x07},
+        {"\x1B[44mABC\x1B[2JZ", 0, 0, 'Z', 0x17}, // cleared in the colours set, cursor home
+        {"\x1B[44mABC\x1B[2JZ", 24, 79, ' ', 0x17},
+        {"AB\x1B[5;1HXY\x1B[D\x1B[1J", 0, 0, ' ', 0x07},
+        {"AB\x1B[5;1HXY\x1B[D\x1B[1J", 4, 1, ' ', 0x07},
+        {"AB\x1B[5;1HXYZ\x1B[2D\x1B[1J", 4, 2, 'Z', 0x07},
+        {"AB\x1B[5;1HX\x1B[1;2H\x1B[0J", 0, 0, 'A', 0x07},
+        {"AB\x1B[5;1HX\x1B[1;2H\x1B[0J", 4, 0, ' ', 0x07},
+    };
+    for (const Case& c : cases) {
+        const auto r = import_ansi(test::bytes_of(c.input));
+        ASSERT_TRUE(r.ok);
+        const auto row = r.screen.row(c.row);
+        EXPECT_EQ(static_cast<char>(row[2 * c.column]), c.character) << c.input;
+        EXPECT_EQ(row[2 * c.column + 1], c.attribute) << c.input;
+    }
+}
+
+TEST(AnsiImport, WrapsAtTheLastColumnWithoutAnExtraLine) {
+    auto r = import_ansi(test::bytes_of(std::string(81, 'A')));
+    EXPECT_EQ(r.screen.row(1)[0], 'A');
+    EXPECT_EQ(r.screen.row(1)[2], ' ');
+    // A full row then CR LF: the next text goes on the next row, not the one after.
+    r = import_ansi(test::bytes_of(std::string(80, 'A') + "\r\nB"));
+    EXPECT_EQ(r.screen.row(1)[0], 'B');
+    // At 40 columns, by the record's width.
+    std::string forty = std::string(41, 'F');
+    Sauce s;
+    s.data_type = sauce_character_data;
+    s.file_type = sauce_ansi_file;
+    s.tinfo1 = 40;
+    append_sauce(forty, s);
+    r = import_ansi(test::bytes_of(forty));
+    EXPECT_EQ(r.screen.columns, 40);
+    EXPECT_EQ(r.screen.row(1)[0], 'F');
+}
+
+TEST(AnsiImport, WhatAScreenCannotShowIsCounted) {
+    auto r = import_ansi(test::bytes_of("\x1B[4mU\x1B[38;5;200mV\x1B[?7hW\x1B[2tX\x1B"
+                                        "cY"));
+    EXPECT_EQ(r.counts.codes_ignored, 5);
+    EXPECT_EQ(test::row_text(r.screen, 0).substr(0, 5), "UVWXY");
+    EXPECT_EQ(r.screen.row(0)[3], 0x07); // the colour by number changed nothing
+
+    std::string tall;
+    for (int i = 0; i < 27; ++i)
+        tall += "line\r\n";
+    r = import_ansi(test::bytes_of(tall));
+    EXPECT_EQ(r.counts.cells_outside, 8);
+    EXPECT_EQ(test::row_text(r.screen, 24).substr(0, 4), "line");
+}
+
+TEST(AnsiImport, Utf8FilesAreReadAsUtf8) {
+    const auto r = import_ansi(test::bytes_of("\u2554\u2550\u2557 \u20AC"));
+    EXPECT_EQ(r.screen.row(0)[0], 0xC9);
+    EXPECT_EQ(r.screen.row(0)[2], 0xCD);
+    EXPECT_EQ(r.screen.row(0)[4], 0xBB);
+    EXPECT_EQ(r.screen.row(0)[8], '?');
+    EXPECT_EQ(r.counts.characters_replaced, 1);
+    // Code page 437 bytes that are no valid UTF-8 stay themselves.
+    const auto raw = import_ansi(test::bytes_of("\xC9\xCD\xBB"));
+    EXPECT_EQ(raw.screen.row(0)[2], 0xCD);
+    EXPECT_EQ(raw.counts.characters_replaced, 0);
+}
+
+TEST(AnsiImport, CutSequencesAtTheEndAreHarmless) {
+    for (const char* input : {"\x1B", "\x1B[", "\x1B[12;", "\x1B[12;4"}) {
+        const auto r = import_ansi(test::bytes_of(input));
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.screen, Screen::blank(80, DisplayKind::colour));
+    }
+}
+
+} // namespace
+} // namespace gbw

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/ansi_format.hh"
+#include "formats/bin_format.hh"
+#include "formats/xbin_format.hh"
+#include "png_decoding.hh"
+#include "sample_screens.hh"
+#include "support/temp_directory.hh"
+
+namespace gbw {
+namespace {
+
+// The file as ansilove draws it, taking the width and flags from the SAUCE record.
+test::DecodedPng render(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+    const std::string command = "ansilove -S -o '" + name + ".png' '" + name + "' >/dev/null 2>&1";
+    test::DecodedPng png;
+    if (std::system(command.c_str()) == 0)
+        test::decode_png(test::read_file((name + ".png").c_str()), png);
+    return png;
+}
+
+// Every attribute without bit 7 (blinking is shown differently by each format), every
+// character ANSI carries, full rows, rows with blank ends and blank rows after full ones.
+Screen blink_free_screen() {
+    Screen s = test::every_byte_screen(80);
+    auto cells = s.cells();
+    for (std::size_t i = 0; i < cells.size(); i += 2) {
+        cells[i] = ansi_safe_code(cells[i]);
+        cells[i + 1] &= 0x7F;
+    }
+    for (const int r : {3, 7, 8, 20})
+        for (int c = r == 20 ? 40 : 0; c < 80; ++c) {
+            s.row(r)[2 * c] = Screen::blank_character;
+            s.row(r)[2 * c + 1] = Screen::blank_attribute;
+        }
+    return s;
+}
+
+TEST(Ansilove, ShowsOurAnsiBinAndXBinAlike) {
+    if (std::system("command -v ansilove >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ansilove";
+    test::TempDirectory dir;
+    const Screen s = blink_free_screen();
+    const test::DecodedPng bin = render("s.bin", encode_bin(s));
+    ASSERT_EQ(bin.width, 640);
+    ASSERT_EQ(bin.height, 400);
+    const test::DecodedPng others[] = {
+        render("s.ans", encode_ansi(s).bytes),
+        render("s.xb", encode_xbin(s)),
+        render("u.xb", encode_xbin(s, {false, false})),
+    };
+    for (const test::DecodedPng& p : others) {
+        ASSERT_EQ(p.width, bin.width);
+        ASSERT_EQ(p.height, bin.height);
+        std::size_t first_difference = 0;
+        while (first_difference < p.pixels.size() &&
+               p.pixels[first_difference] == bin.pixels[first_difference])
+            ++first_difference;
+        EXPECT_EQ(first_difference, p.pixels.size()) << "cell row " << first_difference / 640 / 16
+                                                     << ", column " << first_difference % 640 / 8;
+    }
+}
+
+TEST(Ansilove, BrightBackgroundsWithTheIceFlag) {
+    if (std::system("command -v ansilove >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ansilove";
+    test::TempDirectory dir;
+    Screen s = Screen::blank(80, DisplayKind::colour);
+    test::put_text(s, 0, 0, "    ", 0x90);
+    const test::DecodedPng plain = render("p.ans", encode_ansi(s).bytes);
+    const test::DecodedPng ice = render("i.ans", encode_ansi(s, {false, true, ""}).bytes);
+    ASSERT_FALSE(plain.pixels.empty());
+    ASSERT_FALSE(ice.pixels.empty());
+    EXPECT_EQ(plain.at(4, 8), pc_colours[1]); // inside the first cell
+    EXPECT_EQ(ice.at(4, 8), pc_colours[9]);
+}
+
+} // namespace
+} // namespace gbw

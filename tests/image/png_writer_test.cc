@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "image/png_writer.hh"
+#include "image/screen_png.hh"
+#include "png_decoding.hh"
+
+namespace gbw {
+namespace {
+
+using test::decode_png;
+using test::DecodedPng;
+
+// A picture of all 16 colours in stripes, with a dot that shows where its corner is.
+ScreenPicture stripes(int width, int height, int shift) {
+    ScreenPicture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[std::size_t(y) * width + x] = std::uint8_t((x + y / 3 + shift) % 16);
+    picture.pixels[0] = 15;
+    return picture;
+}
+
+void expect_same(const DecodedPng& decoded, const ScreenPicture& picture, int scale) {
+    ASSERT_EQ(decoded.width, picture.width * scale);
+    ASSERT_EQ(decoded.height, picture.height * scale);
+    for (int y = 0; y < decoded.height; ++y)
+        for (int x = 0; x < decoded.width; ++x)
+            ASSERT_EQ(decoded.at(x, y), pc_colours[picture.at(x / scale, y / scale)])
+                << "x " << x << ", y " << y;
+}
+
+TEST(PngWriter, LibpngReadsBackEveryPixel) {
+    for (const int scale : {1, 2, 3}) {
+        const ScreenPicture picture = stripes(37, 11, 0);
+        std::vector<std::uint8_t> png;
+        std::string error;
+        ASSERT_TRUE(write_png(std::span(&picture, 1), scale, {}, png, error)) << error;
+        DecodedPng decoded;
+        ASSERT_TRUE(decode_png(png, decoded));
+        expect_same(decoded, picture, scale);
+    }
+}
+
+TEST(PngWriter, RefusesScalesOutOfRangeAndFramesOfDifferentSizes) {
+    const ScreenPicture frames[] = {stripes(8, 8, 0), stripes(8, 9, 0)};
+    std::vector<std::uint8_t> png;
+    std::string error;
+    for (const int scale : {0, -1, largest_scale + 1}) {
+        EXPECT_FALSE(write_png(std::span(frames, 1), scale, {}, png, error));
+        EXPECT_EQ(error, "the scale must be 1 to 16");
+    }
+    EXPECT_FALSE(write_png(frames, 1, {}, png, error));
+    EXPECT_EQ(error, "the frames differ in size");
+}
+
+std::uint32_t get32(const std::uint8_t* in) {
+    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
+           in[3];
+}
+
+// An animation decoder of its own program reads both frames, each as drawn.
+TEST(PngWriter, AnimatedPngHasTwoFramesThatADecoderReads) {
+    const ScreenPicture frames[] = {stripes(24, 10, 0), stripes(24, 10, 5)};
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(write_png(frames, 2, {16, 70}, png, error)) << error;
+
+    std::string order;
+    for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + get32(&png[at]))
+        order += std::string(reinterpret_cast<const char*>(&png[at + 4]), 4) + " ";
+    EXPECT_EQ(order, "IHDR PLTE acTL fcTL IDAT fcTL fdAT IEND ");
+
+    DecodedPng decoded;
+    ASSERT_TRUE(decode_png(png, decoded));
+    expect_same(decoded, frames[0], 2);
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("gbw_apng_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         std::to_string(std::rand()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "anim.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    const std::string command =
+        "cd '" + folder.string() + "' && " GBW_APNGDIS " anim.png frame > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::string name = "frame" + std::to_string(frame + 1);
+        ASSERT_TRUE(decode_png(test::read_file((folder / (name + ".png")).c_str()), decoded))
+            << name;
+        expect_same(decoded, frames[frame], 2);
+        EXPECT_EQ(test::read_file((folder / (name + ".txt")).c_str()),
+                  std::vector<std::uint8_t>(
+                      {'d', 'e', 'l', 'a', 'y', '=', '1', '6', '/', '7', '0', '\n'}));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScreenPng, BlinkPhasesAndAnimation) {
+    std::vector<std::uint8_t> cells(80 * 25 * 2, 0);
+    cells[0] = 0xDB;
+    cells[1] = 0x8E; // a blinking yellow block
+    const PictureLayout layout{80, DisplayKind::colour, false};
+    const Rgb yellow = pc_colours[14], black = pc_colours[0];
+    struct Case {
+        BlinkFrames blink;
+        Rgb shown;
+    };
+    for (const Case c : {Case{BlinkFrames::visible, yellow}, Case{BlinkFrames::hidden, black},
+                         Case{BlinkFrames::both, yellow}}) {
+        std::vector<std::uint8_t> png;
+        std::string error;
+        ASSERT_TRUE(screen_png(cells, layout, c.blink, 2, png, error)) << error;
+        DecodedPng decoded;
+        ASSERT_TRUE(decode_png(png, decoded));
+        EXPECT_EQ(decoded.width, 1280);
+        EXPECT_EQ(decoded.height, 800);
+        EXPECT_EQ(decoded.at(15, 31), c.shown);
+        const std::string text(png.begin(), png.end());
+        EXPECT_EQ(text.find("acTL") != std::string::npos, c.blink == BlinkFrames::both);
+    }
+}
+
+} // namespace
+} // namespace gbw
