@@ -18,21 +18,28 @@ constexpr const char* terminals[] = {"xterm-256color", "tmux-256color", "linux",
 
 // Starting libtermkey reads the terminfo entry, which is slow; each one is kept, and every
 // input is settled completely so that none leaves anything behind for the next.
-TermKey* keys_for(int terminal, bool utf8) {
-    static TermKey* made[std::size(terminals)][2] = {};
-    TermKey*& keys = made[terminal][utf8];
-    if (!keys) {
-        keys = termkey_new_abstract(terminals[terminal],
-                                    TERMKEY_FLAG_CTRLC |
-                                        (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW));
+struct Keys {
+    TermKey* keys = nullptr;
+    gbw::KeyMap key_map;
+};
+
+Keys& keys_for(int terminal, bool utf8) {
+    static Keys made[std::size(terminals)][2];
+    Keys& k = made[terminal][utf8];
+    if (!k.keys) {
+        k.keys = termkey_new_abstract(terminals[terminal],
+                                      TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART |
+                                          (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW));
+        check(k.keys != nullptr && k.key_map.start(k.keys),
+              "libtermkey starts for a known terminal");
     }
-    check(keys != nullptr, "libtermkey starts for a known terminal");
-    return keys;
+    return k;
 }
 
 std::vector<gbw::PcKey> decode(int terminal, bool utf8, const std::uint8_t* data,
                                std::size_t size) {
-    gbw::KeyDecoder decoder(keys_for(terminal, utf8));
+    Keys& k = keys_for(terminal, utf8);
+    gbw::KeyDecoder decoder(k.keys, k.key_map);
     std::vector<gbw::PcKey> out;
     // Cut where the input says, as the terminal's reads would be: a byte 00h after a 00h.
     const char* bytes = reinterpret_cast<const char*>(data);

@@ -10,6 +10,7 @@
 #include "export_command.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "key_listing.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -31,7 +32,7 @@ constexpr std::array<Entry, 4> subcommands{{
 }};
 
 constexpr std::string_view usage =
-    "Usage: glyphboardwright [--help | --version]\n"
+    "Usage: glyphboardwright [--help | --version | --keys]\n"
     "       glyphboardwright COMMAND [ARGUMENTS]\n"
     "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
     "editor, which takes no options: every setting is made with keys while it runs. F10 twice\n"
@@ -43,7 +44,8 @@ constexpr std::string_view usage =
     "  export FILE... -o OUT      write screens as png, ans, bin, xb, txt or html\n"
     "  import IN -o OUT           make a screen file of a bin, ans, xb or txt file\n"
     "\n"
-    "glyphboardwright COMMAND --help tells more of each.\n";
+    "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
+    "editor's keys.\n";
 
 } // namespace
 
@@ -54,6 +56,10 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     }
     if (args.size() == 1 && args[0] == "--version") {
         io.out << "glyphboardwright " << version << "\n";
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--keys") {
+        io.out << key_listing();
         return 0;
     }
     for (const Entry& e : subcommands)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/key_listing.hh"
 #include "app/subcommands.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
@@ -79,6 +80,14 @@ TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
         EXPECT_EQ(r.out.rfind(std::string("Usage: glyphboardwright ") + name, 0), 0u) << name;
     }
     EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
+}
+
+TEST(Subcommands, KeysListTheEditorsKeyTable) {
+    const Outcome keys = run({"--keys"});
+    EXPECT_EQ(keys.status, 0);
+    EXPECT_EQ(keys.out, key_listing());
+    for (const char* name : {"Ctrl-L", "Shift-F1", "Alt-U", "Ctrl-F6"})
+        EXPECT_NE(keys.out.find(name), std::string::npos) << name;
 }
 
 TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {

@@ -41,11 +41,13 @@ bool have_tmux() {
 }
 
 // The real program in a detached tmux session of its own, run by a shell that notes the
-// terminal modes before and after it and then prints the program's exit status. `setup` runs
-// in the program's own subshell just before it starts (limits, environment).
+// terminal modes before and after it and then prints the program's exit status.
 class TmuxProgram {
   public:
-    TmuxProgram(int width, int height, const std::string& setup = "") {
+    // `environment` is the program's (SDL's audio driver, TERM); `setup` runs in the program's
+    // own subshell just before it starts (limits, environment).
+    TmuxProgram(int width, int height, const std::string& environment = "SDL_AUDIODRIVER=dummy",
+                const std::string& setup = "") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -56,9 +58,10 @@ class TmuxProgram {
                                              "set -g status off\n";
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
-                                       << "(ulimit -c 0; export LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy\n"
+                                       << "(ulimit -c 0\n"
                                        << setup << "\n"
-                                       << "exec '" GBW_PROGRAM "')\n"
+                                       << "exec env LC_ALL=C.UTF-8 " << environment
+                                       << " '" GBW_PROGRAM "')\n"
                                        << "echo \"exit=$?\"\n"
                                        << "stty -g > after\n"
                                        << "exec sleep 600\n";
@@ -172,12 +175,18 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("6,0"));
 
-    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns.
+    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns, and lines
+    // and blocks stay joined across the second column.
     p.keys("C-F5");
     p.keys("Wide");
     const std::string wide = std::string(12, ' ') + "W i d e";
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
+    p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
+    const std::string box = "┌─────┬─────┐";
+    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓▐█▌";
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
+    EXPECT_EQ(trimmed(p.row(1)), box);
 
     p.keys("F10");
     ASSERT_TRUE(p.wait_for([&] { return p.row(23).size() > 78 && p.row(23)[78] == 'E'; }));
@@ -187,8 +196,26 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(trimmed(rows[0]), wide) << "the design stays on the screen";
     EXPECT_EQ(rows[1].rfind("exit=0", 0), 0u) << "the shell goes on below the editing row";
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(trimmed(rows[2]), blocks) << "the rows below the editing row stay too";
     EXPECT_TRUE(p.modes_restored());
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+// The Linux console's terminfo names ^Z as its Suspend key and ESC Tab as Shift-Tab; tmux,
+// which answers the program's question for itself, sends ESC Tab for Alt-Tab.
+TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter Enter C-z C-a Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
+    p.keys("Tab M-Tab x BTab y");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {
@@ -335,7 +362,7 @@ TEST(EndToEnd, PipeAndFileSizeSignalsAreIgnored) {
 TEST(EndToEnd, ASaveBeyondTheFileSizeLimitFailsAndEditingGoesOn) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     // The sound goes to a file as well, under the same limit.
-    TmuxProgram p(100, 30, "ulimit -f 2; export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw");
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw", "ulimit -f 2");
     const std::string old(3000, 'o');
     std::ofstream(p.dir() / "Z7.HLP") << old;
     draw_a_design(p);
@@ -360,7 +387,7 @@ TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
     for (const char* setup : {"export TERM=dumb", "export TERM=", "unset TERM",
                               "export TERM=no-such-terminal"}) {
         SCOPED_TRACE(setup);
-        TmuxProgram p(100, 30, setup);
+        TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", setup);
         ASSERT_TRUE(p.wait_for_text("exit=1"));
         EXPECT_EQ(p.row(0), "glyphboardwright: needs a full-screen terminal on standard input and "
                             "output");

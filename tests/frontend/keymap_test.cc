@@ -16,15 +16,18 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to the decoder as the terminal would send it, and lets the Esc
-// wait time pass after each chunk.
+// Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
+// as the terminal would send it, and lets the Esc wait time pass after each chunk.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
                           bool wait_between = true) {
-    TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
-                    termkey_destroy);
+    TermKeyPtr keys(
+        termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
+        termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
-    KeyDecoder decoder(keys.get());
+    KeyMap key_map;
+    if (!key_map.start(keys.get())) return out;
+    KeyDecoder decoder(keys.get(), key_map);
     for (const std::string& chunk : chunks) {
         decoder.feed(chunk, out);
         if (wait_between) decoder.settle(out);
@@ -53,6 +56,7 @@ struct Case {
 
 const char* const xterm = "xterm-256color";
 const char* const tmux = "tmux-256color";
+const char* const linux_console = "linux";
 
 const std::vector<Case> cases = {
     // Typing.
@@ -171,6 +175,37 @@ const std::vector<Case> cases = {
      {"\x1bOm", "\x1bOk", "\x1bOM"},
      {one('-'), one('+'), one(13)},
      "keypad minus, plus and Enter"},
+    // Control codes that terminfo gives the names of keys the PC lacks still type their codes.
+    {linux_console, {"\x1a"}, {one(26, C)}, "Ctrl-Z, terminfo's Suspend key"},
+    {linux_console, {"\x1b\x1a"}, {ext(44, C | A)}, "Ctrl-Alt-Z is Alt-Z"},
+    {"cygwin", {"\x1a"}, {one(26, C)}, "Ctrl-Z, Suspend in Cygwin"},
+    {"vt320", {"\t"}, {one(9)}, "Tab, terminfo's Next key"},
+    {"pccon", {"\x12"}, {one(18, C)}, "Ctrl-R, terminfo's Refresh key"},
+    // Backspace and Delete stay the keys that terminfo names, whatever their code.
+    {linux_console,
+     {"\x7f", "\x08", "\x1b[3~"},
+     {one(8), one(8, C), ext(scan::del)},
+     "Backspace, Ctrl-H and Delete on the Linux console"},
+    {"sun", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on the Sun console"},
+    // The console sends ESC Tab for Shift-Tab and Alt-Tab alike; other terminals send it for
+    // Alt-Tab, and CSI Z for Shift-Tab.
+    {xterm, {"\x1b\t"}, {ext(scan::alt_tab, A)}, "Alt-Tab"},
+    {linux_console,
+     {"\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab under TERM=linux before the terminal answers"},
+    {linux_console,
+     {"\x1b[?6c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab on the console, which answers as a VT102"},
+    {linux_console,
+     {"\x1b[?64;1;2;6;9;15;18;21;22c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::alt_tab, A), ext(scan::shift_tab, S)},
+     "Alt-Tab and Shift-Tab in a terminal that only borrows TERM=linux"},
+    {linux_console,
+     {"\x1b[[A", "\x1b[[E", "\x1b[25~", "\x1b[34~"},
+     {ext(scan::f1), ext(scan::f5), ext(scan::shift_f1, S), ext(scan::shift_f8, S)},
+     "the console's F1, F5 and its Shift-F1, Shift-F8 (F13, F20)"},
 };
 
 TEST(Keymap, TerminalBytesBecomePcKeys) {
@@ -202,6 +237,17 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
         EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
     EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
         << "the Linux console's F1 and F5";
+}
+
+TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
+    for (const char* term : {linux_console, xterm, tmux}) {
+        TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),
+                        termkey_destroy);
+        ASSERT_TRUE(keys);
+        KeyMap key_map;
+        ASSERT_TRUE(key_map.start(keys.get()));
+        EXPECT_EQ(key_map.question(), term == linux_console ? "\x1b[c" : "") << term;
+    }
 }
 
 TEST(Keymap, EveryCp437GlyphTypedAsUtf8IsItsCode) {

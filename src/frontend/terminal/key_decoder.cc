@@ -17,10 +17,16 @@ bool csi_start(std::string_view held) {
 }
 
 // What keys send: digits and semicolons, then a final byte that libtermkey reads as a key
-// ("[" starts the Linux console's function keys). Reports, mouse events and the rest are no
+// ("[" starts the Linux console's function keys), and the device attributes the key map asks
+// for. Reports, mouse events and the rest are no
 // key, and some of them ("CSI ; u", "CSI < P", "CSI 27 ~") trip libtermkey up.
 bool key_sequence(std::string_view held, char final) {
-    const std::string_view parameters = held.substr(held[0] == escape ? 2 : 1);
+    std::string_view parameters = held.substr(held[0] == escape ? 2 : 1);
+    // The terminal's answer to the key map's question: CSI ? 6 c on the Linux console.
+    if (final == 'c') {
+        if (!parameters.starts_with('?')) return false;
+        parameters.remove_prefix(1);
+    }
     for (const char c : parameters)
         if ((c < '0' || c > '9') && c != ';') return false;
     // 27 is xterm's modifyOtherKeys form, which is never asked for.
@@ -28,6 +34,7 @@ bool key_sequence(std::string_view held, char final) {
         return !parameters.empty() && parameters[0] != ';' && !parameters.starts_with("27;") &&
                parameters != "27";
     if (final == '[') return parameters.empty();
+    if (final == 'c') return true;
     return std::string_view("ABCDEFGHPQRSZ").find(final) != std::string_view::npos;
 }
 
@@ -120,7 +127,7 @@ void KeyDecoder::take(bool force, std::vector<PcKey>& out) {
         const TermKeyResult result = next_key(keys_, force, key);
         pending_ = result == TERMKEY_RES_AGAIN;
         if (result != TERMKEY_RES_KEY) return;
-        if (const auto pc = pc_key(key)) out.push_back(*pc);
+        if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <termkey.h>
 
+#include "keymap.hh"
 #include "platform/pc_key.hh"
 
 namespace gbw {
@@ -17,9 +18,9 @@ namespace gbw {
 // wait is over.
 class KeyDecoder {
   public:
-    // `keys` stays the caller's; only its buffer is used.
-    explicit KeyDecoder(TermKey* keys)
-        : keys_(keys), utf8_(termkey_get_flags(keys) & TERMKEY_FLAG_UTF8) {}
+    // `keys`, started by `key_map`, stays the caller's; only its buffer is used.
+    KeyDecoder(TermKey* keys, KeyMap& key_map)
+        : keys_(keys), key_map_(key_map), utf8_(termkey_get_flags(keys) & TERMKEY_FLAG_UTF8) {}
 
     // Every key that the bytes complete is appended to `out`.
     void feed(std::string_view bytes, std::vector<PcKey>& out);
@@ -34,6 +35,7 @@ class KeyDecoder {
     void release(std::vector<PcKey>& out);
 
     TermKey* keys_;
+    KeyMap& key_map_;
     bool utf8_;
     std::string held_;     // an escape sequence begun and not yet finished
     bool drop_ = false;    // it has an intermediate byte, or runs too long, and is dropped

@@ -7,6 +7,7 @@
 //   DECSET     CSI ? 1036 ; 1039 h    Meta and Alt send ESC before the key
 //   DECRST     CSI ? 1036 ; 1039 l    both off again at the end
 //   XTRESTORE  CSI ? 1036 ; 1039 r    then back to what they were, where the terminal can
+//   DA1        CSI c                  the key map's question, under TERM=linux (keymap.hh)
 #include "terminal.hh"
 
 #define NCURSES_NOMACROS
@@ -100,10 +101,17 @@ bool Terminal::start() {
     if (::has_colors() && ::start_color() == OK) depth_ = colour_depth(COLORS, COLOR_PAIRS);
     has_cursor_style_ = !capability("Ss").empty();
 
-    keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
+    keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART |
+                                        (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
     if (!keys_) return fail();
+    if (!key_map_.start(keys_)) {
+        ::termkey_destroy(keys_);
+        keys_ = nullptr;
+        return fail();
+    }
     ::termkey_set_waittime(keys_, 25);
     write_out(meta_sends_escape);
+    write_out(key_map_.question());
 
     arm_crash_restore(emergency_restore(), original_termios, saved_stderr_);
     active_ = true;

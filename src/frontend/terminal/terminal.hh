@@ -8,6 +8,7 @@
 #include <termkey.h>
 
 #include "formats/cell_look.hh"
+#include "keymap.hh"
 #include "platform/machine.hh"
 
 namespace gbw {
@@ -30,6 +31,7 @@ class Terminal {
     bool active() const { return active_; }
 
     TermKey* keys() { return keys_; }
+    KeyMap& key_map() { return key_map_; }
     ColourDepth depth() const { return depth_; }
     int lines() const;
     int columns() const;
@@ -59,6 +61,7 @@ class Terminal {
     bool active_ = false;
     void* screen_ = nullptr; // ncurses SCREEN
     TermKey* keys_ = nullptr;
+    KeyMap key_map_;
     ColourDepth depth_ = ColourDepth::none;
     bool has_cursor_style_ = false;
     bool cursor_visible_ = false;

@@ -15,7 +15,7 @@ TerminalHost::~TerminalHost() {
 bool TerminalHost::start() {
     if (!terminal_.start()) return false;
     painter_.emplace(terminal_.depth());
-    decoder_.emplace(terminal_.keys());
+    decoder_.emplace(terminal_.keys(), terminal_.key_map());
     return true;
 }
 
