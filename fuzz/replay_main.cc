@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
         ++inputs;
     };
     for (int i = 1; i < argc; ++i) {
+        if (!fs::exists(argv[i])) {
+            std::fprintf(stderr, "%s: no such file or directory\n", argv[i]);
+            return 1;
+        }
         if (fs::is_directory(argv[i])) {
             for (const auto& entry : fs::directory_iterator(argv[i]))
                 if (entry.is_regular_file()) replay(entry.path());
