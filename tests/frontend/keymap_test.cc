@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/cp437.hh"
+#include "frontend/terminal/key_decoder.hh"
 #include "frontend/terminal/keymap.hh"
 #include "frontend/terminal/utf8.hh"
 #include "pc_key_print.hh"
@@ -15,9 +16,10 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to libtermkey, set up as the terminal sets it up, as the terminal
-// would send it, lets the Esc wait time pass after each chunk, and maps every key decoded.
-std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks) {
+// Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
+// as the terminal would send it, and lets the Esc wait time pass after each chunk.
+std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
+                          bool wait_between = true) {
     TermKeyPtr keys(
         termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
         termkey_destroy);
@@ -25,16 +27,12 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
     if (!keys) return out;
     KeyMap key_map;
     if (!key_map.start(keys.get())) return out;
+    KeyDecoder decoder(keys.get(), key_map);
     for (const std::string& chunk : chunks) {
-        termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
-        TermKeyKey key;
-        for (;;) {
-            TermKeyResult result = termkey_getkey(keys.get(), &key);
-            if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
-            if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = key_map.pc_key(keys.get(), key)) out.push_back(*pc);
-        }
+        decoder.feed(chunk, out);
+        if (wait_between) decoder.settle(out);
     }
+    decoder.settle(out);
     return out;
 }
 
@@ -214,6 +212,31 @@ TEST(Keymap, TerminalBytesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
     }
+}
+
+TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
+    const struct {
+        std::vector<std::string> chunks;
+        bool wait_between;
+        std::vector<PcKey> expected;
+        const char* what;
+    } decoder_cases[] = {
+        {{"a\x1b[ Fb\x1b[1;5/A"}, true, {one('a'), one('b')}, "CSI SP F, CSI 1;5/A"},
+        {{"\x1b[1", ";5 ", "F", "x"}, false, {one('x')}, "cut into pieces"},
+        {{"\x1b[1", ";5", "D"}, false, {ext(115, C)}, "a key's sequence in pieces"},
+        {{"\x9b F", "\xe2\x95\x9b"}, true, {one(0xBE)}, "C1 CSI; 9Bh inside a character"},
+        {{"\x1b\x1b[ F"}, true, {one(27)}, "Esc before one"},
+        {{"\x1b\x1b[O[,Px"}, false, {one(27), one('['), one(','), one('P'), one('x')},
+         "Esc before one, then what looks like its rest"},
+        {{"\x1b[" + std::string(100, '1') + "Az"}, true, {one('z')}, "an endless one"},
+        {{"\x9b;u\x1b[<P\x1b[?1;2c\x1b[I\x1b[27~q"}, true, {one('q')},
+         "CSI ; u, mouse, reports, focus, CSI 27 ~"},
+        {{"\x1b[3;5~\x1b[1;2P"}, true, {ext(147, C), ext(84, S)}, "Ctrl-Del, Shift-F1"},
+    };
+    for (const auto& c : decoder_cases)
+        EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
+    EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
+        << "the Linux console's F1 and F5";
 }
 
 TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {

@@ -169,6 +169,31 @@ std::optional<PcKey> pc_key(const TermKeyKey& key) {
     }
 }
 
+TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key) {
+    const TermKeyResult result =
+        force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
+    // Read as a plain number: a type that is no TermKeyType at all may not be loaded as one.
+    int type = 0;
+    static_assert(sizeof type == sizeof key.type);
+    std::memcpy(&type, &key.type, sizeof type);
+    switch (type) {
+    case TERMKEY_TYPE_UNICODE:
+    case TERMKEY_TYPE_FUNCTION:
+    case TERMKEY_TYPE_KEYSYM:
+    case TERMKEY_TYPE_MOUSE:
+    case TERMKEY_TYPE_POSITION:
+    case TERMKEY_TYPE_MODEREPORT:
+    case TERMKEY_TYPE_DCS:
+    case TERMKEY_TYPE_OSC:
+    case TERMKEY_TYPE_UNKNOWN_CSI:
+        break;
+    default:
+        key = TermKeyKey{};
+        key.type = TERMKEY_TYPE_UNKNOWN_CSI;
+    }
+    return result;
+}
+
 namespace {
 
 constexpr std::string_view device_attributes_query = "\x1b[c";

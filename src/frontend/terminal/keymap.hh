@@ -13,6 +13,11 @@ namespace gbw {
 // empty for keys the PC keyboard has no code for.
 std::optional<PcKey> pc_key(const TermKeyKey& key);
 
+// The next key libtermkey has decoded; forced, a pending Esc or cut sequence is taken as it
+// stands. `key` is always left readable: some sequences ("CSI < P") come back as a key of no
+// known type, which is made an unknown CSI sequence.
+TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
+
 // The keys of one terminal, as libtermkey decodes them with its terminfo:
 // - keys that terminfo gives as one control code (Suspend for ^Z on the Linux console) are
 //   left unnamed, so that they type their codes as on the PC; Backspace and Delete keep

@@ -41,6 +41,10 @@ class Terminal {
     // comes; no signal is lost between a check and the sleep.
     Wake wait(std::optional<std::chrono::nanoseconds> timeout);
 
+    // Reads what the terminal has sent: 0 bytes when it has gone away (its input ended or
+    // failed), empty when there was nothing after all.
+    std::optional<std::size_t> read_input(char* bytes, std::size_t capacity);
+
     // A size change since the last call: ncurses is told the new size.
     bool take_resize();
     // The signal that asked the program to stop, 0 if none.
@@ -51,8 +55,6 @@ class Terminal {
 
   private:
     void write_out(std::string_view bytes);
-    void install_signals();
-    void remove_signals();
     void restore_stderr();
     std::string emergency_restore() const;
 
