@@ -56,7 +56,8 @@ std::string terminal_text(const Screen& screen, ColourDepth depth) {
                 out += style(look, depth);
                 current = look;
             }
-            append_utf8(out, look.hidden ? U' ' : cp437_glyph(code));
+            const char32_t glyph = double_width ? cp437_left_half(code) : cp437_glyph(code);
+            append_utf8(out, look.hidden ? U' ' : glyph);
             if (double_width) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
         }
         out += "\x1B[0m\n";
