@@ -16,6 +16,8 @@ namespace {
 
 constexpr char escape = '\x1B';
 constexpr std::uint8_t end_of_file = 0x1A;
+// The width of the terminal the file is written for.
+constexpr int terminal_columns = 80;
 
 // The ANSI colour of a PC colour 0-7; the same table takes an ANSI colour back to the PC's.
 int ansi_colour(int colour) {
@@ -109,6 +111,12 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
         if (r + 1 < Screen::rows)
             while (end > least && is_blank_cell(row, end - 1))
                 --end;
+        // A full row narrower than a terminal has wrapped in a viewer of the file's width but
+        // not in the terminal: going back to where the row began and then to the next line
+        // works in both.
+        const bool full = end == screen.columns;
+        const bool narrow_full = full && screen.columns < terminal_columns;
+        if (narrow_full) out += "\x1B[s";
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
             change(out, state, sgr_of(row[2 * c + 1]), bright_background);
@@ -126,8 +134,9 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             out += "\x1B[0m";
             state = plain;
         }
+        if (narrow_full) out += "\x1B[u";
         // A full 80-column row has already wrapped in an 80-column terminal and in viewers.
-        wrapped = end == 80 && r + 1 < Screen::rows;
+        wrapped = full && !narrow_full && r + 1 < Screen::rows;
         if (!wrapped) out += "\r\n";
     }
     if (!options.utf8) {
