@@ -1,6 +1,7 @@
 #include "export_command.hh"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "formats/html_format.hh"
 #include "formats/text_format.hh"
 #include "formats/xbin_format.hh"
+#include "image/png_requests.hh"
 #include "png_export.hh"
 
 namespace gbw {
@@ -34,7 +36,7 @@ constexpr std::string_view help =
     "  --cp437             txt: the raw character codes instead of UTF-8\n"
     "  --9px               png: the VGA's 9-dot character cells (720 x 400)\n"
     "  --blink on|off|apng png: blinking text shown, hidden, or both as two frames\n"
-    "  --scale N           png: each pixel N x N pixels (1-8)\n";
+    "  --scale N           png: each pixel N x N pixels (1-16)\n";
 
 struct Settings {
     FileFormat format = FileFormat::txt;
@@ -68,7 +70,7 @@ const std::vector<FormatOption>& format_options() {
 }
 
 bool encode(CommandIo& io, const std::string& input, const Screen& screen, const Settings& s,
-            std::string& bytes) {
+            PngExporter& png_exporter, std::string& bytes) {
     switch (s.format) {
     case FileFormat::ans: {
         const AnsiText text = encode_ansi(screen, {s.utf8, s.ice, file_date(input)});
@@ -100,7 +102,7 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
     case FileFormat::png: {
         std::vector<std::uint8_t> png;
         std::string error;
-        if (!export_png(screen.cells(), screen.columns, screen.display, s.png, png, error)) {
+        if (!png_exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
             report_file(io, input, error);
             return false;
         }
@@ -164,10 +166,12 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         } else if (line.is("--scale")) {
             given.push_back("--scale");
             if (line.value(v)) {
-                if (v.size() == 1 && v[0] >= '1' && v[0] <= '8')
-                    s.png.scale = v[0] - '0';
-                else
-                    line.usage_error("--scale takes a whole number from 1 to 8");
+                const char* const last = v.data() + v.size();
+                const auto [end, error] = std::from_chars(v.data(), last, s.png.scale);
+                if (error != std::errc() || end != last || s.png.scale < 1 ||
+                    s.png.scale > largest_scale)
+                    line.usage_error("--scale takes a whole number from 1 to " +
+                                     std::to_string(largest_scale));
             }
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
@@ -223,6 +227,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     int status = 0;
     std::map<std::string, std::string> written; // output, input
+    PngExporter png_exporter(s.png);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -236,7 +241,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         }
         Screen screen;
         std::string bytes;
-        if (!load_screen(io, input, s.columns, screen) || !encode(io, input, screen, s, bytes) ||
+        if (!load_screen(io, input, s.columns, screen) || !encode(io, input, screen, s, png_exporter, bytes) ||
             !write_output(io, target, bytes, inputs))
             status = exit_failure;
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/png_export.hh"
 #include "image/screen_png.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -38,6 +42,72 @@ TEST(PngExport, ThroughItsOwnProgramGivesTheLibrarysImage) {
         ASSERT_TRUE(screen_png(cells, {c.columns, c.display, c.options.nine_dots}, c.blink,
                                c.options.scale, expected, error));
         EXPECT_EQ(png, expected) << c.columns << " columns";
+    }
+}
+
+// A stand-in for the image export program that notes each start in "starts" and then runs
+// `then`.
+std::string counting_program(const std::string& then) {
+    const std::string path = (std::filesystem::current_path() / "program").string();
+    std::ofstream(path) << "#!/bin/sh\necho >>'" << std::filesystem::current_path().string()
+                        << "/starts'\n"
+                        << then << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+int starts() {
+    std::ifstream file("starts");
+    return int(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));
+}
+
+// All the screens of an export go through one run of the program, a screen it refuses too.
+TEST(PngExport, OneRunDrawsScreenAfterScreen) {
+    test::TempDirectory dir;
+    const PngOptions options{true, BlinkPhase::animate, 2};
+    PngExporter exporter(options, counting_program(std::string("exec '") + GBW_PNG_HELPER +
+                                                   "' \"$@\""));
+    const struct {
+        int columns;
+        DisplayKind display;
+        std::size_t length;
+    } screens[] = {
+        {80, DisplayKind::colour, 4000},
+        {40, DisplayKind::colour, 2000},
+        {80, DisplayKind::monochrome, 4000},
+        {80, DisplayKind::colour, 3000}, // refused
+        {40, DisplayKind::colour, 2000},
+    };
+    for (const auto& screen : screens) {
+        const std::vector<std::uint8_t> all = blank_cells(screen.columns);
+        const auto cells = std::span(all).first(screen.length);
+        std::vector<std::uint8_t> png, expected;
+        std::string error, expected_error;
+        const bool drawn = exporter.draw(cells, screen.columns, screen.display, png, error);
+        const bool expected_drawn =
+            screen_png(cells, {screen.columns, screen.display, options.nine_dots},
+                       BlinkFrames::both, options.scale, expected, expected_error);
+        EXPECT_EQ(drawn, expected_drawn) << error;
+        EXPECT_EQ(error, drawn ? "" : expected_error);
+        EXPECT_EQ(png, drawn ? expected : std::vector<std::uint8_t>{});
+    }
+    EXPECT_EQ(starts(), 1);
+}
+
+// A program that ends without answering: its own words say why, and the next screen starts it
+// again rather than waiting on it.
+TEST(PngExport, AProgramThatEndsEarlySaysWhy) {
+    test::TempDirectory dir;
+    PngExporter exporter({}, counting_program("head -c 10 >/dev/null; echo 'out of luck' >&2; "
+                                              "exit 3"));
+    const std::vector<std::uint8_t> cells = blank_cells(80);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        std::vector<std::uint8_t> png;
+        std::string error;
+        EXPECT_FALSE(exporter.draw(cells, 80, DisplayKind::colour, png, error));
+        EXPECT_EQ(error, "out of luck");
+        EXPECT_TRUE(png.empty());
+        EXPECT_EQ(starts(), attempt);
     }
 }
 

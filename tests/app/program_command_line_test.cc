@@ -82,6 +82,7 @@ TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
         {"", {640, 400}},
         {"--9px", {720, 400}},
         {"--scale 2", {1280, 800}},
+        {"--scale 10", {6400, 4000}},
         {"--blink off", {640, 400}},
     };
     for (const auto& c : cases) {

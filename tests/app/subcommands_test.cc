@@ -110,6 +110,8 @@ TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
         {"export", "S.HLP", "-o", "a.bin", "--utf8"},
         {"export", "S.HLP", "-o", "a.ans", "--no-sauce"},
         {"export", "S.HLP", "-o", "a.png", "--scale", "0"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "17"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "2x"},
         {"export", "S.HLP", "-o", "a.png", "--blink", "sometimes"},
         {"import", "a.bin"},
         {"import", "a.bin", "b.bin", "-o", "c.HLP"},
