@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
@@ -17,6 +20,14 @@ namespace {
 
 // Screens and the art they come from are small; anything larger is not one.
 constexpr std::uintmax_t largest_input = 16u << 20;
+
+// The file a path names, through links, as its device and file number; none when it names
+// nothing.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
+}
 
 } // namespace
 
@@ -142,15 +153,16 @@ std::string store_name(const std::string& path) {
     return error ? path : absolute.string();
 }
 
-bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs) {
-    for (const std::string& input : inputs) {
-        std::error_code error;
-        if (fs::equivalent(path, input, error)) {
-            report_file(io, path, "is an input file; it is not written over");
-            return true;
-        }
-    }
-    return false;
+InputFiles::InputFiles(std::span<const std::string> paths) {
+    for (const std::string& path : paths)
+        if (const auto identity = identity_of(path)) identities_.insert(*identity);
+}
+
+bool InputFiles::holds(CommandIo& io, const std::string& path) const {
+    const auto identity = identity_of(path);
+    if (!identity || !identities_.contains(*identity)) return false;
+    report_file(io, path, "is an input file; it is not written over");
+    return true;
 }
 
 std::string write_failure_reason(const std::string& path) {
@@ -167,7 +179,7 @@ std::string write_failure_reason(const std::string& path) {
 }
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
-                  std::span<const std::string> inputs) {
+                  const InputFiles& inputs) {
     if (path == "-") {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         io.out.flush();
@@ -175,7 +187,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         report_file(io, "standard output", "could not be written");
         return false;
     }
-    if (is_an_input(io, path, inputs)) return false;
+    if (inputs.holds(io, path)) return false;
     if (path.find('\\') != std::string::npos) {
         report_file(io, path, "names with a backslash are not written");
         return false;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/cell_look.hh"
@@ -63,16 +65,24 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::
 // Says on standard error when the file ends inside its image.
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
 
+// The files a subcommand reads, told apart from its outputs however they are named.
+class InputFiles {
+  public:
+    explicit InputFiles(std::span<const std::string> paths);
+    // Whether `path` is one of them, reporting it when it is.
+    bool holds(CommandIo& io, const std::string& path) const;
+
+  private:
+    std::set<std::pair<std::uint64_t, std::uint64_t>> identities_; // device, file number
+};
+
 // Writes the bytes under `path` through a temporary file and a rename, or to standard output
 // for "-". Refuses a path that is one of the inputs. Reports a failure.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
-                  std::span<const std::string> inputs);
+                  const InputFiles& inputs);
 
 // Why a new file could not be made under `path`, after the attempt failed.
 std::string write_failure_reason(const std::string& path);
-
-// Whether `path` is one of `inputs`, reporting it when it is.
-bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs);
 
 // The path as the program's file store takes it: absolute, so that no part is read as a drive.
 std::string store_name(const std::string& path);

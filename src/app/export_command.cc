@@ -228,6 +228,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     PngExporter png_exporter(s.png);
+    const InputFiles input_files(inputs);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -242,7 +243,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         Screen screen;
         std::string bytes;
         if (!load_screen(io, input, s.columns, screen) || !encode(io, input, screen, s, png_exporter, bytes) ||
-            !write_output(io, target, bytes, inputs))
+            !write_output(io, target, bytes, input_files))
             status = exit_failure;
     }
     return status;

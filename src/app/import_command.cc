@@ -145,7 +145,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    if (is_an_input(io, output, inputs)) return exit_failure;
+    if (InputFiles(inputs).holds(io, output)) return exit_failure;
     if (output.find('\\') != std::string::npos) {
         report_file(io, output, "names with a backslash are not written");
         return exit_failure;
