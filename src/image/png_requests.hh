@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/screen.hh"
+
 namespace gbw {
 
 // The largest scale the program draws at.
@@ -29,8 +31,8 @@ inline constexpr std::uint8_t failed = 1;
 
 inline constexpr std::size_t request_header_length = 6; // display, columns, length of cells
 inline constexpr std::size_t answer_header_length = 5;  // drawn or failed, length
-// Longer requests are refused before their cells are read: a screen has at most 80 x 25 cells.
-inline constexpr std::uint32_t longest_cells = 80 * 25 * 2;
+// Longer requests are refused before their cells are read.
+inline constexpr std::uint32_t longest_cells = 2 * Screen::max_columns * screen_rows;
 
 // Lengths go least significant byte first.
 inline void put_length(std::uint8_t* at, std::uint32_t length) {

@@ -43,15 +43,15 @@ TEST(Ansi, FortyColumnRowsShowAlikeInAnEightyColumnTerminal) {
         original.cells()[i] = ansi_safe_code(original.cells()[i]);
     for (const int r : {3, 4, 9})
         for (int c = r == 9 ? 20 : 0; c < 40; ++c) {
-            original.row(r)[2 * c] = Screen::blank_character;
-            original.row(r)[2 * c + 1] = Screen::blank_attribute;
+            original.row(r)[2 * c] = blank_character;
+            original.row(r)[2 * c + 1] = blank_attribute;
         }
     std::string bytes = encode_ansi(original).bytes;
     bytes.resize(bytes.find('\x1A')); // without the record, which gives the width
     const auto wide = import_ansi(test::bytes_of(bytes), {80, DisplayKind::colour});
     ASSERT_TRUE(wide.ok);
     EXPECT_EQ(wide.counts.codes_ignored + wide.counts.cells_outside, 0);
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         EXPECT_EQ(test::row_text(wide.screen, r).substr(0, 40), test::row_text(original, r))
             << "row " << r;
         EXPECT_EQ(test::row_text(wide.screen, r).substr(40), std::string(40, ' ')) << "row " << r;
