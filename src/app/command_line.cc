@@ -31,19 +31,23 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_of(const std::st
 
 } // namespace
 
-CommandLine::CommandLine(std::string_view command, std::span<const std::string_view> args,
-                         CommandIo& io)
-    : command_(command), args_(args), io_(io) {}
+CommandLine::CommandLine(std::string_view command, std::string_view help,
+                         std::span<const std::string_view> args, CommandIo& io)
+    : command_(command), help_(help), args_(args), io_(io) {}
 
 bool CommandLine::next() {
-    if (failed_) return false;
+    if (failed_ || helped_) return false;
     if (started_) ++at_;
     started_ = true;
     if (at_ < args_.size() && !operands_only_ && args_[at_] == "--") {
         operands_only_ = true;
         ++at_;
     }
-    return at_ < args_.size();
+    if (at_ < args_.size() && is("--help")) {
+        io_.out << help_;
+        helped_ = true;
+    }
+    return at_ < args_.size() && !helped_;
 }
 
 bool CommandLine::is(std::string_view option) const {
@@ -92,6 +96,22 @@ void CommandLine::usage_error(const std::string& message) {
     failed_ = true;
     io_.err << "glyphboardwright " << command_ << ": " << message << " (see glyphboardwright "
             << command_ << " --help)\n";
+}
+
+std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
+                                            int& columns) {
+    while (line.next()) {
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
+    }
+    if (line.helped()) return 0;
+    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
+    if (line.failed()) return exit_usage;
+    return std::nullopt;
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <span>
@@ -26,13 +27,16 @@ inline constexpr int exit_failure = 1;
 inline constexpr int exit_usage = 2;
 
 // Walks a subcommand's arguments: options ("--name", "--name=value", "-o value") and the
-// operands between them. Reports the first usage error as one line on standard error.
+// operands between them. Reports the first usage error as one line on standard error; prints
+// the help for --help.
 class CommandLine {
   public:
-    CommandLine(std::string_view command, std::span<const std::string_view> args, CommandIo& io);
+    CommandLine(std::string_view command, std::string_view help,
+                std::span<const std::string_view> args, CommandIo& io);
 
-    // Moves to the next argument; false at the end or after an error.
+    // Moves to the next argument; false at the end, after an error or after --help.
     bool next();
+    bool helped() const { return helped_; }
     // Whether the argument is this option.
     bool is(std::string_view option) const;
     bool is_operand() const;
@@ -47,13 +51,20 @@ class CommandLine {
 
   private:
     std::string_view command_;
+    std::string_view help_;
     std::span<const std::string_view> args_;
     CommandIo& io_;
     std::size_t at_ = 0;
     bool started_ = false;
     bool operands_only_ = false;
     bool failed_ = false;
+    bool helped_ = false;
 };
+
+// The arguments of a subcommand that takes screen files and --columns only. Empty to go on;
+// otherwise the status to exit with: 0 after --help, 2 after a usage error.
+std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
+                                            int& columns);
 
 // One line on standard error naming the file and saying what is wrong with it.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);

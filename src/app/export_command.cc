@@ -128,17 +128,13 @@ bool parse_blink(std::string_view v, BlinkPhase& phase) {
 } // namespace
 
 int export_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("export", args, io);
+    CommandLine line("export", help, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
     std::vector<std::string_view> given; // format options, to check against the format
     Settings s;
     std::string_view v;
     while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
         if (line.is("-o") || line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--dir")) {
@@ -179,6 +175,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             line.unknown();
         }
     }
+    if (line.helped()) return 0;
     if (!line.failed()) {
         if (inputs.empty())
             line.usage_error("give at least one screen file");
