@@ -1,7 +1,7 @@
-#include <csignal>
 #include <cstdio>
 
 #include "app/program.hh"
+#include "app/rescue.hh"
 #include "app/subcommands.hh"
 #include "core/editor.hh"
 #include "frontend/terminal/colour_probe.hh"
@@ -22,12 +22,7 @@ int main(int argc, char** argv) {
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    gbw::Rescue rescue(machine);
     gbw::run_program(editor);
-    host.finish();
-
-    if (const int signal_number = host.stop_signal()) {
-        std::signal(signal_number, SIG_DFL);
-        std::raise(signal_number);
-    }
-    return 0;
+    return gbw::end_program(host, machine, rescue);
 }

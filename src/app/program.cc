@@ -8,12 +8,14 @@
 
 namespace gbw {
 
-void run_program(Editor& ed) {
+void run_program(Editor& ed, const KeyTable& table) {
     initialise_editor(ed);
     display_question(ed);
     file_naming_dialogue(ed);
 
-    run_key_loop(ed, editor_key_table());
+    // The design begins here; a rescue at an unplanned end compares with this page.
+    ed.machine.keep_page();
+    run_key_loop(ed, table);
 }
 
 } // namespace gbw

@@ -56,6 +56,7 @@ void load_screen(Editor& ed) {
     for (std::size_t i = 0; i < image.size(); ++i)
         ed.machine.write_page(static_cast<int>(i), image[i]);
     if (loaded) {
+        ed.machine.keep_page();
         success_fanfare(ed);
     } else {
         error_buzz(ed);
@@ -72,6 +73,7 @@ void save_screen(Editor& ed) {
                        write_screen_file(ed.machine.files(), ed.last_file_name,
                                          ed.machine.active_adapter().segment(), page_image(ed));
     if (saved) {
+        ed.machine.keep_page();
         success_fanfare(ed);
     } else {
         error_buzz(ed);

@@ -161,6 +161,7 @@ void Machine::end_program(int row) {
 
 void Machine::break_program() {
     if (halted_) return;
+    unsaved_.freeze(active_adapter().segment(), page_image());
     constexpr std::string_view text = "*Break*";
     const int columns = active_adapter().columns();
     for (int i = 0; i < static_cast<int>(text.size()) && i < columns; ++i) {

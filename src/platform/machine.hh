@@ -10,6 +10,7 @@
 #include "files.hh"
 #include "host.hh"
 #include "keyboard.hh"
+#include "unsaved_design.hh"
 
 namespace gbw {
 
@@ -99,8 +100,21 @@ class Machine {
     // Bumped on every change of what the display shows, so a front end can skip a redraw.
     std::uint64_t display_version() const { return display_version_; }
 
+    // The design on the page is safe as it stands (saved, loaded, or just begun).
+    void keep_page() { unsaved_.keep(active_adapter().segment(), page_image()); }
+    // The screen file an unplanned end leaves behind; false when nothing is unsaved.
+    // Allocation-free, for a crash handler too.
+    bool unsaved_design(ScreenFileBytes& out) const {
+        return unsaved_.file(active_adapter().segment(), page_image(), out);
+    }
+    // The program was ended by Ctrl-Break.
+    bool broken() const { return unsaved_.frozen(); }
+
   private:
     void stop_tone();
+    ScreenImage page_image() const {
+        return active_adapter().memory().first<screen_image_length>();
+    }
 
     Host& host_;
     Files& files_;
@@ -116,6 +130,7 @@ class Machine {
     bool halted_ = false;
     std::optional<FinalScreen> final_screen_;
     std::uint64_t display_version_ = 0;
+    UnsavedDesign unsaved_;
 };
 
 } // namespace gbw

@@ -68,22 +68,26 @@ TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlike) {
     EXPECT_EQ(keys, editor_key_bindings().size());
 }
 
-// The words of the README's "Keys" section, split at blanks, "/" and ",".
-std::set<std::string> readme_key_words() {
-    std::ifstream file(GBW_README);
+// The words of one section of a document, split at blanks, quotes, "/" and ","; the manual
+// page's "\-" is a hyphen.
+std::set<std::string> section_words(const char* path, const std::string& heading,
+                                    const std::string& next_heading) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    const std::string readme = text.str();
-    const auto start = readme.find("\n## Keys\n");
-    const auto end = readme.find("\n## ", start + 1);
+    std::string document = text.str();
+    for (std::size_t at; (at = document.find("\\-")) != std::string::npos;)
+        document.replace(at, 2, "-");
+    const auto start = document.find(heading);
     std::set<std::string> words;
     if (start == std::string::npos) {
-        ADD_FAILURE() << "no Keys section in " << GBW_README;
+        ADD_FAILURE() << "no " << heading << " in " << path;
         return words;
     }
+    const auto end = document.find(next_heading, start + 1);
     std::string word;
-    for (const char c : readme.substr(start, end - start)) {
-        if (c == ' ' || c == '\n' || c == '/' || c == ',') {
+    for (const char c : document.substr(start, end - start)) {
+        if (c == ' ' || c == '\n' || c == '/' || c == ',' || c == '"') {
             if (!word.empty()) words.insert(word);
             word.clear();
         } else {
@@ -93,15 +97,27 @@ std::set<std::string> readme_key_words() {
     return words;
 }
 
-TEST(KeyListing, TheReadmeNamesEveryBoundKey) {
-    const std::set<std::string> words = readme_key_words();
-    // A run of keys is written as its first and its last.
-    for (const KeyListingLine& line : key_listing_lines())
-        for (std::size_t i = 0; i < line.keys.size(); ++i) {
-            if (line.run && i != 0 && i != line.keys.size() - 1) continue;
-            EXPECT_TRUE(words.contains(line.keys[i])) << line.keys[i] << " (" << line.description
-                                                      << ") is missing from the README's key list";
-        }
+TEST(KeyListing, TheReadmeAndTheManualNameEveryBoundKey) {
+    const struct {
+        const char* path;
+        const char* heading;
+        const char* next_heading;
+    } documents[] = {
+        {GBW_README, "\n## Keys\n", "\n## "},
+        {GBW_MANUAL, "\n.SH KEYS\n", "\n.SH "},
+    };
+    for (const auto& document : documents) {
+        const std::set<std::string> words =
+            section_words(document.path, document.heading, document.next_heading);
+        // A run of keys is written as its first and its last.
+        for (const KeyListingLine& line : key_listing_lines())
+            for (std::size_t i = 0; i < line.keys.size(); ++i) {
+                if (line.run && i != 0 && i != line.keys.size() - 1) continue;
+                EXPECT_TRUE(words.contains(line.keys[i]))
+                    << line.keys[i] << " (" << line.description << ") is missing from "
+                    << document.path;
+            }
+    }
 }
 
 } // namespace

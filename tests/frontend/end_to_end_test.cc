@@ -44,7 +44,10 @@ bool have_tmux() {
 // terminal modes before and after it and then prints the program's exit status.
 class TmuxProgram {
   public:
-    TmuxProgram(int width, int height) {
+    // `environment` is the program's (SDL's audio driver, TERM); `setup` runs in the program's
+    // own subshell just before it starts (limits, environment).
+    TmuxProgram(int width, int height, const std::string& environment = "SDL_AUDIODRIVER=dummy",
+                const std::string& setup = "") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -55,7 +58,10 @@ class TmuxProgram {
                                              "set -g status off\n";
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
-                                       << "LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy '" GBW_PROGRAM "'\n"
+                                       << "(ulimit -c 0\n"
+                                       << setup << "\n"
+                                       << "exec env LC_ALL=C.UTF-8 " << environment
+                                       << " '" GBW_PROGRAM "')\n"
                                        << "echo \"exit=$?\"\n"
                                        << "stty -g > after\n"
                                        << "exec sleep 600\n";
@@ -124,7 +130,12 @@ class TmuxProgram {
         }
         return -1;
     }
-    bool modes_restored() { return read_file(dir_ / "before") == read_file(dir_ / "after"); }
+    const fs::path& dir() const { return dir_; }
+    // The shell notes the modes after it has printed the exit status, so this waits for them.
+    bool modes_restored() {
+        wait_for([&] { return !read_file(dir_ / "after").empty(); });
+        return read_file(dir_ / "before") == read_file(dir_ / "after");
+    }
     // Alternate screen, cursor shown, cursor keys and keypad in normal mode.
     std::string pane_modes() {
         return format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}");
@@ -164,12 +175,18 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("6,0"));
 
-    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns.
+    // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns, and lines
+    // and blocks stay joined across the second column.
     p.keys("C-F5");
     p.keys("Wide");
     const std::string wide = std::string(12, ' ') + "W i d e";
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
+    p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
+    const std::string box = "┌─────┬─────┐";
+    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓▐█▌";
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
+    EXPECT_EQ(trimmed(p.row(1)), box);
 
     p.keys("F10");
     ASSERT_TRUE(p.wait_for([&] { return p.row(23).size() > 78 && p.row(23)[78] == 'E'; }));
@@ -179,8 +196,26 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(trimmed(rows[0]), wide) << "the design stays on the screen";
     EXPECT_EQ(rows[1].rfind("exit=0", 0), 0u) << "the shell goes on below the editing row";
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(trimmed(rows[2]), blocks) << "the rows below the editing row stay too";
     EXPECT_TRUE(p.modes_restored());
     EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+}
+
+// The Linux console's terminfo names ^Z as its Suspend key and ESC Tab as Shift-Tab; tmux,
+// which answers the program's question for itself, sends ESC Tab for Alt-Tab.
+TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter Enter C-z C-a Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
+    p.keys("Tab M-Tab x BTab y");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {
@@ -208,6 +243,157 @@ TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
     // The answer typed while the notice was up is read now.
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
     EXPECT_FALSE(p.shows("at least 80 x 25"));
+}
+
+// Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1.
+void draw_a_design(TmuxProgram& p) {
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_cursor("0,0"));
+    p.keys("'Rescue me'");
+    ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me", 0) == 0; })) << p.row(0);
+}
+
+// A screen file of the colour display whose first row starts with "Rescue me".
+bool holds_the_design(const std::string& file) {
+    std::string start("\xFD\x00\xB8\x00\x00\x00\x10", 7);
+    for (const char c : std::string("Rescue me")) {
+        start += c;
+        start += '\x07';
+    }
+    return file.size() == 4224 && file.rfind(start, 0) == 0;
+}
+
+TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    p.command("kill-pane");
+    const fs::path rescue = p.dir() / "RESCUE1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
+        << read_file(rescue).size() << " bytes";
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+}
+
+TEST(EndToEnd, SigtermGivesTheTerminalBackAndLeavesTheDesignBesideAnOlderRescue) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    std::ofstream(p.dir() / "RESCUE1.HLP") << "older";
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::kill(p.program_pid(), SIGTERM), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=143"));
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    EXPECT_EQ(read_file(p.dir() / "RESCUE1.HLP"), "older");
+    EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE2.HLP")));
+    EXPECT_TRUE(p.shows("the unsaved design is in " + (p.dir() / "RESCUE2.HLP").string()));
+}
+
+TEST(EndToEnd, ACrashLeavesTheDesignToo) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::kill(p.program_pid(), SIGSEGV), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=139"));
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
+    EXPECT_TRUE(p.shows("RESCUE1.HLP"));
+}
+
+TEST(EndToEnd, CtrlBreakDuringAToneLeavesTheDesignAsItWasBeforeBreak) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    // Ctrl-C while the save's rising chirp still sounds.
+    p.keys("C-F2 C-c");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_EQ(p.row(0).rfind("*Break*", 0), 0u) << p.row(0);
+    EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
+    EXPECT_TRUE(p.shows("RESCUE1.HLP"));
+}
+
+class TerminatingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminatingSignal, GivesTheTerminalBackAndEndsWithItsStatus) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    ASSERT_EQ(p.pane_modes(), "1 1 1 1");
+    ASSERT_EQ(::kill(p.program_pid(), GetParam()), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=" + std::to_string(128 + GetParam()))) << p.row(0);
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    // No design has begun yet, so there is nothing to rescue.
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, TerminatingSignal,
+                         ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGRTMIN,
+                                           SIGRTMAX, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+                                           SIGSYS),
+                         [](const auto& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return name ? std::string(name) : std::to_string(info.param);
+                         });
+
+TEST(EndToEnd, PipeAndFileSizeSignalsAreIgnored) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::kill(p.program_pid(), SIGPIPE), 0);
+    ASSERT_EQ(::kill(p.program_pid(), SIGXFSZ), 0);
+    p.keys("'!'");
+    EXPECT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me!", 0) == 0; })) << p.row(0);
+}
+
+TEST(EndToEnd, ASaveBeyondTheFileSizeLimitFailsAndEditingGoesOn) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    // The sound goes to a file as well, under the same limit.
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw", "ulimit -f 2");
+    const std::string old(3000, 'o');
+    std::ofstream(p.dir() / "Z7.HLP") << old;
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    p.keys("C-F2");
+    p.keys("C-F2");
+    p.keys("7 Enter '!'");
+    ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me!", 0) == 0; })) << p.row(0);
+    EXPECT_EQ(read_file(p.dir() / "Z7.HLP"), old);
+    for (const auto& entry : fs::directory_iterator(p.dir()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".gbw-save-", 0), std::string::npos)
+            << entry.path();
+    // Quit is the user's own end: nothing is rescued.
+    p.keys("F10");
+    p.keys("F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
+}
+
+TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* setup : {"export TERM=dumb", "export TERM=", "unset TERM",
+                              "export TERM=no-such-terminal"}) {
+        SCOPED_TRACE(setup);
+        TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", setup);
+        ASSERT_TRUE(p.wait_for_text("exit=1"));
+        EXPECT_EQ(p.row(0), "glyphboardwright: needs a full-screen terminal on standard input and "
+                            "output");
+        EXPECT_TRUE(p.modes_restored());
+        EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    }
 }
 
 // Alt-U, Alt-R and Alt-Backspace as the terminal sends them: ESC and the key.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/cp437.hh"
+#include "frontend/terminal/key_decoder.hh"
 #include "frontend/terminal/keymap.hh"
 #include "frontend/terminal/utf8.hh"
 #include "pc_key_print.hh"
@@ -15,23 +16,23 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to libtermkey as the terminal would send it, lets the Esc wait
-// time pass after each chunk, and maps every key decoded.
-std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks) {
-    TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
-                    termkey_destroy);
+// Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
+// as the terminal would send it, and lets the Esc wait time pass after each chunk.
+std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
+                          bool wait_between = true) {
+    TermKeyPtr keys(
+        termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
+        termkey_destroy);
     std::vector<PcKey> out;
     if (!keys) return out;
+    KeyMap key_map;
+    if (!key_map.start(keys.get())) return out;
+    KeyDecoder decoder(keys.get(), key_map);
     for (const std::string& chunk : chunks) {
-        termkey_push_bytes(keys.get(), chunk.data(), chunk.size());
-        TermKeyKey key;
-        for (;;) {
-            TermKeyResult result = termkey_getkey(keys.get(), &key);
-            if (result == TERMKEY_RES_AGAIN) result = termkey_getkey_force(keys.get(), &key);
-            if (result != TERMKEY_RES_KEY) break;
-            if (const auto pc = pc_key(key)) out.push_back(*pc);
-        }
+        decoder.feed(chunk, out);
+        if (wait_between) decoder.settle(out);
     }
+    decoder.settle(out);
     return out;
 }
 
@@ -55,6 +56,7 @@ struct Case {
 
 const char* const xterm = "xterm-256color";
 const char* const tmux = "tmux-256color";
+const char* const linux_console = "linux";
 
 const std::vector<Case> cases = {
     // Typing.
@@ -173,11 +175,78 @@ const std::vector<Case> cases = {
      {"\x1bOm", "\x1bOk", "\x1bOM"},
      {one('-'), one('+'), one(13)},
      "keypad minus, plus and Enter"},
+    // Control codes that terminfo gives the names of keys the PC lacks still type their codes.
+    {linux_console, {"\x1a"}, {one(26, C)}, "Ctrl-Z, terminfo's Suspend key"},
+    {linux_console, {"\x1b\x1a"}, {ext(44, C | A)}, "Ctrl-Alt-Z is Alt-Z"},
+    {"cygwin", {"\x1a"}, {one(26, C)}, "Ctrl-Z, Suspend in Cygwin"},
+    {"vt320", {"\t"}, {one(9)}, "Tab, terminfo's Next key"},
+    {"pccon", {"\x12"}, {one(18, C)}, "Ctrl-R, terminfo's Refresh key"},
+    // Backspace and Delete stay the keys that terminfo names, whatever their code.
+    {linux_console,
+     {"\x7f", "\x08", "\x1b[3~"},
+     {one(8), one(8, C), ext(scan::del)},
+     "Backspace, Ctrl-H and Delete on the Linux console"},
+    {"sun", {"\x08", "\x7f"}, {one(8), ext(scan::del)}, "Delete sends 7Fh on the Sun console"},
+    // The console sends ESC Tab for Shift-Tab and Alt-Tab alike; other terminals send it for
+    // Alt-Tab, and CSI Z for Shift-Tab.
+    {xterm, {"\x1b\t"}, {ext(scan::alt_tab, A)}, "Alt-Tab"},
+    {linux_console,
+     {"\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab under TERM=linux before the terminal answers"},
+    {linux_console,
+     {"\x1b[?6c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::shift_tab, S), ext(scan::shift_tab, S)},
+     "Shift-Tab on the console, which answers as a VT102"},
+    {linux_console,
+     {"\x1b[?64;1;2;6;9;15;18;21;22c", "\x1b\t", "\x1b[Z"},
+     {ext(scan::alt_tab, A), ext(scan::shift_tab, S)},
+     "Alt-Tab and Shift-Tab in a terminal that only borrows TERM=linux"},
+    {linux_console,
+     {"\x1b[[A", "\x1b[[E", "\x1b[25~", "\x1b[34~"},
+     {ext(scan::f1), ext(scan::f5), ext(scan::shift_f1, S), ext(scan::shift_f8, S)},
+     "the console's F1, F5 and its Shift-F1, Shift-F8 (F13, F20)"},
 };
 
 TEST(Keymap, TerminalBytesBecomePcKeys) {
     for (const Case& c : cases) {
         EXPECT_EQ(decode(c.term, c.chunks), c.expected) << c.what << " (" << c.term << ")";
+    }
+}
+
+TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
+    const struct {
+        std::vector<std::string> chunks;
+        bool wait_between;
+        std::vector<PcKey> expected;
+        const char* what;
+    } decoder_cases[] = {
+        {{"a\x1b[ Fb\x1b[1;5/A"}, true, {one('a'), one('b')}, "CSI SP F, CSI 1;5/A"},
+        {{"\x1b[1", ";5 ", "F", "x"}, false, {one('x')}, "cut into pieces"},
+        {{"\x1b[1", ";5", "D"}, false, {ext(115, C)}, "a key's sequence in pieces"},
+        {{"\x9b F", "\xe2\x95\x9b"}, true, {one(0xBE)}, "C1 CSI; 9Bh inside a character"},
+        {{"\x1b\x1b[ F"}, true, {one(27)}, "Esc before one"},
+        {{"\x1b\x1b[O[,Px"}, false, {one(27), one('['), one(','), one('P'), one('x')},
+         "Esc before one, then what looks like its rest"},
+        {{"\x1b[" + std::string(100, '1') + "Az"}, true, {one('z')}, "an endless one"},
+        {{"\x9b;u\x1b[<P\x1b[?1;2c\x1b[I\x1b[27~q"}, true, {one('q')},
+         "CSI ; u, mouse, reports, focus, CSI 27 ~"},
+        {{"\x1b[3;5~\x1b[1;2P"}, true, {ext(147, C), ext(84, S)}, "Ctrl-Del, Shift-F1"},
+    };
+    for (const auto& c : decoder_cases)
+        EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
+    EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
+        << "the Linux console's F1 and F5";
+}
+
+TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
+    for (const char* term : {linux_console, xterm, tmux}) {
+        TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),
+                        termkey_destroy);
+        ASSERT_TRUE(keys);
+        KeyMap key_map;
+        ASSERT_TRUE(key_map.start(keys.get()));
+        EXPECT_EQ(key_map.question(), term == linux_console ? "\x1b[c" : "") << term;
     }
 }
 

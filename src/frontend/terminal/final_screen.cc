@@ -56,7 +56,8 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
                 current = look;
             }
             append_utf8(out, look.hidden ? U' ' : cp437_glyph(screen.page[offset]));
-            if (cell_width == 2) out += ' ';
+            if (cell_width == 2)
+                append_utf8(out, look.hidden ? U' ' : cp437_right_half(screen.page[offset]));
             used += cell_width;
         }
         out += reset;

@@ -1,5 +1,7 @@
 #include "keymap.hh"
 
+#include <cstring>
+
 #include "formats/cp437.hh"
 
 namespace gbw {
@@ -165,6 +167,85 @@ std::optional<PcKey> pc_key(const TermKeyKey& key) {
     default:
         return std::nullopt;
     }
+}
+
+TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key) {
+    const TermKeyResult result =
+        force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
+    // Read as a plain number: a type that is no TermKeyType at all may not be loaded as one.
+    int type = 0;
+    static_assert(sizeof type == sizeof key.type);
+    std::memcpy(&type, &key.type, sizeof type);
+    switch (type) {
+    case TERMKEY_TYPE_UNICODE:
+    case TERMKEY_TYPE_FUNCTION:
+    case TERMKEY_TYPE_KEYSYM:
+    case TERMKEY_TYPE_MOUSE:
+    case TERMKEY_TYPE_POSITION:
+    case TERMKEY_TYPE_MODEREPORT:
+    case TERMKEY_TYPE_DCS:
+    case TERMKEY_TYPE_OSC:
+    case TERMKEY_TYPE_UNKNOWN_CSI:
+        break;
+    default:
+        key = TermKeyKey{};
+        key.type = TERMKEY_TYPE_UNKNOWN_CSI;
+    }
+    return result;
+}
+
+namespace {
+
+constexpr std::string_view device_attributes_query = "\x1b[c";
+constexpr unsigned long device_attributes_answer = '?' << 8 | 'c';
+constexpr long vt102_class = 6;
+
+bool one_control_code(const char* value) {
+    const auto code = static_cast<unsigned char>(value[0]);
+    return code != 0 && value[1] == '\0' && (code < ascii::space || code == ascii::ctrl_backspace);
+}
+
+// data: where to note that terminfo calls ESC Tab Shift-Tab.
+extern "C" const char* terminfo_key(const char* name, const char* value, void* data) {
+    if (!value || std::strncmp(name, "key_", 4) != 0) return value;
+    if (std::strcmp(name, "key_btab") == 0 && std::strcmp(value, "\x1b\t") == 0) {
+        *static_cast<bool*>(data) = true;
+        return nullptr;
+    }
+    if (!one_control_code(value)) return value;
+    if (std::strcmp(name, "key_backspace") == 0 || std::strcmp(name, "key_dc") == 0) return value;
+    return nullptr;
+}
+
+} // namespace
+
+bool KeyMap::start(TermKey* keys) {
+    *this = KeyMap{};
+    termkey_hook_terminfo_getstr(keys, terminfo_key, &escape_tab_named_);
+    return termkey_start(keys) != 0;
+}
+
+std::string_view KeyMap::question() const {
+    return escape_tab_named_ ? device_attributes_query : std::string_view{};
+}
+
+std::optional<PcKey> KeyMap::pc_key(TermKey* keys, const TermKeyKey& key) {
+    if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
+        long arguments[16];
+        std::size_t count = 16;
+        unsigned long command = 0;
+        if (termkey_interpret_csi(keys, &key, arguments, &count, &command) == TERMKEY_RES_KEY &&
+            command == device_attributes_answer)
+            escape_tab_is_shift_tab_ = count >= 1 && arguments[0] == vt102_class;
+        return std::nullopt;
+    }
+    if (escape_tab_named_ && escape_tab_is_shift_tab_ && key.type == TERMKEY_TYPE_KEYSYM &&
+        key.code.sym == TERMKEY_SYM_TAB && key.modifiers == TERMKEY_KEYMOD_ALT) {
+        TermKeyKey shift_tab = key;
+        shift_tab.modifiers = TERMKEY_KEYMOD_SHIFT;
+        return gbw::pc_key(shift_tab);
+    }
+    return gbw::pc_key(key);
 }
 
 } // namespace gbw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include <termkey.h>
 
@@ -11,5 +12,32 @@ namespace gbw {
 // The PC key that a key decoded by libtermkey stands for, with its Shift, Ctrl and Alt bits;
 // empty for keys the PC keyboard has no code for.
 std::optional<PcKey> pc_key(const TermKeyKey& key);
+
+// The next key libtermkey has decoded; forced, a pending Esc or cut sequence is taken as it
+// stands. `key` is always left readable: some sequences ("CSI < P") come back as a key of no
+// known type, which is made an unknown CSI sequence.
+TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
+
+// The keys of one terminal, as libtermkey decodes them with its terminfo:
+// - keys that terminfo gives as one control code (Suspend for ^Z on the Linux console) are
+//   left unnamed, so that they type their codes as on the PC; Backspace and Delete keep
+//   their names;
+// - where terminfo calls ESC Tab Shift-Tab (TERM=linux), the Linux console sends it for
+//   Shift-Tab and Alt-Tab alike, while other terminals under that TERM send it for Alt-Tab
+//   and CSI Z for Shift-Tab. The console answers the question() as a VT102 (CSI ? 6 c); until
+//   an answer says otherwise ESC Tab is Shift-Tab.
+class KeyMap {
+  public:
+    // Starts `keys`, made with TERMKEY_FLAG_NOSTART, with the terminfo this map reads.
+    bool start(TermKey* keys);
+    // What to ask the terminal once it is started; empty when nothing.
+    std::string_view question() const;
+    // The PC key for a key decoded by `keys`; the terminal's answer gives none.
+    std::optional<PcKey> pc_key(TermKey* keys, const TermKeyKey& key);
+
+  private:
+    bool escape_tab_named_ = false;
+    bool escape_tab_is_shift_tab_ = true;
+};
 
 } // namespace gbw

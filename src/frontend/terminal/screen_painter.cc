@@ -73,7 +73,9 @@ void ScreenPainter::paint(const Machine& machine) {
             const short pair =
                 depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
             put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
-            if (cell_width == 2) put(r, c * cell_width + 1, U' ', attributes, pair);
+            if (cell_width == 2)
+                put(r, c * cell_width + 1, look.hidden ? U' ' : cp437_right_half(character),
+                    attributes, pair);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <termkey.h>
 
 #include "formats/cell_look.hh"
+#include "keymap.hh"
 #include "platform/machine.hh"
 
 namespace gbw {
@@ -30,6 +31,7 @@ class Terminal {
     bool active() const { return active_; }
 
     TermKey* keys() { return keys_; }
+    KeyMap& key_map() { return key_map_; }
     ColourDepth depth() const { return depth_; }
     int lines() const;
     int columns() const;
@@ -38,6 +40,10 @@ class Terminal {
     // Sleeps until the terminal has input, the timeout passes (none: no limit) or a signal
     // comes; no signal is lost between a check and the sleep.
     Wake wait(std::optional<std::chrono::nanoseconds> timeout);
+
+    // Reads what the terminal has sent: 0 bytes when it has gone away (its input ended or
+    // failed), empty when there was nothing after all.
+    std::optional<std::size_t> read_input(char* bytes, std::size_t capacity);
 
     // A size change since the last call: ncurses is told the new size.
     bool take_resize();
@@ -49,14 +55,13 @@ class Terminal {
 
   private:
     void write_out(std::string_view bytes);
-    void install_signals();
-    void remove_signals();
     void restore_stderr();
     std::string emergency_restore() const;
 
     bool active_ = false;
     void* screen_ = nullptr; // ncurses SCREEN
     TermKey* keys_ = nullptr;
+    KeyMap key_map_;
     ColourDepth depth_ = ColourDepth::none;
     bool has_cursor_style_ = false;
     bool cursor_visible_ = false;

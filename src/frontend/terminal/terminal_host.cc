@@ -1,8 +1,8 @@
 #include "terminal_host.hh"
 
 #include <algorithm>
-
-#include "keymap.hh"
+#include <string_view>
+#include <vector>
 
 namespace gbw {
 
@@ -15,6 +15,7 @@ TerminalHost::~TerminalHost() {
 bool TerminalHost::start() {
     if (!terminal_.start()) return false;
     painter_.emplace(terminal_.depth());
+    decoder_.emplace(terminal_.keys(), terminal_.key_map());
     return true;
 }
 
@@ -89,7 +90,7 @@ void TerminalHost::wait(std::optional<Pit> until) {
         }
         const Terminal::Wake wake = terminal_.wait(timeout);
         if (wake == Terminal::Wake::input) read_keys();
-        if (escape_deadline_ && Clock::now() >= *escape_deadline_) take_decoded(true);
+        if (escape_deadline_ && Clock::now() >= *escape_deadline_) settle_keys();
     }
 }
 
@@ -129,39 +130,43 @@ bool TerminalHost::deliver_keys() {
 }
 
 void TerminalHost::read_keys() {
-    TermKey* keys = terminal_.keys();
-    const TermKeyResult result = termkey_advisereadable(keys);
-    if (result == TERMKEY_RES_ERROR) {
-        stop();
+    char bytes[4096];
+    const std::optional<std::size_t> n = terminal_.read_input(bytes, sizeof bytes);
+    if (!n) return;
+    if (*n == 0) {
+        lose_terminal();
         return;
     }
-    take_decoded(false);
+    std::vector<PcKey> keys;
+    decoder_->feed(std::string_view(bytes, *n), keys);
+    held_.insert(held_.end(), keys.begin(), keys.end());
+    note_waiting();
 }
 
-void TerminalHost::take_decoded(bool force) {
-    TermKey* keys = terminal_.keys();
-    TermKeyKey key;
-    for (;;) {
-        const TermKeyResult result =
-            force ? termkey_getkey_force(keys, &key) : termkey_getkey(keys, &key);
-        if (result == TERMKEY_RES_KEY) {
-            escape_deadline_.reset();
-            if (const auto pc = pc_key(key)) held_.push_back(*pc);
-            continue;
-        }
-        if (result == TERMKEY_RES_AGAIN) {
-            // An Esc, or the start of a sequence: it is settled after the wait time.
-            escape_deadline_ = Clock::now() + std::chrono::milliseconds(termkey_get_waittime(keys));
-        } else {
-            escape_deadline_.reset();
-            if (result == TERMKEY_RES_EOF || result == TERMKEY_RES_ERROR) stop();
-        }
-        return;
+void TerminalHost::settle_keys() {
+    std::vector<PcKey> keys;
+    decoder_->settle(keys);
+    held_.insert(held_.end(), keys.begin(), keys.end());
+    note_waiting();
+}
+
+void TerminalHost::note_waiting() {
+    // An Esc, or the start of a sequence: it is settled after the wait time.
+    if (decoder_->waiting()) {
+        escape_deadline_ =
+            Clock::now() + std::chrono::milliseconds(termkey_get_waittime(terminal_.keys()));
+    } else {
+        escape_deadline_.reset();
     }
 }
 
 void TerminalHost::stop() {
     if (machine_) machine_->halt();
+}
+
+void TerminalHost::lose_terminal() {
+    terminal_lost_ = true;
+    stop();
 }
 
 } // namespace gbw

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 
+#include "key_decoder.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
@@ -29,6 +30,8 @@ class TerminalHost : public Host {
     void finish();
     // The signal that stopped the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0 if none.
     int stop_signal() const { return stop_signal_; }
+    // The terminal's input ended or failed: it has gone away.
+    bool terminal_lost() const { return terminal_lost_; }
 
     Pit now() override;
     void wait_for_input() override;
@@ -41,14 +44,17 @@ class TerminalHost : public Host {
     void present(bool force);
     bool deliver_keys();
     void read_keys();
-    void take_decoded(bool force);
+    void settle_keys();
+    void note_waiting();
     void stop();
+    void lose_terminal();
 
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
     bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
+    std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;
     std::deque<PcKey> held_;
     std::optional<Clock::time_point> escape_deadline_;
@@ -56,6 +62,7 @@ class TerminalHost : public Host {
     std::uint64_t shown_version_ = 0;
     bool notice_shown_ = false;
     int stop_signal_ = 0;
+    bool terminal_lost_ = false;
 };
 
 } // namespace gbw

@@ -1,0 +1,141 @@
+// Arbitrary key streams through the whole program on the headless machine, with the editor's
+// promises checked after every key of the main key loop.
+//
+// Input bytes are keys: 00h-7Fh the one-byte key of that code; 80h-8Fh then a code, the
+// extended key of that code with Shift/Ctrl/Alt bits from the low nibble; 90h-9Fh then a code,
+// the one-byte key of that code (for codes above 7Fh) with those bits; FFh Ctrl-Break at the
+// next wait; any other byte, and a prefix without its code, is skipped.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/key_table.hh"
+#include "app/program.hh"
+#include "core/screen.hh"
+#include "frontend/headless/headless_host.hh"
+#include "fuzz_check.hh"
+#include "platform/machine.hh"
+#include "platform/pc_key.hh"
+#include "support/memory_files.hh"
+
+using gbw::fuzz::check;
+
+namespace {
+
+struct Cell {
+    std::uint8_t character;
+    std::uint8_t attribute;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+struct Indicators {
+    Cell upper;
+    Cell lower;
+    int width;
+    gbw::Display display;
+};
+
+Indicators indicators(const gbw::Editor& ed) {
+    const gbw::Column w(ed.display.design_width);
+    const auto cell = [&](int row) {
+        return Cell{gbw::read_character(ed, gbw::Row(row), w),
+                    gbw::read_attribute(ed, gbw::Row(row), w)};
+    };
+    return {cell(24), cell(25), ed.display.design_width, ed.display.active};
+}
+
+void check_state(const gbw::Editor& ed) {
+    const int row = ed.cursor_row.value;
+    check(row >= 1 && row <= 25, "cursor row in 1-25");
+    check(ed.display.design_width == 80 || ed.display.design_width == 40, "design width 80 or 40");
+    const int last = gbw::last_usable_column(ed, ed.cursor_row).value;
+    check(ed.cursor_column.value >= 1 && ed.cursor_column.value <= last,
+          "cursor column inside the work area");
+    check(ed.current_foreground >= 0 && ed.current_foreground < 32, "current foreground 0-31");
+    check(ed.current_background >= 0 && ed.current_background < 8, "current background 0-7");
+    for (int n = 1; n <= 10; ++n) {
+        const gbw::ColourPair pair = ed.attributes.entry(n);
+        check(pair.foreground >= 0 && pair.foreground < 32, "table foreground 0-31");
+        check(pair.background >= 0 && pair.background < 8, "table background 0-7");
+    }
+    check(ed.sound_switch == 0 || ed.sound_switch == 1, "sound switch 0 or 1");
+    check(!ed.first_start, "first-start flag cleared in the key loop");
+    const bool mono = ed.display.active == gbw::Display::monochrome;
+    check(mono ? ed.display.monochrome_installed : ed.display.colour_installed,
+          "the active display is installed");
+    const gbw::Adapter& adapter = ed.machine.active_adapter();
+    check((adapter.kind() == gbw::AdapterKind::monochrome) == mono,
+          "the equipment byte selects the active display");
+    check(mono || adapter.columns() == ed.display.design_width,
+          "the colour display is as wide as the design");
+}
+
+// Every user of the indicator cells clears them; only a clear or a mode set blanks them, and
+// only a load, or a width change on the monochrome display, puts anything else there.
+void check_indicators(const gbw::Editor& ed, const Indicators& before) {
+    const Indicators after = indicators(ed);
+    const Cell cleared{0, 0};
+    const Cell blank{gbw::blank_character, gbw::blank_attribute};
+    const bool uniform = (after.upper == cleared && after.lower == cleared) ||
+                         (after.upper == blank && after.lower == blank);
+    const bool same_place = after.width == before.width && after.display == before.display;
+    const bool kept = same_place && after.upper == before.upper && after.lower == before.lower;
+    const bool loaded = ed.key_text.is_extended() && ed.key_code == gbw::scan::ctrl_f1;
+    // The monochrome display keeps its cells through a width change, the design's included.
+    const bool moved_on_monochrome =
+        !same_place && after.display == gbw::Display::monochrome && before.display == after.display;
+    check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
+}
+
+const gbw::KeyTable* real_table = nullptr;
+
+template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
+    const Indicators before = indicators(ed);
+    const auto& commands = Extended ? real_table->extended : real_table->one_byte;
+    if (const gbw::Command command = commands[Code]) command(ed);
+    // A stopped machine drops writes and commands give up half-way: nothing more to check.
+    if (ed.machine.halted()) return;
+    check_state(ed);
+    check_indicators(ed, before);
+}
+
+template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
+    gbw::KeyTable table = *real_table;
+    table.one_byte = {&checked<false, Codes>...};
+    table.extended = {&checked<true, Codes>...};
+    return table;
+}
+
+std::vector<gbw::ScriptKey> keys_of(const std::uint8_t* data, std::size_t size) {
+    std::vector<gbw::ScriptKey> keys;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        if (b < 0x80) {
+            keys.push_back({gbw::PcKey{b, false, 0}, false});
+        } else if (b == 0xFF) {
+            keys.push_back({gbw::PcKey{3, false, gbw::key_flag::ctrl}, true});
+        } else if (b < 0xA0 && i + 1 < size) {
+            const auto bits = static_cast<std::uint8_t>(b & gbw::key_flag::shift_state);
+            keys.push_back({gbw::PcKey{data[++i], b < 0x90, bits}, false});
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    real_table = &gbw::editor_key_table();
+    static const gbw::KeyTable table = checked_table(std::make_index_sequence<256>());
+
+    gbw::HeadlessHost host;
+    gbw::test::MemoryFiles files;
+    gbw::Machine machine(host, files);
+    host.attach(machine);
+    gbw::Editor editor(machine);
+    host.add_keys(keys_of(data, size));
+    gbw::run_program(editor, table);
+    check(machine.halted(), "the program stops when the keys run out");
+    return 0;
+}

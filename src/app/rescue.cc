@@ -1,0 +1,71 @@
+#include "rescue.hh"
+
+#include <csignal>
+#include <cstdio>
+
+#include "frontend/terminal/signals.hh"
+
+namespace gbw {
+
+namespace {
+
+Rescue* armed = nullptr;
+
+// Appends without the C library's formatting, which a crash handler may not call.
+std::size_t append(char* out, std::size_t at, std::size_t capacity, const char* text) {
+    while (*text && at + 1 < capacity)
+        out[at++] = *text++;
+    if (at < capacity) out[at] = '\0';
+    return at;
+}
+
+} // namespace
+
+Rescue::Rescue(Machine& machine) : machine_(machine) {
+    armed = this;
+    set_crash_rescue(&Rescue::on_crash);
+}
+
+Rescue::~Rescue() {
+    set_crash_rescue(nullptr);
+    armed = nullptr;
+}
+
+std::size_t Rescue::on_crash(char* note, std::size_t capacity) {
+    return armed ? armed->write(note, capacity) : 0;
+}
+
+std::size_t Rescue::write(char* note, std::size_t capacity) {
+    if (capacity == 0 || !machine_.unsaved_design(bytes_)) return 0;
+    const int number = directory_.write(bytes_);
+    std::size_t at = append(note, 0, capacity, "glyphboardwright: ");
+    if (number) {
+        at = append(note, at, capacity, "the unsaved design is in ");
+        at += directory_.path(number, note + at, capacity - at);
+    } else {
+        at = append(note, at, capacity, "the unsaved design could not be written beside ");
+        at += directory_.path(1, note + at, capacity - at);
+    }
+    return append(note, at, capacity, "\n");
+}
+
+std::string Rescue::leave_design() {
+    char note[4608];
+    return std::string(note, write(note, sizeof note));
+}
+
+int end_program(TerminalHost& host, Machine& machine, Rescue& rescue) {
+    const int signal_number = host.stop_signal();
+    const bool unplanned = signal_number || host.terminal_lost() || machine.broken();
+    // Written before the terminal is given back: a hang-up may end the program there.
+    const std::string note = unplanned ? rescue.leave_design() : std::string();
+    host.finish();
+    std::fputs(note.c_str(), stderr);
+    if (signal_number) {
+        std::signal(signal_number, SIG_DFL);
+        std::raise(signal_number);
+    }
+    return host.terminal_lost() ? 1 : 0;
+}
+
+} // namespace gbw

@@ -1,0 +1,134 @@
+#include "key_decoder.hh"
+
+#include "keymap.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr char escape = '\x1b';
+constexpr unsigned char c1_csi = 0x9B;
+// Longer than any key's sequence; a longer one is cut off and goes on as it stands.
+constexpr std::size_t longest_sequence = 64;
+
+bool csi_start(std::string_view held) {
+    return (held.size() >= 2 && held[0] == escape && held[1] == '[') ||
+           (!held.empty() && static_cast<unsigned char>(held[0]) == c1_csi);
+}
+
+// What keys send: digits and semicolons, then a final byte that libtermkey reads as a key
+// ("[" starts the Linux console's function keys), and the device attributes the key map asks
+// for. Reports, mouse events and the rest are no
+// key, and some of them ("CSI ; u", "CSI < P", "CSI 27 ~") trip libtermkey up.
+bool key_sequence(std::string_view held, char final) {
+    std::string_view parameters = held.substr(held[0] == escape ? 2 : 1);
+    // The terminal's answer to the key map's question: CSI ? 6 c on the Linux console.
+    if (final == 'c') {
+        if (!parameters.starts_with('?')) return false;
+        parameters.remove_prefix(1);
+    }
+    for (const char c : parameters)
+        if ((c < '0' || c > '9') && c != ';') return false;
+    // 27 is xterm's modifyOtherKeys form, which is never asked for.
+    if (final == '~')
+        return !parameters.empty() && parameters[0] != ';' && !parameters.starts_with("27;") &&
+               parameters != "27";
+    if (final == '[') return parameters.empty();
+    if (final == 'c') return true;
+    return std::string_view("ABCDEFGHPQRSZ").find(final) != std::string_view::npos;
+}
+
+} // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
+    std::string ready;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const auto b = static_cast<unsigned char>(c);
+        if (held_.empty()) {
+            if (continuation_ > 0 && b >= 0x80 && b <= 0xBF) {
+                --continuation_;
+                ready += c;
+                continue;
+            }
+            continuation_ = 0;
+            if (c == escape || b == c1_csi) {
+                held_ = c;
+                drop_ = false;
+            } else {
+                if (utf8_ && b >= 0xC0 && b <= 0xF7)
+                    continuation_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+                ready += c;
+            }
+            continue;
+        }
+        if (!csi_start(held_)) {
+            // An Esc: only a CSI sequence is checked; anything else goes on with it.
+            if (c == '[') {
+                held_ += c;
+                continue;
+            }
+            ready += held_;
+            held_.clear();
+            --i;
+            continue;
+        }
+        // As libtermkey reads it: everything up to a byte of 40h-7Fh belongs to the sequence.
+        if (b >= 0x40 && b <= 0x7F) {
+            if (!drop_ && key_sequence(held_, c)) {
+                ready += held_ + c;
+            } else {
+                // An Esc just before it is a key of its own, not the start of what follows.
+                pass(ready, out);
+                ready.clear();
+                take(true, out);
+            }
+            held_.clear();
+            continue;
+        }
+        if (b >= 0x20 && b <= 0x2F) drop_ = true;
+        if (held_.size() < longest_sequence) {
+            held_ += c;
+        } else {
+            drop_ = true;
+        }
+    }
+    pass(ready, out);
+}
+
+void KeyDecoder::settle(std::vector<PcKey>& out) {
+    release(out);
+    take(true, out);
+}
+
+void KeyDecoder::release(std::vector<PcKey>& out) {
+    if (held_.empty()) return;
+    std::string held;
+    held.swap(held_);
+    if (!drop_) pass(held, out);
+}
+
+void KeyDecoder::pass(std::string_view bytes, std::vector<PcKey>& out) {
+    while (!bytes.empty()) {
+        std::size_t taken = termkey_push_bytes(keys_, bytes.data(), bytes.size());
+        // A full buffer answers (size_t)-1.
+        if (taken > bytes.size()) taken = 0;
+        bytes.remove_prefix(taken);
+        take(false, out);
+        // A full buffer holds only the start of a sequence: it is taken as it stands.
+        if (taken == 0) take(true, out);
+    }
+    take(false, out);
+}
+
+void KeyDecoder::take(bool force, std::vector<PcKey>& out) {
+    TermKeyKey key;
+    for (;;) {
+        const TermKeyResult result = next_key(keys_, force, key);
+        pending_ = result == TERMKEY_RES_AGAIN;
+        if (result != TERMKEY_RES_KEY) return;
+        if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
+    }
+}
+
+} // namespace gbw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <string_view>
+
+#include <termios.h>
+
+namespace gbw {
+
+// Runs in a crash signal's handler once the terminal is restored, so async-signal-safe calls
+// only: leaves what it can behind and writes a note for standard error into `note`, returning
+// its length.
+using CrashRescue = std::size_t (*)(char* note, std::size_t capacity);
+void set_crash_rescue(CrashRescue rescue);
+
+// The signals while the terminal is in use. Every signal whose default action ends the program,
+// apart from the crash signals, is a stop signal: held back except while the program sleeps in
+// ppoll() with sleeping_mask(), and then only noted, so the program ends in its own order.
+// Resizes are noted the same way. A crash signal restores the terminal in its handler, runs
+// the crash rescue, and ends the program as the signal would have.
+void install_signals();
+void remove_signals();
+
+// What a crash handler sends to the terminal, the tty modes it sets back, and where its note
+// goes; armed until disarmed.
+void arm_crash_restore(std::string_view text, const termios& modes, int error_descriptor);
+void disarm_crash_restore();
+
+// The stop signal that came, 0 if none.
+int stop_signal();
+// A resize came since the last call.
+bool take_resize();
+bool resize_pending();
+const sigset_t* sleeping_mask();
+
+} // namespace gbw

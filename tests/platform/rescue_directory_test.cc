@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "support/temp_directory.hh"
+#include "platform/rescue_directory.hh"
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(RescueDirectory, TakesTheFirstFreeNameInTheStartDirectory) {
+    test::TempDirectory directory;
+    std::ofstream(directory.path() / "RESCUE1.HLP") << "older rescue";
+    const RescueDirectory rescue;
+    // Wherever the program is later, the files go where it started.
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+    const std::vector<std::uint8_t> design{1, 2, 3};
+    EXPECT_EQ(rescue.write(design), 2);
+    EXPECT_EQ(rescue.write(design), 3);
+    fs::current_path(directory.path());
+    EXPECT_EQ(contents("RESCUE1.HLP"), "older rescue");
+    EXPECT_EQ(contents("RESCUE2.HLP"), "\1\2\3");
+    EXPECT_EQ(directory.names(),
+              (std::set<std::string>{"RESCUE1.HLP", "RESCUE2.HLP", "RESCUE3.HLP", "elsewhere"}));
+    char path[256];
+    const std::size_t length = rescue.path(12, path, sizeof path);
+    EXPECT_EQ(std::string(path, length), (directory.path() / "RESCUE12.HLP").string());
+    // Cut to the room there is, still ended.
+    EXPECT_EQ(rescue.path(12, path, 4), 3u);
+    EXPECT_STREQ(path, directory.path().string().substr(0, 3).c_str());
+}
+
+TEST(RescueDirectory, NeverFollowsALink) {
+    test::TempDirectory directory;
+    fs::create_symlink("made-through-the-link", "RESCUE1.HLP");
+    const RescueDirectory rescue;
+    EXPECT_EQ(rescue.write(std::vector<std::uint8_t>{9}), 2);
+    EXPECT_FALSE(fs::exists("made-through-the-link"));
+}
+
+TEST(RescueDirectory, AFailedWriteLeavesNothing) {
+    test::TempDirectory directory;
+    const RescueDirectory rescue;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_action = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int number = rescue.write(std::vector<std::uint8_t>(4224, 7));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_action);
+    EXPECT_EQ(number, 0);
+    EXPECT_TRUE(directory.names().empty());
+}
+
+} // namespace
+} // namespace gbw
