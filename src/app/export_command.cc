@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "format_choice.hh"
@@ -38,6 +40,9 @@ constexpr std::string_view help =
     "  --blink on|off|apng png: blinking text shown, hidden, or both as two frames\n"
     "  --scale N           png: each pixel N x N pixels (1-16)\n";
 
+// Screens drawn at once by as many runs of the image export program, at the most.
+constexpr std::size_t most_png_runs = 4;
+
 struct Settings {
     FileFormat format = FileFormat::txt;
     int columns = 80;
@@ -69,8 +74,9 @@ const std::vector<FormatOption>& format_options() {
     return options;
 }
 
+// The text and binary formats; a PNG is drawn by the image export program.
 bool encode(CommandIo& io, const std::string& input, const Screen& screen, const Settings& s,
-            PngExporter& png_exporter, std::string& bytes) {
+            std::string& bytes) {
     switch (s.format) {
     case FileFormat::ans: {
         const AnsiText text = encode_ansi(screen, {s.utf8, s.ice, file_date(input)});
@@ -99,16 +105,8 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
     case FileFormat::html:
         bytes = encode_html(screen, fs::path(input).filename().string());
         return true;
-    case FileFormat::png: {
-        std::vector<std::uint8_t> png;
-        std::string error;
-        if (!png_exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
-            report_file(io, input, error);
-            return false;
-        }
-        bytes.assign(png.begin(), png.end());
-        return true;
-    }
+    case FileFormat::png:
+        break;
     }
     return false;
 }
@@ -224,8 +222,29 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     int status = 0;
     std::map<std::string, std::string> written; // output, input
-    PngExporter png_exporter(s.png);
     const InputFiles input_files(inputs);
+    // Several screens are drawn at once while the ones drawn are written.
+    const auto runs = std::min<std::size_t>({inputs.size(), most_png_runs,
+                                             std::max(1u, std::thread::hardware_concurrency())});
+    PngExporter png_exporter(s.png, int(runs));
+    struct Drawing {
+        std::string input, target;
+    };
+    std::deque<Drawing> drawing; // in the order they were sent
+    auto write_drawn = [&] {
+        const Drawing d = drawing.front();
+        drawing.pop_front();
+        std::vector<std::uint8_t> png;
+        std::string error;
+        if (!png_exporter.collect(png, error)) {
+            report_file(io, d.input, error);
+            status = exit_failure;
+        } else if (!write_output(io, d.target,
+                                 {reinterpret_cast<const char*>(png.data()), png.size()},
+                                 input_files)) {
+            status = exit_failure;
+        }
+    };
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -238,11 +257,27 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
+        if (!load_screen(io, input, s.columns, screen)) {
+            status = exit_failure;
+            continue;
+        }
+        if (s.format == FileFormat::png) {
+            if (png_exporter.waiting() == png_exporter.runs()) write_drawn();
+            std::string error;
+            if (png_exporter.submit(screen.cells(), screen.columns, screen.display, error)) {
+                drawing.push_back({input, target});
+            } else {
+                report_file(io, input, error);
+                status = exit_failure;
+            }
+            continue;
+        }
         std::string bytes;
-        if (!load_screen(io, input, s.columns, screen) || !encode(io, input, screen, s, png_exporter, bytes) ||
-            !write_output(io, target, bytes, input_files))
+        if (!encode(io, input, screen, s, bytes) || !write_output(io, target, bytes, input_files))
             status = exit_failure;
     }
+    while (!drawing.empty())
+        write_drawn();
     return status;
 }
 

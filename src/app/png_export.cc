@@ -1,5 +1,6 @@
 #include "png_export.hh"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -130,19 +131,21 @@ std::string png_helper_path() {
     return executable(installed) ? installed : std::string();
 }
 
-PngExporter::PngExporter(const PngOptions& options, std::string helper)
-    : options_(options), helper_(std::move(helper)) {}
+PngExporter::PngExporter(const PngOptions& options, std::string helper, int runs)
+    : options_(options), helper_(std::move(helper)), runs_(std::size_t(std::max(1, runs))) {}
 
-PngExporter::PngExporter(const PngOptions& options) : PngExporter(options, png_helper_path()) {}
+PngExporter::PngExporter(const PngOptions& options, int runs)
+    : PngExporter(options, png_helper_path(), runs) {}
 
 PngExporter::~PngExporter() {
-    finish();
+    for (auto& run : runs_)
+        finish(run);
 }
 
-bool PngExporter::start(std::string& error) {
+std::unique_ptr<PngExporter::Run> PngExporter::start(std::string& error) const {
     if (helper_.empty()) {
         error = std::string("the image export program ") + helper_name + " is not installed";
-        return false;
+        return nullptr;
     }
     const std::string scale_text = std::to_string(options_.scale);
     std::vector<const char*> arguments{
@@ -156,7 +159,7 @@ bool PngExporter::start(std::string& error) {
     if (!socket_pair(run->input, child_input) || !socket_pair(run->output, child_output) ||
         !socket_pair(run->errors, child_errors)) {
         error = "cannot start the image export program";
-        return false;
+        return nullptr;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -168,45 +171,73 @@ bool PngExporter::start(std::string& error) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         error = "cannot start the image export program " + helper_;
-        return false;
+        return nullptr;
     }
-    run_ = std::move(run);
-    return true;
+    return run;
 }
 
 // The end of the requests ends the program.
-void PngExporter::finish() {
-    if (!run_) return;
-    run_->input.close();
+void PngExporter::finish(std::unique_ptr<Run>& run) {
+    if (!run) return;
+    run->input.close();
     int status = 0;
-    while (waitpid(run_->pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(run->pid, &status, 0) < 0 && errno == EINTR) {
     }
-    run_.reset();
+    run.reset();
 }
 
-bool PngExporter::draw(std::span<const std::uint8_t> cells, int columns, DisplayKind display,
-                       std::vector<std::uint8_t>& png, std::string& error) {
-    png.clear();
+bool PngExporter::submit(std::span<const std::uint8_t> cells, int columns, DisplayKind display,
+                         std::string& error) {
     error.clear();
-    if (!run_ && !start(error)) return false;
+    std::size_t idle = 0;
+    while (idle < runs_.size() && std::find(order_.begin(), order_.end(), idle) != order_.end())
+        ++idle;
+    if (idle == runs_.size()) {
+        error = "the image export program has too many screens to draw";
+        return false;
+    }
+    std::unique_ptr<Run>& run = runs_[idle];
+    if (!run && !(run = start(error))) return false;
     const auto header = png_requests::request_header(
         display == DisplayKind::monochrome ? png_requests::monochrome : png_requests::colour,
         columns, std::uint32_t(cells.size()));
     std::vector<std::uint8_t> request(header.begin(), header.end());
     request.insert(request.end(), cells.begin(), cells.end());
+    // The program is waiting for a request, so it takes this one whole; a program that has
+    // gone shows in its answer.
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t n =
+            send(run->input.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += std::size_t(n);
+    }
+    order_.push_back(idle);
+    return true;
+}
+
+bool PngExporter::collect(std::vector<std::uint8_t>& png, std::string& error) {
+    png.clear();
+    error.clear();
+    if (order_.empty()) {
+        error = "no screen was sent to the image export program";
+        return false;
+    }
+    std::unique_ptr<Run>& run = runs_[order_.front()];
+    order_.pop_front();
     std::vector<std::uint8_t> answer;
-    if (!run_->exchange(request, answer)) {
+    if (!run->exchange({}, answer)) {
         // Whatever it said before it ended says why.
-        run_->input.close();
-        run_->output.close();
-        while (run_->errors.fd >= 0) {
+        run->input.close();
+        run->output.close();
+        while (run->errors.fd >= 0) {
             std::array<char, 4096> buffer;
-            const ssize_t n = read(run_->errors.fd, buffer.data(), buffer.size());
-            if (n > 0) run_->messages.append(buffer.data(), std::size_t(n));
-            if (n == 0 || (n < 0 && errno != EINTR)) run_->errors.close();
+            const ssize_t n = read(run->errors.fd, buffer.data(), buffer.size());
+            if (n > 0) run->messages.append(buffer.data(), std::size_t(n));
+            if (n == 0 || (n < 0 && errno != EINTR)) run->errors.close();
         }
-        error = first_line(run_->messages);
-        finish();
+        error = first_line(run->messages);
+        finish(run);
         return false;
     }
     const auto payload = std::span(answer).subspan(answer_header_length);
@@ -216,6 +247,12 @@ bool PngExporter::draw(std::span<const std::uint8_t> cells, int columns, Display
     }
     png.assign(payload.begin(), payload.end());
     return true;
+}
+
+bool PngExporter::draw(std::span<const std::uint8_t> cells, int columns, DisplayKind display,
+                       std::vector<std::uint8_t>& png, std::string& error) {
+    png.clear();
+    return submit(cells, columns, display, error) && collect(png, error);
 }
 
 bool export_png(std::span<const std::uint8_t> cells, int columns, DisplayKind display,

@@ -56,6 +56,9 @@ std::string counting_program(const std::string& then) {
     return path;
 }
 
+// The real program, run by the stand-in.
+constexpr const char* the_program = "exec '" GBW_PNG_HELPER "' \"$@\"";
+
 int starts() {
     std::ifstream file("starts");
     return int(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));
@@ -65,8 +68,7 @@ int starts() {
 TEST(PngExport, OneRunDrawsScreenAfterScreen) {
     test::TempDirectory dir;
     const PngOptions options{true, BlinkPhase::animate, 2};
-    PngExporter exporter(options, counting_program(std::string("exec '") + GBW_PNG_HELPER +
-                                                   "' \"$@\""));
+    PngExporter exporter(options, counting_program(the_program));
     const struct {
         int columns;
         DisplayKind display;
@@ -92,6 +94,38 @@ TEST(PngExport, OneRunDrawsScreenAfterScreen) {
         EXPECT_EQ(png, drawn ? expected : std::vector<std::uint8_t>{});
     }
     EXPECT_EQ(starts(), 1);
+}
+
+// Screens sent to several runs come back in the order they were sent.
+TEST(PngExport, SeveralRunsDrawAtOnce) {
+    test::TempDirectory dir;
+    PngExporter exporter({}, counting_program(the_program), 3);
+    const std::vector<std::uint8_t> wide = blank_cells(80), narrow = blank_cells(40);
+    const struct {
+        const std::vector<std::uint8_t>& cells;
+        int columns;
+        DisplayKind display;
+    } screens[] = {
+        {wide, 80, DisplayKind::colour},
+        {narrow, 40, DisplayKind::colour},
+        {wide, 80, DisplayKind::monochrome},
+    };
+    std::string error;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& screen : screens)
+            ASSERT_TRUE(exporter.submit(screen.cells, screen.columns, screen.display, error));
+        EXPECT_EQ(exporter.waiting(), 3u);
+        EXPECT_FALSE(exporter.submit(wide, 80, DisplayKind::colour, error)); // none is free
+        for (const auto& screen : screens) {
+            std::vector<std::uint8_t> png, expected;
+            ASSERT_TRUE(exporter.collect(png, error)) << error;
+            ASSERT_TRUE(screen_png(screen.cells, {screen.columns, screen.display, false},
+                                   BlinkFrames::visible, 1, expected, error));
+            EXPECT_EQ(png, expected) << screen.columns << " columns";
+        }
+        EXPECT_EQ(exporter.waiting(), 0u);
+    }
+    EXPECT_EQ(starts(), 3);
 }
 
 // A program that ends without answering: its own words say why, and the next screen starts it
