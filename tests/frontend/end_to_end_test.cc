@@ -245,6 +245,73 @@ TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
     EXPECT_FALSE(p.shows("at least 80 x 25"));
 }
 
+// The lengths of the runs of sound in SDL's disk driver output, in samples: a run ends at a
+// silent sample, which a square wave of the speaker never has.
+std::vector<std::int64_t> sound_runs(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<std::int64_t> runs;
+    std::int64_t run = 0;
+    for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) {
+        if (s != 0) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+// Through SDL's disk driver at a device's pace: the first tone (which loads the sound
+// library) is whole, a chirp pair is one sound, and the quit chirps play out before the end.
+// No pause between sounds reaches a second, after which the device would be released and
+// the driver would start its file again.
+TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    // The driver sleeps whole milliseconds per buffer of 10.67 ms: 11 keeps it a little
+    // slower than the clock, as a device may be, where its default 10 would run 6% fast.
+    TmuxProgram p(100, 30,
+                  "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw SDL_DISKAUDIODELAY=11");
+    const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys("x"); // refused: the beep
+    pause(500);
+    p.keys("c"); // the display is set: the beep
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    pause(500);
+    // The file naming's chirp pair.
+    const auto pair_start = std::chrono::steady_clock::now();
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    std::this_thread::sleep_until(pair_start + std::chrono::milliseconds(1150));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter"); // the fanfare
+    pause(600);
+    p.keys("F10"); // the rising half of the quit chirps
+    pause(800);
+    p.keys("F10"); // the falling half; its last tone is stopped by the end
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+
+    constexpr double samples_per_tick = 48000.0 * 65536 / 1193180;
+    constexpr double chirp_tone = samples_per_tick * 19 / 32;
+    // The end stops the last tone of the quit chirps a moment after it began.
+    constexpr double end_moment = 48;
+    const std::vector<double> expected = {4 * samples_per_tick, 4 * samples_per_tick,
+                                          30 * chirp_tone,      6 * samples_per_tick,
+                                          15 * chirp_tone,      14 * chirp_tone + end_moment / 2};
+    const std::vector<std::int64_t> runs = sound_runs(p.dir() / "sound.raw");
+    std::string lengths;
+    for (const std::int64_t run : runs)
+        lengths += std::to_string(run) + " ";
+    ASSERT_EQ(runs.size(), expected.size()) << lengths;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(runs[i]), expected[i],
+                    i + 1 == runs.size() ? end_moment / 2 + 2 : 2.0)
+            << "sound " << i;
+}
+
 // Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1.
 void draw_a_design(TmuxProgram& p) {
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));

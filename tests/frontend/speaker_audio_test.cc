@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -139,6 +140,67 @@ TEST_F(DiskAudio, ToneAfterSilenceStartsAtOnce) {
         if (samples[s] != samples[s - 1]) ++sign_changes;
     // 800 Hz for 4 ticks: 1600 half periods a second.
     EXPECT_NEAR(sign_changes + 1, 1600.0 * 4 * tick / pit_per_second, 1.0);
+}
+
+// The first (nonzero) sample of the first tone and the number of samples from there to its last.
+std::pair<std::int64_t, std::int64_t> sounding_span(const std::vector<std::int16_t>& samples) {
+    std::int64_t first = -1, last = -1;
+    for (std::int64_t s = 0; s < static_cast<std::int64_t>(samples.size()); ++s) {
+        if (samples[s] == 0) continue;
+        if (first < 0) first = s;
+        last = s;
+    }
+    return {first, first < 0 ? 0 : last + 1 - first};
+}
+
+TEST_F(DiskAudio, FirstToneOpensTheDeviceAndSoundsWhole) {
+    const std::int64_t tick = clock_tick.count();
+    audio_.tone_started(Tone{800, Pit(7 * tick), Pit(11 * tick)});
+    ASSERT_TRUE(audio_.is_open());
+    const int rate = audio_.sample_rate();
+    const std::int64_t length = 4 * tick * rate / pit_per_second;
+    render_until(audio_.lead_samples() + length + 4096);
+    const auto [first, sounding] = sounding_span(written());
+    EXPECT_EQ(first, audio_.lead_samples());
+    EXPECT_NEAR(static_cast<double>(sounding), static_cast<double>(length), 1.0);
+}
+
+// The program's end: the last tone of a run has just ended and the next one is cut at once.
+TEST_F(DiskAudio, ClosingPlaysOutTheSamplesAlreadyDue) {
+    // At the pace of a real device, so that the close comes while samples are still due.
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    ASSERT_TRUE(audio_.open());
+    audio_.start();
+    const std::int64_t tick = clock_tick.count();
+    const auto wall_start = std::chrono::steady_clock::now();
+    audio_.tone_started(Tone{1000, Pit(0), Pit(tick)});
+    std::this_thread::sleep_until(wall_start + std::chrono::microseconds(54925));
+    audio_.tone_started(Tone{200, Pit(tick), Pit(2 * tick)});
+    audio_.tone_cut(Pit(tick));
+    const auto closing = std::chrono::steady_clock::now();
+    const std::vector<std::int16_t> samples = written();
+    EXPECT_LE(std::chrono::steady_clock::now() - closing,
+              SpeakerAudio::play_out_limit + std::chrono::milliseconds(50));
+
+    const std::int64_t length = tick * audio_.sample_rate() / pit_per_second;
+    const auto [first, sounding] = sounding_span(samples);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(static_cast<double>(sounding), static_cast<double>(length), 1.0);
+}
+
+TEST_F(DiskAudio, ClosingWaitsNoLongerThanItsLimit) {
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    ASSERT_TRUE(audio_.open());
+    audio_.start();
+    render_until(4096);
+    const std::int64_t tick = clock_tick.count();
+    audio_.tone_started(Tone{37, Pit(0), Pit(100 * tick)});
+    const auto closing = std::chrono::steady_clock::now();
+    const auto [first, sounding] = sounding_span(written());
+    EXPECT_LE(std::chrono::steady_clock::now() - closing,
+              SpeakerAudio::play_out_limit + std::chrono::milliseconds(50));
+    EXPECT_GT(sounding, 0);
+    EXPECT_LT(sounding, audio_.sample_rate() * (SpeakerAudio::play_out_limit.count() + 20) / 1000);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "final_screen.hh"
@@ -63,27 +64,59 @@ void ScreenPainter::paint(const Machine& machine) {
     const int cell_width = columns == 40 ? 2 : 1;
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
+    const DisplayKind kind = display_kind(adapter.kind());
+    const Layout layout{adapter.kind(), adapter.mode(), columns};
+    const bool whole = !painted_valid_ || layout != painted_layout_;
+    painted_layout_ = layout;
+    painted_valid_ = true;
+    if (whole) mark_last_corner();
+    const std::size_t row_bytes = static_cast<std::size_t>(2 * columns);
     for (int r = 0; r < screen_rows; ++r) {
+        const std::size_t row_start = r * row_bytes;
+        if (!whole && shown &&
+            std::memcmp(&painted_[row_start], &memory[row_start], row_bytes) == 0)
+            continue;
         for (int c = 0; c < columns; ++c) {
-            const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
+            const std::size_t offset = row_start + static_cast<std::size_t>(2 * c);
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
-            const CellLook look = cell_look(display_kind(adapter.kind()), attribute);
-            const attr_t attributes = attributes_of(look, depth_);
-            const short pair =
-                depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
-            put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
-            if (cell_width == 2)
-                put(r, c * cell_width + 1, look.hidden ? U' ' : cp437_right_half(character),
-                    attributes, pair);
+            if (!whole && painted_[offset] == character && painted_[offset + 1] == attribute)
+                continue;
+            painted_[offset] = character;
+            painted_[offset + 1] = attribute;
+            paint_cell(r, c, cell_width, character, attribute, kind);
         }
     }
+}
+
+void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t character,
+                               std::uint8_t attribute, DisplayKind kind) {
+    const CellLook look = cell_look(kind, attribute);
+    const attr_t attributes = attributes_of(look, depth_);
+    const short pair =
+        depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
+    put(r, c * cell_width, look.hidden ? U' ' : cp437_glyph(character), attributes, pair);
+    if (cell_width == 2)
+        put(r, c * cell_width + 1, look.hidden ? U' ' : cp437_right_half(character), attributes,
+            pair);
+}
+
+// On every update ncurses looks for blank rows to clear from the bottom of the terminal up,
+// reading both of its screens cell by cell, unless the last cell cannot be cleared: a blank
+// marked protected (an attribute the terminals in use do not have, so nothing is sent for
+// it) ends that search at once. Beside or below the design only, where nothing is drawn.
+void ScreenPainter::mark_last_corner() {
+    const int row = LINES - 1;
+    const int column = COLS - 1;
+    if (row < screen_rows && column < shown_columns) return;
+    put(row, column, U' ', A_PROTECT, 0);
 }
 
 void ScreenPainter::paint_notice(int lines, int columns) {
     constexpr std::string_view notice =
         "GLYPHBOARDWRIGHT needs a terminal of at least 80 x 25 characters. Please enlarge it.";
     ::werase(stdscr);
+    painted_valid_ = false;
     if (columns <= 0) return;
     int row = 0;
     for (std::size_t i = 0; i < notice.size() && row < lines; ++row) {

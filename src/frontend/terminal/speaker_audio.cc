@@ -1,22 +1,73 @@
 #include "speaker_audio.hh"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace gbw {
 
 namespace {
+
+// SDL is loaded when the first tone is due, not linked: with it come the desktop's
+// libraries, which would cost every start time and memory that a quiet session never uses.
+constexpr const char* sdl_library = "libSDL2-2.0.so.0";
+
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_SetHintWithPriority) SetHintWithPriority;
+    decltype(&SDL_LogSetOutputFunction) LogSetOutputFunction;
+    decltype(&SDL_Init) Init;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_Quit) Quit;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+};
+
+template <typename Function>
+bool look_up(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loaded once and kept: SDL cannot be unloaded safely once its threads have run.
+const Sdl* sdl() {
+    static const Sdl* const loaded = []() -> const Sdl* {
+        void* library = ::dlopen(sdl_library, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static Sdl f;
+        const bool found = look_up(library, "SDL_SetHint", f.SetHint) &&
+                           look_up(library, "SDL_SetHintWithPriority", f.SetHintWithPriority) &&
+                           look_up(library, "SDL_LogSetOutputFunction", f.LogSetOutputFunction) &&
+                           look_up(library, "SDL_Init", f.Init) &&
+                           look_up(library, "SDL_InitSubSystem", f.InitSubSystem) &&
+                           look_up(library, "SDL_QuitSubSystem", f.QuitSubSystem) &&
+                           look_up(library, "SDL_Quit", f.Quit) &&
+                           look_up(library, "SDL_OpenAudioDevice", f.OpenAudioDevice) &&
+                           look_up(library, "SDL_CloseAudioDevice", f.CloseAudioDevice) &&
+                           look_up(library, "SDL_PauseAudioDevice", f.PauseAudioDevice) &&
+                           look_up(library, "SDL_LockAudioDevice", f.LockAudioDevice) &&
+                           look_up(library, "SDL_UnlockAudioDevice", f.UnlockAudioDevice);
+        return found ? &f : nullptr;
+    }();
+    return loaded;
+}
 
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
 
 class DeviceLock {
   public:
     explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
-        if (device_) SDL_LockAudioDevice(device_);
+        if (device_) sdl()->LockAudioDevice(device_);
     }
     ~DeviceLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
+        if (device_) sdl()->UnlockAudioDevice(device_);
     }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
@@ -29,21 +80,24 @@ class DeviceLock {
 
 bool SpeakerAudio::open() {
     if (device_) return true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_LogSetOutputFunction(quiet_log, nullptr);
-    if (SDL_Init(0) != 0) return false;
+    tried_ = true;
+    const Sdl* f = sdl();
+    if (!f) return false;
+    f->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    f->LogSetOutputFunction(quiet_log, nullptr);
+    if (f->Init(0) != 0) return false;
     sdl_started_ = true;
     // SDL_AUDIODRIVER and the disk driver's settings are SDL's own and keep working.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (f->InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (open_device()) return ready_ = true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        f->QuitSubSystem(SDL_INIT_AUDIO);
     }
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    f->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (f->InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (open_device()) return ready_ = true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        f->QuitSubSystem(SDL_INIT_AUDIO);
     }
-    SDL_Quit();
+    f->Quit();
     sdl_started_ = false;
     return false;
 }
@@ -58,12 +112,13 @@ bool SpeakerAudio::open_device() {
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        sdl()->OpenAudioDevice(nullptr, 0, &want, &have,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) return false;
     tones_.clear();
     rendered_ = 0;
     anchored_ = false;
+    playing_ = false;
     rate_ = have.freq;
     // Two device buffers: a tone that follows another is scheduled before its samples are due.
     lead_ = 2 * static_cast<std::int64_t>(have.samples);
@@ -71,22 +126,39 @@ bool SpeakerAudio::open_device() {
 }
 
 void SpeakerAudio::start() {
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (!device_) return;
+    sdl()->PauseAudioDevice(device_, 0);
+    playing_ = true;
 }
 
 void SpeakerAudio::release() {
     if (device_) {
-        SDL_CloseAudioDevice(device_);
+        sdl()->CloseAudioDevice(device_);
         device_ = 0;
     }
 }
 
+void SpeakerAudio::play_out() {
+    if (!device_ || !playing_) return;
+    std::int64_t until = 0;
+    {
+        DeviceLock lock(device_);
+        if (tones_.empty()) return;
+        // The device's own buffers go out with the silence that follows the last tone.
+        until = tones_.back().end + lead_;
+    }
+    const auto give_up = std::chrono::steady_clock::now() + play_out_limit;
+    while (samples_rendered() < until && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void SpeakerAudio::close() {
+    play_out();
     release();
     ready_ = false;
     if (sdl_started_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Quit();
+        sdl()->QuitSubSystem(SDL_INIT_AUDIO);
+        sdl()->Quit();
         sdl_started_ = false;
     }
 }
@@ -108,7 +180,9 @@ std::int64_t SpeakerAudio::sample_at(Pit time) const {
 void SpeakerAudio::tone_started(const Tone& tone) {
     last_end_ = std::max(last_end_, tone.end);
     if (!device_) {
-        if (!ready_ || !open_device()) return;
+        // The first tone loads SDL and opens the device; after a release, only the device.
+        const bool opened = ready_ ? open_device() : !tried_ && open();
+        if (!opened) return;
         start();
     }
     DeviceLock lock(device_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 
@@ -7,10 +8,11 @@
 
 namespace gbw {
 
-// Plays the emulated speaker's tones as square waves through SDL2 audio. Each tone's wave is
-// computed from the sample index since its start; tones that follow one another end to end
-// stay end to end, and a tone after a silence starts at once, a short lead after the
-// samples already handed to the device.
+// Plays the emulated speaker's tones as square waves through SDL2 audio, which is loaded
+// and opened when the first tone is due. Each tone's wave is computed from the sample index
+// since its start; tones that follow one another end to end stay end to end, and a tone
+// after a silence starts at once, a short lead after the samples already handed to the
+// device.
 class SpeakerAudio : public SpeakerListener {
   public:
     SpeakerAudio() = default;
@@ -19,9 +21,12 @@ class SpeakerAudio : public SpeakerListener {
     ~SpeakerAudio() override { close(); }
 
     // Opens the sound device, or SDL's silent dummy device when there is none; paused until
-    // start(). False only when not even that works.
+    // start(). False only when not even that works, or SDL is not installed: then every tone
+    // is silent. tone_started() opens and starts the device itself when it is not open.
     bool open();
     void start();
+    // Lets the tones scheduled so far play out, for at most play_out_limit, then closes; a
+    // tone that sounds on should be cut first (tone_cut) where it is to stop.
     void close();
     bool is_open() const { return device_ != 0; }
 
@@ -40,6 +45,7 @@ class SpeakerAudio : public SpeakerListener {
     void tone_cut(Pit at) override;
 
     static constexpr std::int16_t amplitude = 6000;
+    static constexpr std::chrono::milliseconds play_out_limit{150};
 
   private:
     struct Scheduled {
@@ -52,9 +58,12 @@ class SpeakerAudio : public SpeakerListener {
     void render(std::int16_t* out, int count);
     std::int64_t sample_at(Pit time) const;
     bool open_device();
+    void play_out();
 
     std::uint32_t device_ = 0;
+    bool tried_ = false;
     bool sdl_started_ = false;
+    bool playing_ = false;
     bool ready_ = false; // the audio subsystem works and may open its device again
     Pit last_end_{};
     int rate_ = 48000;

@@ -21,12 +21,14 @@ bool TerminalHost::start() {
 
 void TerminalHost::attach(Machine& machine) {
     machine_ = &machine;
-    // Tones before the sound device is open are not heard; none come before the first wait.
+    // The first tone opens the sound device.
     machine.set_speaker_listener(&audio_);
 }
 
 void TerminalHost::finish() {
     if (machine_) machine_->set_speaker_listener(nullptr);
+    // What was due until now plays out; a tone still sounding stops here.
+    audio_.tone_cut(now());
     audio_.close();
     if (terminal_.active()) {
         const FinalScreen* final_screen =
@@ -51,12 +53,6 @@ void TerminalHost::wait_until(Pit until) {
 void TerminalHost::wait(std::optional<Pit> until) {
     if (!machine_ || machine_->halted() || !terminal_.active()) return;
     present(false);
-    if (!audio_tried_) {
-        // Opening the sound device can take a good part of a second; the first screen does not
-        // wait for it.
-        audio_tried_ = true;
-        if (audio_.open()) audio_.start();
-    }
     for (;;) {
         if (const int signal_number = terminal_.stop_signal()) {
             stop_signal_ = signal_number;
@@ -108,6 +104,7 @@ void TerminalHost::present(bool force) {
         return;
     }
     if (!force && shown_ && machine_->display_version() == shown_version_) return;
+    if (force) painter_->invalidate();
     painter_->paint(*machine_);
     const Adapter& adapter = machine_->active_adapter();
     const Cursor& cursor = machine_->cursor();

@@ -52,7 +52,6 @@ class TerminalHost : public Host {
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
-    bool audio_tried_ = false;
     std::optional<ScreenPainter> painter_;
     std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;

@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""The program, nano and vim, each run in a pseudo-terminal of 100 x 30 with
+TERM=xterm-256color in the same run, measured the way a user feels them:
+
+    bench/side_by_side.py            the full run (400 keys, 5 s idle, 100,000 pasted)
+    bench/side_by_side.py --short    a quick run that only shows the script works
+
+Start-up is the median of fresh starts (the programs taking turns) to the last byte of the
+first screen. Then all three run at once and take turns key by key, so that whatever else
+the machine does falls on all of them alike: each key is written alone, and its first and
+last output bytes are timed (the last is followed by 20 ms of quiet). The program is first
+brought past its start-up questions, with a wrong answer first so that the refusal beep is
+its first tone; vim types in insert mode. CPU is read from /proc, memory is VmRSS and
+VmHWM, libraries are the shared objects mapped at the first screen.
+
+It prints a Markdown table with one row per figure and one column per program, and the
+ratios of this program's figures to nano's and vim's. Installs nano and vim (Debian
+packages) when missing; builds the program when it is not built yet. A measurement, not a
+test: it checks no figure against a limit.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROWS, COLUMNS = 30, 100
+QUIET = 0.15  # the screen is taken as complete after this long without output
+KEY_QUIET = 0.02
+F10 = b"\x1b[21~"  # kf10 of xterm-256color
+
+
+def install_missing():
+    missing = [p for p in ("nano", "vim") if shutil.which(p) is None]
+    if not missing:
+        return
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    print("Installing: " + " ".join(missing), file=sys.stderr)
+    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
+    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + missing,
+                   check=True, env=env, stdout=subprocess.DEVNULL)
+
+
+def built_program():
+    for build in ("build/test", "build/release"):
+        path = os.path.join(ROOT, build, "src/app/glyphboardwright")
+        if os.access(path, os.X_OK):
+            return path
+    build = os.path.join(ROOT, "build/release")
+    subprocess.run([os.path.join(ROOT, "scripts/deps")], check=True)
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "src/app/glyphboardwright")
+
+
+class Pty:
+    """One program on the slave side of a pseudo-terminal; everything it writes is read
+    here, with the time each piece arrived."""
+
+    def __init__(self, argv, cwd, env):
+        self.master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.started = time.perf_counter()
+        self.process = subprocess.Popen(
+            argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
+            start_new_session=True, close_fds=True,
+            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        os.close(slave)
+        self.pid = self.process.pid
+        self.last_output = None
+
+    def read_for(self, quiet, limit=10.0):
+        """Reads until nothing came for `quiet` seconds; returns the bytes read."""
+        total = 0
+        give_up = time.perf_counter() + limit
+        while True:
+            now = time.perf_counter()
+            wait = quiet if self.last_output is None else self.last_output + quiet - now
+            wait = min(wait, give_up - now)
+            if wait <= 0:
+                return total
+            ready, _, _ = select.select([self.master], [], [], wait)
+            if not ready:
+                if self.last_output is not None or time.perf_counter() >= give_up:
+                    return total
+                continue
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return total
+            if not data:
+                return total
+            self.last_output = time.perf_counter()
+            total += len(data)
+
+    def first_screen(self):
+        """Seconds from the start to the last byte of the first screen."""
+        self.last_output = None
+        self.read_for(QUIET)
+        return self.last_output - self.started
+
+    def type_key(self, key):
+        """Types one key; returns (seconds to its first output, seconds to its last output,
+        bytes it caused)."""
+        self.last_output = None
+        sent = time.perf_counter()
+        os.write(self.master, key)
+        ready, _, _ = select.select([self.master], [], [], 2.0)
+        if not ready:
+            return None, None, 0
+        data = os.read(self.master, 65536)
+        first = time.perf_counter() - sent
+        self.last_output = time.perf_counter()
+        count = len(data) + self.read_for(KEY_QUIET)
+        return first, self.last_output - sent, count
+
+    def send(self, keys, quiet=QUIET):
+        self.last_output = None
+        os.write(self.master, keys)
+        return self.read_for(quiet)
+
+    def paste(self, text):
+        """Writes all of `text` at once as a terminal pastes it; seconds until the program's
+        output ends."""
+        self.last_output = None
+        sent = time.perf_counter()
+        view = memoryview(text)
+        while view:
+            ready_in, ready_out, _ = select.select([self.master], [self.master], [], 5.0)
+            if ready_in:
+                try:
+                    if os.read(self.master, 65536):
+                        self.last_output = time.perf_counter()
+                except OSError:
+                    break
+            if ready_out:
+                n = os.write(self.master, view[:4096])
+                view = view[n:]
+            if not ready_in and not ready_out:
+                break
+        self.read_for(0.3, limit=60.0)
+        return (self.last_output or sent) - sent
+
+    def cpu_seconds(self):
+        """User and system time of all the program's threads, ended ones included."""
+        with open(f"/proc/{self.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def thread_cpu_ns(self):
+        """CPU time of the threads now running, in ns (finer than cpu_seconds)."""
+        total = 0
+        for task in os.listdir(f"/proc/{self.pid}/task"):
+            try:
+                with open(f"/proc/{self.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except OSError:
+                pass
+        return total
+
+    def status_kib(self, field):
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        return 0
+
+    def shared_libraries(self):
+        paths = set()
+        with open(f"/proc/{self.pid}/maps") as f:
+            for line in f:
+                parts = line.split(maxsplit=5)
+                if len(parts) == 6 and ".so" in os.path.basename(parts[5].strip()):
+                    paths.add(parts[5].strip())
+        return len(paths)
+
+    def end(self, keys):
+        try:
+            self.send(keys)
+            self.process.wait(timeout=5)
+        except (OSError, subprocess.TimeoutExpired):
+            os.killpg(self.pid, signal.SIGKILL)
+            self.process.wait()
+        os.close(self.master)
+
+
+def environment(home):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+           "TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+    for passed in ("SDL_AUDIODRIVER", "XDG_RUNTIME_DIR", "PULSE_SERVER", "DISPLAY"):
+        if passed in os.environ:
+            env[passed] = os.environ[passed]
+    return env
+
+
+class Editor:
+    """How one program is started, brought to typing and ended."""
+
+    def __init__(self, name, argv, setup, quit_keys):
+        self.name, self.argv, self.setup, self.quit_keys = name, argv, setup, quit_keys
+        self.r = {}
+
+
+def start_ups(editors, starts):
+    """The median time to the first screen over fresh starts, each ended by a kill, the
+    programs taking turns."""
+    times = {e.name: [] for e in editors}
+    for _ in range(starts):
+        for e in editors:
+            with tempfile.TemporaryDirectory(prefix="gbw_bench_") as home:
+                p = Pty(e.argv, home, environment(home))
+                times[e.name].append(p.first_screen())
+                os.killpg(p.pid, signal.SIGKILL)
+                p.process.wait()
+                os.close(p.master)
+    for e in editors:
+        e.r["start"] = statistics.median(times[e.name])
+
+
+def measure(editors, keys, idle, paste_length):
+    """All programs run at once; they take turns key by key, so that whatever else the
+    machine does falls on all of them alike."""
+    homes = [tempfile.TemporaryDirectory(prefix="gbw_bench_") for _ in editors]
+    ptys = []
+    for e, home in zip(editors, homes):
+        p = Pty(e.argv, home.name, environment(home.name))
+        p.first_screen()
+        e.r.update(libraries=p.shared_libraries(), rss_first=p.status_kib("VmRSS"))
+        for step in e.setup:
+            p.send(step)
+        ptys.append(p)
+    # The start-up's sounds are over and the sound device is released before typing.
+    time.sleep(2.5)
+    for e, p in zip(editors, ptys):
+        e.r["rss_sounds"] = p.status_kib("VmRSS")
+
+    latencies = [[] for _ in editors]
+    completions = [[] for _ in editors]
+    written = [0] * len(editors)
+    cpu_before = [p.thread_cpu_ns() for p in ptys]
+    for i in range(keys):
+        key = bytes([ord("a") + i % 26])
+        for n, p in enumerate(ptys):
+            latency, complete, count = p.type_key(key)
+            if latency is not None:
+                latencies[n].append(latency)
+                completions[n].append(complete)
+            written[n] += count
+    for n, (e, p) in enumerate(zip(editors, ptys)):
+        e.r["cpu_per_key"] = (p.thread_cpu_ns() - cpu_before[n]) / keys / 1e9
+        e.r["bytes_per_key"] = written[n] / keys
+        e.r["latency"] = statistics.median(latencies[n]) if latencies[n] else float("nan")
+        e.r["complete"] = statistics.median(completions[n]) if completions[n] else float("nan")
+
+    idle_before = [p.cpu_seconds() for p in ptys]
+    time.sleep(idle)
+    for n, (e, p) in enumerate(zip(editors, ptys)):
+        p.last_output = None
+        p.read_for(0.01, limit=0.01)
+        e.r["idle_cpu"] = p.cpu_seconds() - idle_before[n]
+
+    line = (b"abcdefghijklmnopqrstuvwxyz" * 3)[:71] + b"\r"
+    text = (line * (paste_length // len(line) + 1))[:paste_length]
+    for e, p in zip(editors, ptys):
+        e.r["paste"] = p.paste(text)
+        e.r["rss_after"] = p.status_kib("VmRSS")
+        e.r["peak_rss"] = p.status_kib("VmHWM")
+    for e, p in zip(editors, ptys):
+        p.end(e.quit_keys)
+    for home in homes:
+        home.cleanup()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--short", action="store_true", help="a quick run: 40 keys, 1 s idle")
+    parser.add_argument("--program", help="the program to measure (default: the built one)")
+    args = parser.parse_args()
+    keys, idle, paste_length, starts = ((40, 1.0, 10_000, 3) if args.short
+                                        else (400, 5.0, 100_000, 11))
+
+    install_missing()
+    program = args.program or built_program()
+    editors = [
+        # A wrong answer first: the refusal beep is the first tone; then the colour display,
+        # the title screen and the file naming with its defaults.
+        Editor("glyphboardwright", [program], [b"x", b"c", b"x", b"\r", b"\r"], F10 + F10),
+        Editor("nano", ["nano", "typed.txt"], [], b"\x18n"),
+        Editor("vim", ["vim", "-i", "NONE", "typed.txt"], [b"i"], b"\x1b:q!\r"),
+    ]
+    start_ups(editors, starts)
+    measure(editors, keys, idle, paste_length)
+    runs = {e.name: e.r for e in editors}
+
+    def ms(v):
+        return f"{v * 1000:.2f} ms"
+
+    def mb(v):
+        return f"{v / 1024:.1f} MB"
+
+    figures = [
+        (f"start to the first screen (median of {starts})", "start", ms),
+        ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}"),
+        ("median latency, key to first output", "latency", ms),
+        ("median latency, key to last output", "complete", ms),
+        ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs"),
+        (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s"),
+        ("resident memory at the first screen", "rss_first", mb),
+        ("resident memory after the start-up's sounds", "rss_sounds", mb),
+        ("resident memory after typing and the paste", "rss_after", mb),
+        ("peak resident memory", "peak_rss", mb),
+        ("shared libraries loaded at start", "libraries", str),
+        (f"paste of {paste_length:,} characters, to the last output", "paste", ms),
+    ]
+    names = list(runs)
+    print(f"{keys} keys typed one at a time, {COLUMNS} x {ROWS}, TERM=xterm-256color\n")
+    print("| figure | " + " | ".join(names) + " | ÷ nano | ÷ vim |")
+    print("|---|" + "---|" * (len(names) + 2))
+    for title, key, fmt in figures:
+        ours = runs[names[0]][key]
+
+        def ratio(other):
+            value = runs[other][key]
+            return f"{ours / value:.2f}" if value else "—"
+        cells = [fmt(runs[n][key]) for n in names]
+        print(f"| {title} | " + " | ".join(cells) + f" | {ratio('nano')} | {ratio('vim')} |")
+
+
+if __name__ == "__main__":
+    main()
