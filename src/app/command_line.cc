@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
@@ -18,21 +21,33 @@ namespace {
 // Screens and the art they come from are small; anything larger is not one.
 constexpr std::uintmax_t largest_input = 16u << 20;
 
+// The file a path names, through links, as its device and file number; none when it names
+// nothing.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
+}
+
 } // namespace
 
-CommandLine::CommandLine(std::string_view command, std::span<const std::string_view> args,
-                         CommandIo& io)
-    : command_(command), args_(args), io_(io) {}
+CommandLine::CommandLine(std::string_view command, std::string_view help,
+                         std::span<const std::string_view> args, CommandIo& io)
+    : command_(command), help_(help), args_(args), io_(io) {}
 
 bool CommandLine::next() {
-    if (failed_) return false;
+    if (failed_ || helped_) return false;
     if (started_) ++at_;
     started_ = true;
     if (at_ < args_.size() && !operands_only_ && args_[at_] == "--") {
         operands_only_ = true;
         ++at_;
     }
-    return at_ < args_.size();
+    if (at_ < args_.size() && is("--help")) {
+        io_.out << help_;
+        helped_ = true;
+    }
+    return at_ < args_.size() && !helped_;
 }
 
 bool CommandLine::is(std::string_view option) const {
@@ -81,6 +96,22 @@ void CommandLine::usage_error(const std::string& message) {
     failed_ = true;
     io_.err << "glyphboardwright " << command_ << ": " << message << " (see glyphboardwright "
             << command_ << " --help)\n";
+}
+
+std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
+                                            int& columns) {
+    while (line.next()) {
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
+    }
+    if (line.helped()) return 0;
+    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
+    if (line.failed()) return exit_usage;
+    return std::nullopt;
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
@@ -142,15 +173,16 @@ std::string store_name(const std::string& path) {
     return error ? path : absolute.string();
 }
 
-bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs) {
-    for (const std::string& input : inputs) {
-        std::error_code error;
-        if (fs::equivalent(path, input, error)) {
-            report_file(io, path, "is an input file; it is not written over");
-            return true;
-        }
-    }
-    return false;
+InputFiles::InputFiles(std::span<const std::string> paths) {
+    for (const std::string& path : paths)
+        if (const auto identity = identity_of(path)) identities_.insert(*identity);
+}
+
+bool InputFiles::holds(CommandIo& io, const std::string& path) const {
+    const auto identity = identity_of(path);
+    if (!identity || !identities_.contains(*identity)) return false;
+    report_file(io, path, "is an input file; it is not written over");
+    return true;
 }
 
 std::string write_failure_reason(const std::string& path) {
@@ -167,7 +199,7 @@ std::string write_failure_reason(const std::string& path) {
 }
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
-                  std::span<const std::string> inputs) {
+                  const InputFiles& inputs) {
     if (path == "-") {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         io.out.flush();
@@ -175,7 +207,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         report_file(io, "standard output", "could not be written");
         return false;
     }
-    if (is_an_input(io, path, inputs)) return false;
+    if (inputs.holds(io, path)) return false;
     if (path.find('\\') != std::string::npos) {
         report_file(io, path, "names with a backslash are not written");
         return false;

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/cell_look.hh"
@@ -24,13 +27,16 @@ inline constexpr int exit_failure = 1;
 inline constexpr int exit_usage = 2;
 
 // Walks a subcommand's arguments: options ("--name", "--name=value", "-o value") and the
-// operands between them. Reports the first usage error as one line on standard error.
+// operands between them. Reports the first usage error as one line on standard error; prints
+// the help for --help.
 class CommandLine {
   public:
-    CommandLine(std::string_view command, std::span<const std::string_view> args, CommandIo& io);
+    CommandLine(std::string_view command, std::string_view help,
+                std::span<const std::string_view> args, CommandIo& io);
 
-    // Moves to the next argument; false at the end or after an error.
+    // Moves to the next argument; false at the end, after an error or after --help.
     bool next();
+    bool helped() const { return helped_; }
     // Whether the argument is this option.
     bool is(std::string_view option) const;
     bool is_operand() const;
@@ -45,13 +51,20 @@ class CommandLine {
 
   private:
     std::string_view command_;
+    std::string_view help_;
     std::span<const std::string_view> args_;
     CommandIo& io_;
     std::size_t at_ = 0;
     bool started_ = false;
     bool operands_only_ = false;
     bool failed_ = false;
+    bool helped_ = false;
 };
+
+// The arguments of a subcommand that takes screen files and --columns only. Empty to go on;
+// otherwise the status to exit with: 0 after --help, 2 after a usage error.
+std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
+                                            int& columns);
 
 // One line on standard error naming the file and saying what is wrong with it.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
@@ -63,16 +76,24 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::
 // Says on standard error when the file ends inside its image.
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
 
+// The files a subcommand reads, told apart from its outputs however they are named.
+class InputFiles {
+  public:
+    explicit InputFiles(std::span<const std::string> paths);
+    // Whether `path` is one of them, reporting it when it is.
+    bool holds(CommandIo& io, const std::string& path) const;
+
+  private:
+    std::set<std::pair<std::uint64_t, std::uint64_t>> identities_; // device, file number
+};
+
 // Writes the bytes under `path` through a temporary file and a rename, or to standard output
 // for "-". Refuses a path that is one of the inputs. Reports a failure.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
-                  std::span<const std::string> inputs);
+                  const InputFiles& inputs);
 
 // Why a new file could not be made under `path`, after the attempt failed.
 std::string write_failure_reason(const std::string& path);
-
-// Whether `path` is one of `inputs`, reporting it when it is.
-bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs);
 
 // The path as the program's file store takes it: absolute, so that no part is read as a drive.
 std::string store_name(const std::string& path);

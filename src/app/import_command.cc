@@ -63,17 +63,13 @@ void report_counts(CommandIo& io, const std::string& file, const ImportResult& r
 } // namespace
 
 int import_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("import", args, io);
+    CommandLine line("import", help, args, io);
     std::vector<std::string> inputs;
     std::string output, format_text;
     ImportOptions options;
     bool cp437 = false;
     std::string_view v;
     while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
         if (line.is("-o") || line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--format")) {
@@ -90,6 +86,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
             line.unknown();
         }
     }
+    if (line.helped()) return 0;
     if (!line.failed()) {
         if (inputs.size() != 1)
             line.usage_error("give one file to import");
@@ -145,7 +142,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    if (is_an_input(io, output, inputs)) return exit_failure;
+    if (InputFiles(inputs).holds(io, output)) return exit_failure;
     if (output.find('\\') != std::string::npos) {
         report_file(io, output, "names with a backslash are not written");
         return exit_failure;

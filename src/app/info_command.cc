@@ -88,23 +88,10 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 } // namespace
 
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("info", args, io);
+    CommandLine line("info", help, args, io);
     std::vector<std::string> files;
     int columns = 80;
-    while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
-        if (line.is("--columns"))
-            line.columns(columns);
-        else if (line.is_operand())
-            files.emplace_back(line.operand());
-        else
-            line.unknown();
-    }
-    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
-    if (line.failed()) return exit_usage;
+    if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     int status = 0;
     for (const std::string& file : files)

@@ -16,6 +16,8 @@ namespace {
 
 constexpr char escape = '\x1B';
 constexpr std::uint8_t end_of_file = 0x1A;
+// The width of the terminal the file is written for.
+constexpr int terminal_columns = 80;
 
 // The ANSI colour of a PC colour 0-7; the same table takes an ANSI colour back to the PC's.
 int ansi_colour(int colour) {
@@ -80,7 +82,7 @@ constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 9> look_alikes{{
 }};
 
 bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
-    return row[2 * c] == Screen::blank_character && row[2 * c + 1] == Screen::blank_attribute;
+    return row[2 * c] == blank_character && row[2 * c + 1] == blank_attribute;
 }
 
 } // namespace
@@ -99,16 +101,22 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     out += "\x1B[0m";
     Sgr state;
     bool wrapped = false;
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         int end = screen.columns;
         // The last row is written out in full so that viewers keep all 25 rows. After a row
         // that wrapped, a terminal moves to the next line only with the next character, so
         // that row keeps at least one.
         const int least = wrapped ? 1 : 0;
-        if (r + 1 < Screen::rows)
+        if (r + 1 < screen_rows)
             while (end > least && is_blank_cell(row, end - 1))
                 --end;
+        // A full row narrower than a terminal has wrapped in a viewer of the file's width but
+        // not in the terminal: going back to where the row began and then to the next line
+        // works in both.
+        const bool full = end == screen.columns;
+        const bool narrow_full = full && screen.columns < terminal_columns;
+        if (narrow_full) out += "\x1B[s";
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
             change(out, state, sgr_of(row[2 * c + 1]), bright_background);
@@ -126,8 +134,9 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             out += "\x1B[0m";
             state = plain;
         }
+        if (narrow_full) out += "\x1B[u";
         // A full 80-column row has already wrapped in an 80-column terminal and in viewers.
-        wrapped = end == 80 && r + 1 < Screen::rows;
+        wrapped = full && !narrow_full && r + 1 < screen_rows;
         if (!wrapped) out += "\r\n";
     }
     if (!options.utf8) {
@@ -137,7 +146,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
         sauce.data_type = sauce_character_data;
         sauce.file_type = sauce_ansi_file;
         sauce.tinfo1 = static_cast<std::uint16_t>(screen.columns);
-        sauce.tinfo2 = Screen::rows;
+        sauce.tinfo2 = screen_rows;
         sauce.flags = options.ice ? sauce_ice_colours : 0;
         sauce.font = "IBM VGA";
         append_sauce(out, sauce);
@@ -240,7 +249,7 @@ class AnsiReader {
     }
     void put(int column, std::uint8_t code) {
         Screen& s = result_.screen;
-        if (row_ >= Screen::rows || column >= s.columns) {
+        if (row_ >= screen_rows || column >= s.columns) {
             ++result_.counts.cells_outside;
             return;
         }
@@ -249,12 +258,12 @@ class AnsiReader {
         row[2 * column + 1] = attribute();
     }
     void erase(int row, int from, int to) {
-        if (row >= Screen::rows) return;
+        if (row >= screen_rows) return;
         auto cells = result_.screen.row(row);
         const int last = std::min(to, result_.screen.columns);
         const std::uint8_t a = attribute();
         for (int c = std::max(0, from); c < last; ++c) {
-            cells[2 * c] = Screen::blank_character;
+            cells[2 * c] = blank_character;
             cells[2 * c + 1] = a;
         }
     }
@@ -271,14 +280,14 @@ class AnsiReader {
     void erase_in_display(int mode) {
         if (mode == 0) {
             erase_in_line(0);
-            for (int r = row_ + 1; r < Screen::rows; ++r)
+            for (int r = row_ + 1; r < screen_rows; ++r)
                 erase(r, 0, width_);
         } else if (mode == 1) {
-            for (int r = 0; r < std::min(row_, Screen::rows); ++r)
+            for (int r = 0; r < std::min(row_, screen_rows); ++r)
                 erase(r, 0, width_);
             erase_in_line(1);
         } else if (mode == 2) {
-            for (int r = 0; r < Screen::rows; ++r)
+            for (int r = 0; r < screen_rows; ++r)
                 erase(r, 0, width_);
             move_to(0, 0); // as the PC's console driver does
         } else {

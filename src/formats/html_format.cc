@@ -65,7 +65,7 @@ std::string encode_html(const Screen& screen, std::string_view title) {
            "@keyframes blink{50%{color:transparent}}\n"
            "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"
            "</style>\n</head>\n<body>\n<pre class=\"screen\">";
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         std::optional<CellLook> current;
         std::string run;

@@ -46,7 +46,7 @@ std::string style(const CellLook& look, ColourDepth depth) {
 std::string terminal_text(const Screen& screen, ColourDepth depth) {
     std::string out;
     const bool double_width = screen.columns == 40;
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         std::optional<CellLook> current;
         for (int c = 0; c < screen.columns; ++c) {

@@ -110,6 +110,8 @@ TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
         {"export", "S.HLP", "-o", "a.bin", "--utf8"},
         {"export", "S.HLP", "-o", "a.ans", "--no-sauce"},
         {"export", "S.HLP", "-o", "a.png", "--scale", "0"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "17"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "2x"},
         {"export", "S.HLP", "-o", "a.png", "--blink", "sometimes"},
         {"import", "a.bin"},
         {"import", "a.bin", "b.bin", "-o", "c.HLP"},
@@ -216,9 +218,11 @@ TEST(Subcommands, NeverWritesOverAnInput) {
     const std::string saved = screen_file_bytes(design());
     write_file("S.txt", saved);
     fs::create_hard_link("S.txt", "same.txt");
+    fs::create_symlink("S.txt", "link.txt");
     const std::vector<std::vector<std::string>> cases = {
         {"export", "S.txt", "-o", "S.txt"},
         {"export", "S.txt", "-o", "same.txt"},
+        {"export", "S.txt", "-o", "link.txt"},
         {"export", "S.txt", "--dir", ".", "--format", "txt"},
         {"import", "S.txt", "-o", "S.txt"},
     };
@@ -228,7 +232,7 @@ TEST(Subcommands, NeverWritesOverAnInput) {
         EXPECT_NE(r.err.find("is an input file; it is not written over"), std::string::npos);
         EXPECT_EQ(read_file("S.txt"), saved);
     }
-    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.txt", "same.txt"}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.txt", "same.txt", "link.txt"}));
 }
 
 TEST(Subcommands, OutputsReplaceWholeOrNotAtAll) {

@@ -36,6 +36,28 @@ TEST(Ansi, RoundTripOfEveryAttributeAndEveryCharacterItCarries) {
     }
 }
 
+// A viewer of the file's width wraps a full row at once; a wider terminal does not wrap it.
+TEST(Ansi, FortyColumnRowsShowAlikeInAnEightyColumnTerminal) {
+    Screen original = test::every_byte_screen(40);
+    for (std::size_t i = 0; i < original.cells().size(); i += 2)
+        original.cells()[i] = ansi_safe_code(original.cells()[i]);
+    for (const int r : {3, 4, 9})
+        for (int c = r == 9 ? 20 : 0; c < 40; ++c) {
+            original.row(r)[2 * c] = blank_character;
+            original.row(r)[2 * c + 1] = blank_attribute;
+        }
+    std::string bytes = encode_ansi(original).bytes;
+    bytes.resize(bytes.find('\x1A')); // without the record, which gives the width
+    const auto wide = import_ansi(test::bytes_of(bytes), {80, DisplayKind::colour});
+    ASSERT_TRUE(wide.ok);
+    EXPECT_EQ(wide.counts.codes_ignored + wide.counts.cells_outside, 0);
+    for (int r = 0; r < screen_rows; ++r) {
+        EXPECT_EQ(test::row_text(wide.screen, r).substr(0, 40), test::row_text(original, r))
+            << "row " << r;
+        EXPECT_EQ(test::row_text(wide.screen, r).substr(40), std::string(40, ' ')) << "row " << r;
+    }
+}
+
 TEST(Ansi, ReplacedCodesAreTheOnesATerminalActsOn) {
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<std::uint8_t>(code);
