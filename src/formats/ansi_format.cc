@@ -16,8 +16,6 @@ namespace {
 
 constexpr char escape = '\x1B';
 constexpr std::uint8_t end_of_file = 0x1A;
-// The width of the terminal the file is written for.
-constexpr int terminal_columns = 80;
 
 // The ANSI colour of a PC colour 0-7; the same table takes an ANSI colour back to the PC's.
 int ansi_colour(int colour) {
@@ -100,23 +98,19 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     const Sgr plain{};
     out += "\x1B[0m";
     Sgr state;
-    bool wrapped = false;
     for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         int end = screen.columns;
-        // The last row is written out in full so that viewers keep all 25 rows. After a row
-        // that wrapped, a terminal moves to the next line only with the next character, so
-        // that row keeps at least one.
-        const int least = wrapped ? 1 : 0;
+        // The last row is written out in full so that viewers keep all 25 rows.
         if (r + 1 < screen_rows)
-            while (end > least && is_blank_cell(row, end - 1))
+            while (end > 0 && is_blank_cell(row, end - 1))
                 --end;
-        // A full row narrower than a terminal has wrapped in a viewer of the file's width but
-        // not in the terminal: going back to where the row began and then to the next line
-        // works in both.
-        const bool full = end == screen.columns;
-        const bool narrow_full = full && screen.columns < terminal_columns;
-        if (narrow_full) out += "\x1B[s";
+        // After a full row an art viewer has moved to the next line and a terminal has not:
+        // going back to where the row began, then to the next line, works in both. Terminals
+        // alone need only the line end, as they move on at the last column only with the next
+        // character.
+        const bool come_back = end == screen.columns && !options.utf8;
+        if (come_back) out += "\x1B[s";
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
             change(out, state, sgr_of(row[2 * c + 1]), bright_background);
@@ -134,10 +128,8 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             out += "\x1B[0m";
             state = plain;
         }
-        if (narrow_full) out += "\x1B[u";
-        // A full 80-column row has already wrapped in an 80-column terminal and in viewers.
-        wrapped = full && !narrow_full && r + 1 < screen_rows;
-        if (!wrapped) out += "\r\n";
+        if (come_back) out += "\x1B[u";
+        out += "\r\n";
     }
     if (!options.utf8) {
         Sauce sauce;

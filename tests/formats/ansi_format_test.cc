@@ -97,15 +97,16 @@ TEST(Ansi, RowEndsAndColourChanges) {
                                        "\x1B[1;33;44mab"
                                        "\x1B[5mc"
                                        "\x1B[0;1;33;44md"
-                                       "\x1B[0m\r\n" +
-                                       std::string(80, 'x') + // a full row wraps by itself
-                                       // A blank row after it keeps a cell, or a terminal,
-                                       // which wraps only at the next character, loses a line.
-                                       " \r\n\r\n";
+                                       "\x1B[0m\r\n"
+                                       // A viewer has wrapped after a full row, a terminal
+                                       // has not: back to where the row began, then on.
+                                       "\x1B[s" +
+                                       std::string(80, 'x') + "\x1B[u\r\n\r\n";
     EXPECT_EQ(bytes.substr(0, expected_start.size()), expected_start);
     // The last row is written in full so that viewers keep 25 rows, then the record.
-    const std::string record_start = std::string(80, ' ') + "\r\n\x1A" + "SAUCE00";
-    EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 82, record_start.size()), record_start);
+    const std::string record_start =
+        "\x1B[s" + std::string(80, ' ') + "\x1B[u\r\n\x1A" + "SAUCE00";
+    EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 88, record_start.size()), record_start);
 }
 
 TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
