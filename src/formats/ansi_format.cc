@@ -65,18 +65,25 @@ void change(std::string& out, const Sgr& from, const Sgr& to, bool bright_backgr
     out += 'm';
 }
 
-// The codes a terminal acts on (or, for 1Ah, a viewer stops at), each with the glyph most like
-// its own.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 9> look_alikes{{
+// The codes a terminal acts on (NUL and DEL it never draws, 1Ah ends the text for a viewer),
+// each with a glyph like its own that is no control: the codes below 20h that remain are
+// glyphs for the PC's console and for art viewers, and a terminal does nothing with them.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> look_alikes{{
     {0x00, 0x20}, // blank: the blank
+    {0x05, 0x2A}, // club: *
     {0x07, 0xF9}, // bullet: the small centred dot
     {0x08, 0xDB}, // inverse bullet: the full block
     {0x09, 0x6F}, // ring: o
     {0x0A, 0xDB}, // inverse ring: the full block
-    {0x0C, 0x0B}, // female sign: the male sign
-    {0x0D, 0x0E}, // note: double note
-    {0x1A, 0x10}, // arrow right: triangle right
-    {0x1B, 0x11}, // arrow left: triangle left
+    {0x0B, 0xE5}, // male sign: sigma, a ring with a stroke to the upper right
+    {0x0C, 0xED}, // female sign: phi, a ring on a stroke
+    {0x0D, 0xF5}, // note: the lower half of the integral, a stem with a hook
+    {0x0E, 0x9F}, // double note: the florin sign
+    {0x0F, 0x2A}, // sun: *
+    {0x18, 0x5E}, // arrow up: ^
+    {0x1A, 0xAF}, // arrow right: >>
+    {0x1B, 0xAE}, // arrow left: <<
+    {0x7F, 0xEF}, // house: the intersection sign, a roof
 }};
 
 bool is_blank_cell(std::span<const std::uint8_t> row, int c) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "formats/ansi_format.hh"
 #include "formats/sauce.hh"
 #include "sample_screens.hh"
@@ -58,13 +61,36 @@ TEST(Ansi, FortyColumnRowsShowAlikeInAnEightyColumnTerminal) {
     }
 }
 
-TEST(Ansi, ReplacedCodesAreTheOnesATerminalActsOn) {
+// What the Linux console and xterm act on: NUL and DEL, which they never draw, ENQ (xterm
+// answers it), BEL, BS, HT, LF, VT, FF, CR, SO and SI, CAN and SUB, which also end a
+// sequence, and ESC.
+bool terminal_acts_on(std::uint8_t code) {
+    constexpr std::uint8_t controls[] = {0x00, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                                         0x0D, 0x0E, 0x0F, 0x18, 0x1A, 0x1B, 0x7F};
+    return std::find(std::begin(controls), std::end(controls), code) != std::end(controls);
+}
+
+TEST(Ansi, NoCodeATerminalActsOnIsWritten) {
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<std::uint8_t>(code);
-        const bool acted_on = c == 0x00 || c == 0x07 || c == 0x08 || c == 0x09 || c == 0x0A ||
-                              c == 0x0C || c == 0x0D || c == 0x1A || c == 0x1B;
-        EXPECT_EQ(ansi_safe_code(c) != c, acted_on) << code;
-        EXPECT_EQ(ansi_safe_code(ansi_safe_code(c)), ansi_safe_code(c)) << code;
+        EXPECT_EQ(ansi_safe_code(c) != c, terminal_acts_on(c)) << code;
+        if (ansi_safe_code(c) != c) { // a glyph, outside the codes below 20h
+            EXPECT_TRUE(ansi_safe_code(c) >= 0x20 && ansi_safe_code(c) != 0x7F) << code;
+        }
+    }
+    // In the file only the sequences and the line ends are controls.
+    const std::string bytes = encode_ansi(test::every_byte_screen(80)).bytes;
+    for (std::size_t at = 0; bytes[at] != '\x1A'; ++at) {
+        if (bytes.compare(at, 2, "\r\n") == 0) {
+            ++at;
+        } else if (bytes[at] == '\x1B') {
+            ASSERT_EQ(bytes[++at], '[') << at;
+            while (bytes[at + 1] >= 0x20 && bytes[at + 1] <= 0x3F)
+                ++at;
+            ASSERT_TRUE(bytes[++at] >= 0x40 && bytes[at] <= 0x7E) << at;
+        } else {
+            EXPECT_FALSE(terminal_acts_on(std::uint8_t(bytes[at]))) << at;
+        }
     }
 }
 
