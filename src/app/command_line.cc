@@ -6,11 +6,10 @@
 #include <fstream>
 #include <optional>
 
-#include <sys/stat.h>
-
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "platform/disk_files.hh"
+#include "platform/file_identity.hh"
 
 namespace gbw {
 
@@ -20,14 +19,6 @@ namespace {
 
 // Screens and the art they come from are small; anything larger is not one.
 constexpr std::uintmax_t largest_input = 16u << 20;
-
-// The file a path names, through links, as its device and file number; none when it names
-// nothing.
-std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_of(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return std::pair<std::uint64_t, std::uint64_t>(info.st_dev, info.st_ino);
-}
 
 } // namespace
 
@@ -175,11 +166,11 @@ std::string store_name(const std::string& path) {
 
 InputFiles::InputFiles(std::span<const std::string> paths) {
     for (const std::string& path : paths)
-        if (const auto identity = identity_of(path)) identities_.insert(*identity);
+        if (const auto identity = file_identity(path)) identities_.insert(*identity);
 }
 
 bool InputFiles::holds(CommandIo& io, const std::string& path) const {
-    const auto identity = identity_of(path);
+    const auto identity = file_identity(path);
     if (!identity || !identities_.contains(*identity)) return false;
     report_file(io, path, "is an input file; it is not written over");
     return true;
