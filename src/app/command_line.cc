@@ -41,11 +41,16 @@ bool CommandLine::next() {
     return at_ < args_.size() && !helped_;
 }
 
-bool CommandLine::is(std::string_view option) const {
+bool CommandLine::is(std::string_view option, std::string_view other_name) {
     if (operands_only_) return false;
     const std::string_view a = args_[at_];
-    return a == option || (a.size() > option.size() && a.starts_with(option) &&
-                           a[option.size()] == '=' && option.starts_with("--"));
+    for (const std::string_view name : {option, other_name})
+        if (!name.empty() && (a == name || (a.size() > name.size() && a.starts_with(name) &&
+                                            a[name.size()] == '=' && name.starts_with("--")))) {
+            matched_ = option;
+            return true;
+        }
+    return false;
 }
 
 bool CommandLine::is_operand() const {
@@ -55,6 +60,10 @@ bool CommandLine::is_operand() const {
 
 bool CommandLine::value(std::string_view& v) {
     const std::string_view a = args_[at_];
+    if (!valued_.insert(matched_).second) {
+        usage_error(std::string(matched_) + " is given twice");
+        return false;
+    }
     if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
         v = a.substr(equals + 1);
         return true;

@@ -37,11 +37,12 @@ class CommandLine {
     // Moves to the next argument; false at the end, after an error or after --help.
     bool next();
     bool helped() const { return helped_; }
-    // Whether the argument is this option.
-    bool is(std::string_view option) const;
+    // Whether the argument is this option, or its other name.
+    bool is(std::string_view option, std::string_view other_name = {});
     bool is_operand() const;
     std::string_view operand() const { return args_[at_]; }
-    // The option's value: after "=", or the next argument.
+    // The option's value: after "=", or the next argument. An option with a value is a usage
+    // error the second time.
     bool value(std::string_view& v);
     bool columns(int& columns);
     // An option that is not one of this subcommand's.
@@ -59,6 +60,8 @@ class CommandLine {
     bool operands_only_ = false;
     bool failed_ = false;
     bool helped_ = false;
+    std::string_view matched_;          // the option the argument is, by its first name
+    std::set<std::string_view> valued_; // the options given a value so far
 };
 
 // The arguments of a subcommand that takes screen files and --columns only. Empty to go on;

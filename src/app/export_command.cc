@@ -133,7 +133,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     Settings s;
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o") || line.is("--output")) {
+        if (line.is("-o", "--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--dir")) {
             if (line.value(v)) directory = v;

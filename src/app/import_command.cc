@@ -70,7 +70,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     bool cp437 = false;
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o") || line.is("--output")) {
+        if (line.is("-o", "--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--format")) {
             if (line.value(v)) format_text = v;

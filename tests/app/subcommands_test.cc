@@ -117,6 +117,13 @@ TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
         {"import", "a.bin", "b.bin", "-o", "c.HLP"},
         {"import", "a.bin", "-o", "c.HLP", "--mono", "--columns", "40"},
         {"import", "a.bin", "-o", "c.HLP", "--cp437"},
+        // An option with a value given twice.
+        {"export", "S.HLP", "-o", "a.png", "-o", "b.png"},
+        {"export", "S.HLP", "-o", "a.png", "--output=b.png"},
+        {"export", "S.HLP", "--dir", "d", "--dir", "e", "--format", "txt"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "2", "--scale", "3"},
+        {"show", "--columns", "40", "--columns", "40", "S.HLP"},
+        {"import", "a.bin", "-o", "c.HLP", "--format", "bin", "--format", "ans"},
     };
     for (const auto& words : cases) {
         const Outcome r = run(words);
