@@ -1,6 +1,7 @@
 #include "command_line.hh"
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,7 +123,9 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
-        reason = "no such file";
+        reason = error && error != std::errc::no_such_file_or_directory
+                     ? "cannot be read: " + error_text(error.value())
+                     : "no such file";
         return false;
     }
     if (fs::is_directory(status)) {
@@ -185,7 +188,13 @@ bool InputFiles::holds(CommandIo& io, const std::string& path) const {
     return true;
 }
 
-std::string write_failure_reason(const std::string& path) {
+std::string error_text(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string write_failure_reason(const std::string& path, int failure) {
     std::error_code error;
     const fs::path p = fs::absolute(path, error);
     const auto status = fs::status(p, error);
@@ -195,7 +204,7 @@ std::string write_failure_reason(const std::string& path) {
         return "its directory does not exist";
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return "is write-protected";
-    return "could not be written";
+    return failure == 0 ? "could not be written" : "could not be written: " + error_text(failure);
 }
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
@@ -220,7 +229,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         ok = files.write(*handle, std::span(data, bytes.size()));
         ok = ok ? files.close_written(*handle) : (files.close(*handle), false);
     }
-    if (!ok) report_file(io, path, write_failure_reason(path));
+    if (!ok) report_file(io, path, write_failure_reason(path, files.last_error()));
     return ok;
 }
 

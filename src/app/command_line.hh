@@ -95,8 +95,12 @@ class InputFiles {
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
 
-// Why a new file could not be made under `path`, after the attempt failed.
-std::string write_failure_reason(const std::string& path);
+// Why a new file could not be made under `path`, after the attempt failed with the system's
+// error number `failure` (0 when unknown).
+std::string write_failure_reason(const std::string& path, int failure);
+
+// The system's text for an error number, as the rest of a message: "permission denied".
+std::string error_text(int error);
 
 // The path as the program's file store takes it: absolute, so that no part is read as a drive.
 std::string store_name(const std::string& path);

@@ -214,8 +214,10 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     if (!directory.empty()) {
         std::error_code error;
         fs::create_directories(directory, error);
-        if (!fs::is_directory(directory, error)) {
-            report_file(io, directory, "is not a directory and cannot be made one");
+        if (!fs::is_directory(directory)) {
+            report_file(io, directory,
+                        fs::exists(directory) ? "is not a directory"
+                                              : "cannot be made: " + error_text(error.value()));
             return exit_failure;
         }
     }

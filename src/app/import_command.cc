@@ -153,7 +153,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
         options.display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
     DiskFiles files;
     if (!write_screen_file(files, store_name(output), segment, image)) {
-        report_file(io, output, write_failure_reason(output));
+        report_file(io, output, write_failure_reason(output, files.last_error()));
         return exit_failure;
     }
     return 0;

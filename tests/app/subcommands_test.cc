@@ -160,7 +160,12 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
         {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
          "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
         {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
-         "glyphboardwright: S.HLP/sub: is not a directory and cannot be made one\n"},
+         "glyphboardwright: S.HLP/sub: cannot be made: not a directory\n"},
+        {{"export", "S.HLP", "--dir", "S.HLP", "--format", "txt"},
+         "glyphboardwright: S.HLP: is not a directory\n"},
+        {{"export", "S.HLP", "-o", "/proc/x.txt"}, // where no file can be made
+         "glyphboardwright: /proc/x.txt: could not be written: no such file or directory\n"},
+        {{"info", "S.HLP/x"}, "glyphboardwright: S.HLP/x: cannot be read: not a directory\n"},
         {{"export", "S.HLP", "-o", "missing/x.txt"},
          "glyphboardwright: missing/x.txt: its directory does not exist\n"},
         {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
