@@ -188,6 +188,10 @@ bool InputFiles::holds(CommandIo& io, const std::string& path) const {
     return true;
 }
 
+std::string count_of(long long count, std::string_view one, std::string_view more) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
 std::string error_text(int error) {
     std::string text = std::strerror(error);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');

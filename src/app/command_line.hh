@@ -99,6 +99,9 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
 // error number `failure` (0 when unknown).
 std::string write_failure_reason(const std::string& path, int failure);
 
+// A count and what it counts: "1 row", "2 rows".
+std::string count_of(long long count, std::string_view one, std::string_view more);
+
 // The system's text for an error number, as the rest of a message: "permission denied".
 std::string error_text(int error);
 

@@ -82,8 +82,8 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
         const AnsiText text = encode_ansi(screen, {s.utf8, s.ice, file_date(input)});
         if (text.replaced > 0)
             report_file(io, input,
-                        std::to_string(text.replaced) +
-                            " characters a terminal would act on written as look-alike glyphs");
+                        count_of(text.replaced, "character", "characters") +
+                            " a terminal would act on written as look-alike glyphs");
         bytes = text.bytes;
         return true;
     }
@@ -97,8 +97,8 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
         const PlainText text = encode_text(screen, {s.cp437});
         if (text.replaced > 0)
             report_file(io, input,
-                        std::to_string(text.replaced) +
-                            " characters that would break lines written as look-alike glyphs");
+                        count_of(text.replaced, "character", "characters") +
+                            " that would break lines written as look-alike glyphs");
         bytes = text.bytes;
         return true;
     }

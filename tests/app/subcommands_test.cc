@@ -220,9 +220,12 @@ TEST(Subcommands, ImportSaysWhatDidNotFit) {
     const Outcome r = run({"import", "tall.bin", "-o", "T.HLP"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "glyphboardwright: tall.bin: 5 rows below the 25th cut\n");
+    write_file("one.bin", std::string(26 * 160, 'T'));
+    EXPECT_EQ(run({"import", "one.bin", "-o", "O.HLP"}).err,
+              "glyphboardwright: one.bin: 1 row below the 25th cut\n");
     write_file("odd.txt", "\u20AC\n");
     EXPECT_EQ(run({"import", "odd.txt", "-o", "O.HLP"}).err,
-              "glyphboardwright: odd.txt: 1 characters code page 437 lacks written as \"?\"\n");
+              "glyphboardwright: odd.txt: 1 character code page 437 lacks written as \"?\"\n");
 }
 
 TEST(Subcommands, NeverWritesOverAnInput) {
