@@ -160,7 +160,9 @@ constexpr int most_parameters = 16;
 
 class AnsiReader {
   public:
-    AnsiReader(ImportResult& result, int width) : result_(result), width_(width) {}
+    // height: the rows a cursor movement can reach, as in a terminal of that height.
+    AnsiReader(ImportResult& result, int width, int height)
+        : result_(result), width_(width), height_(height) {}
 
     void character(std::uint8_t code) {
         if (pending_wrap_) {
@@ -208,8 +210,8 @@ class AnsiReader {
         case 'A':
             move_to(row_ - count(1), column_);
             return;
-        case 'B':
-            move_to(row_ + count(1), column_);
+        case 'B': // below the last row only by line feeds, as the screen scrolled
+            move_to(std::max(row_, std::min(row_ + count(1), height_ - 1)), column_);
             return;
         case 'C':
             move_to(row_, column_ + count(1));
@@ -219,7 +221,7 @@ class AnsiReader {
             return;
         case 'H':
         case 'f':
-            move_to(count(1) - 1, p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0);
+            move_to(std::min(count(1), height_) - 1, p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0);
             return;
         case 'J':
             erase_in_display(p.empty() ? 0 : p[0]);
@@ -353,6 +355,7 @@ class AnsiReader {
 
     ImportResult& result_;
     int width_;
+    int height_;
     int row_ = 0, column_ = 0;
     int saved_row_ = 0, saved_column_ = 0;
     bool pending_wrap_ = false;
@@ -365,6 +368,7 @@ class AnsiReader {
 ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions& options) {
     ImportResult result;
     int width = import_columns(options, 0);
+    int height = screen_rows;
     bool utf8 = false;
     std::span<const std::uint8_t> text = file;
     if (const auto found = find_sauce(file)) {
@@ -372,6 +376,8 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
         const Sauce& s = found->sauce;
         if (s.data_type == sauce_character_data && s.tinfo1 > 0)
             width = std::min<int>(s.tinfo1, 1000);
+        if (s.data_type == sauce_character_data && s.tinfo2 > screen_rows)
+            height = std::min<int>(s.tinfo2, row_limit);
         result.counts.bright_backgrounds = (s.flags & sauce_ice_colours) != 0;
     } else {
         const auto end = std::find(file.begin(), file.end(), end_of_file);
@@ -381,7 +387,7 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
     result.screen = Screen::blank(columns, options.display);
     result.counts.source_columns = width;
 
-    AnsiReader reader(result, width);
+    AnsiReader reader(result, width, height);
     std::vector<int> parameters;
     for (std::size_t at = 0; at < text.size();) {
         const std::uint8_t byte = text[at];

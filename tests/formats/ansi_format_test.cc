@@ -167,6 +167,9 @@ TEST(AnsiImport, CursorTextAndColours) {
         {"\x1B[5CX", 0, 5, 'X', 0x07},
         {"ABC\x1B[2DX", 0, 1, 'X', 0x07},
         {"\x1B[99CX", 0, 79, 'X', 0x07}, // kept on the row
+        {"\x1B[40BX", 24, 0, 'X', 0x07}, // cursor movements stop at the edges
+        {"\x1B[30;5HX", 24, 4, 'X', 0x07},
+        {"AB\x1B[99B\x1B[99CX", 24, 79, 'X', 0x07},
         {"\x1B[9DX", 0, 0, 'X', 0x07},
         {"\x1B[sAB\x1B[uX", 0, 0, 'X', 0x07},
         {"\x1B"
@@ -239,6 +242,21 @@ TEST(AnsiImport, WhatAScreenCannotShowIsCounted) {
     r = import_ansi(test::bytes_of(tall));
     EXPECT_EQ(r.counts.cells_outside, 8);
     EXPECT_EQ(test::row_text(r.screen, 24).substr(0, 4), "line");
+}
+
+// A file its record says is taller than the screen has rows below it, which are cut.
+TEST(AnsiImport, RowsBelowTheScreenOfATallerFileAreCut) {
+    std::string tall = "\x1B[30;5HX\x1B[99AY";
+    Sauce s;
+    s.data_type = sauce_character_data;
+    s.file_type = sauce_ansi_file;
+    s.tinfo1 = 80;
+    s.tinfo2 = 30;
+    append_sauce(tall, s);
+    const auto r = import_ansi(test::bytes_of(tall));
+    EXPECT_EQ(r.counts.cells_outside, 1);
+    EXPECT_EQ(r.screen.row(0)[2 * 5], 'Y');
+    EXPECT_EQ(r.screen.row(24)[2 * 4], ' ');
 }
 
 TEST(AnsiImport, Utf8FilesAreReadAsUtf8) {
