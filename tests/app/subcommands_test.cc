@@ -313,15 +313,27 @@ TEST(Subcommands, InfoDescribesTheFile) {
     EXPECT_EQ(m.status, 0);
     EXPECT_NE(m.out.find("M.HLP\n  display:        monochrome (B000h)\n"), std::string::npos);
     EXPECT_NE(m.out.find("  file size:      3136 bytes\n"), std::string::npos);
-    // The record is not taken for image bytes.
-    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes\n  attributes:     "
-                         "07h x 1995, 9Eh x 5\n  blinking cells: 5\n"),
+    // The record is not taken for image bytes, and the cells the file lacks are not counted.
+    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes; 500 cells missing "
+                         "from row 19, column 61 on\n  attributes:     "
+                         "07h x 1495, 9Eh x 5\n  blinking cells: 5\n"),
               std::string::npos);
     EXPECT_NE(m.out.find("    title:     Help\n"), std::string::npos);
     EXPECT_NE(m.out.find("\nS.HLP\n"), std::string::npos);
 
     write_file("C.HLP", bytes.substr(0, 1007));
-    EXPECT_NE(run({"info", "C.HLP"}).out.find("  image:          incomplete, 1000 of 4096 bytes\n"),
+    EXPECT_NE(run({"info", "C.HLP"})
+                  .out.find("  image:          incomplete, 1000 of 4096 bytes; 1500 cells missing "
+                            "from row 7, column 21 on\n"),
+              std::string::npos);
+    write_file("H.HLP", bytes.substr(0, 7));
+    EXPECT_NE(run({"info", "H.HLP"})
+                  .out.find("incomplete, 0 of 4096 bytes; 2000 cells missing from row 1, column 1 "
+                            "on\n  attributes:     none\n  blinking cells: 0\n"),
+              std::string::npos);
+    // A 40-column screen is whole in the first 2000 bytes.
+    EXPECT_NE(run({"info", "C.HLP", "--columns", "40"})
+                  .out.find("500 cells missing from row 13, column 21 on"),
               std::string::npos);
 }
 
