@@ -21,6 +21,8 @@ struct CommandIo {
     std::ostream& out;
     std::ostream& err;
     std::function<ColourDepth()> colour_depth = [] { return ColourDepth::sixteen; };
+    // Whether that terminal shows bold, reverse and the like at all; a dumb one shows none.
+    bool looks = true;
 };
 
 inline constexpr int exit_failure = 1;

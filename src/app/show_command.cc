@@ -34,7 +34,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         if (files.size() > 1) io.out << "==> " << file << " <==\n";
-        io.out << terminal_text(screen, depth);
+        io.out << terminal_text(screen, depth, io.looks);
     }
     io.out.flush();
     return status;

@@ -43,7 +43,7 @@ std::string style(const CellLook& look, ColourDepth depth) {
 
 } // namespace
 
-std::string terminal_text(const Screen& screen, ColourDepth depth) {
+std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
     std::string out;
     const bool double_width = screen.columns == 40;
     for (int r = 0; r < screen_rows; ++r) {
@@ -52,7 +52,7 @@ std::string terminal_text(const Screen& screen, ColourDepth depth) {
         for (int c = 0; c < screen.columns; ++c) {
             const std::uint8_t code = row[2 * c];
             const CellLook look = cell_look(screen.display, row[2 * c + 1]);
-            if (look != current) {
+            if (looks && look != current) {
                 out += style(look, depth);
                 current = look;
             }
@@ -60,7 +60,7 @@ std::string terminal_text(const Screen& screen, ColourDepth depth) {
             append_utf8(out, look.hidden ? U' ' : glyph);
             if (double_width) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
         }
-        out += "\x1B[0m\n";
+        out += looks ? "\x1B[0m\n" : "\n";
     }
     return out;
 }

@@ -135,7 +135,8 @@ TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
         {"TERM=xterm-256color", "\x1B[0;38;5;", "\x1B[0;30;40m"},
         {"TERM=xterm-16color", "\x1B[0;9", "38;5"},
         {"TERM=xterm", ";1m", "\x1B[0;9"},
-        {"TERM=dumb", "\x1B[0;7", "\x1B[0;3"},
+        {"TERM=vt100", "\x1B[0;7", "\x1B[0;3"}, // no colours: bold and reverse
+        {"TERM=dumb", "\n", "\x1B"},
         {"TERM=no-such-terminal COLORTERM=truecolor", "\x1B[0;38;5;", "\x1B[0;30;40m"},
     };
     for (const auto& c : cases) {
