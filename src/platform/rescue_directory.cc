@@ -76,13 +76,27 @@ int RescueDirectory::write(std::span<const std::uint8_t> bytes) const {
     return 0;
 }
 
-std::size_t RescueDirectory::path(int number, char* out, std::size_t capacity) const {
+std::size_t RescueDirectory::directory(char* out, std::size_t capacity) const {
     Text text(out, capacity);
-    if (directory_[0]) {
+    // Where the open directory is now: it may have been renamed since the start.
+    char link[32];
+    Text(link, sizeof link).add("/proc/self/fd/").add(descriptor_);
+    char now[sizeof directory_];
+    const ssize_t length = descriptor_ >= 0 ? ::readlink(link, now, sizeof now - 1) : -1;
+    if (length > 0 && now[0] == '/') {
+        now[length] = '\0';
+        text.add(now);
+    } else {
         text.add(directory_);
-        if (directory_[1]) text.add('/');
     }
-    return text.add(name_start).add(number).add(name_end).length();
+    return text.length();
+}
+
+std::size_t RescueDirectory::path(int number, char* out, std::size_t capacity) const {
+    const std::size_t length = directory(out, capacity);
+    Text text(out + length, capacity - length);
+    if (length > 1) text.add('/');
+    return length + text.add(name_start).add(number).add(name_end).length();
 }
 
 } // namespace gbw

@@ -23,6 +23,9 @@ class RescueDirectory {
     // The full path of rescue file `number`, cut to `capacity`; its length.
     std::size_t path(int number, char* out, std::size_t capacity) const;
 
+    // The directory's full path as it is now, cut to `capacity`; its length.
+    std::size_t directory(char* out, std::size_t capacity) const;
+
   private:
     int descriptor_ = -1;
     char directory_[4096] = {};

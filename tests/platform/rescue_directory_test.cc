@@ -45,6 +45,20 @@ TEST(RescueDirectory, TakesTheFirstFreeNameInTheStartDirectory) {
     EXPECT_STREQ(path, directory.path().string().substr(0, 3).c_str());
 }
 
+TEST(RescueDirectory, NamesTheDirectoryWhereItIsNow) {
+    test::TempDirectory directory;
+    fs::create_directory("before");
+    fs::current_path("before");
+    const RescueDirectory rescue;
+    fs::current_path(directory.path());
+    fs::rename("before", "after");
+    ASSERT_EQ(rescue.write(std::vector<std::uint8_t>{5}), 1);
+    char path[256];
+    const std::size_t length = rescue.path(1, path, sizeof path);
+    EXPECT_EQ(std::string(path, length), (directory.path() / "after" / "RESCUE1.HLP").string());
+    EXPECT_EQ(contents(std::string(path, length)), "\5");
+}
+
 TEST(RescueDirectory, NeverFollowsALink) {
     test::TempDirectory directory;
     fs::create_symlink("made-through-the-link", "RESCUE1.HLP");
