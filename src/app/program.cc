@@ -13,8 +13,8 @@ void run_program(Editor& ed, const KeyTable& table) {
     display_question(ed);
     file_naming_dialogue(ed);
 
-    // The design begins here; a rescue at an unplanned end compares with this page.
-    ed.machine.keep_page();
+    // The design begins here; a rescue at an unplanned end compares with these pages.
+    ed.machine.keep_pages();
     run_key_loop(ed, table);
 }
 

@@ -36,21 +36,27 @@ std::size_t Rescue::on_crash(char* note, std::size_t capacity) {
 }
 
 std::size_t Rescue::write(char* note, std::size_t capacity) {
-    if (capacity == 0 || !machine_.unsaved_design(bytes_)) return 0;
-    const int number = directory_.write(bytes_);
-    std::size_t at = append(note, 0, capacity, "glyphboardwright: ");
-    if (number) {
-        at = append(note, at, capacity, "the unsaved design is in ");
-        at += directory_.path(number, note + at, capacity - at);
-    } else {
-        at = append(note, at, capacity, "the unsaved design could not be written beside ");
-        at += directory_.path(1, note + at, capacity - at);
+    if (capacity == 0) return 0;
+    const int count = machine_.unsaved_designs(bytes_);
+    note[0] = '\0';
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        const int number = directory_.write(bytes_[i]);
+        at = append(note, at, capacity, "glyphboardwright: ");
+        if (number) {
+            at = append(note, at, capacity, "the unsaved design is in ");
+            at += directory_.path(number, note + at, capacity - at);
+        } else {
+            at = append(note, at, capacity, "the unsaved design could not be written beside ");
+            at += directory_.path(1, note + at, capacity - at);
+        }
+        at = append(note, at, capacity, "\n");
     }
-    return append(note, at, capacity, "\n");
+    return at;
 }
 
 std::string Rescue::leave_design() {
-    char note[4608];
+    char note[2 * 4608];
     return std::string(note, write(note, sizeof note));
 }
 

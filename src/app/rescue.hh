@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -11,8 +12,8 @@
 namespace gbw {
 
 // Keeps the design when the program ends without the user's quit: a stop signal, a hang-up,
-// Ctrl-Break or a crash leave the unsaved page image as RESCUEn.HLP in the start directory,
-// with a note on standard error. One at a time; armed for crashes while it lives.
+// Ctrl-Break or a crash leave the unsaved page image of each display as RESCUEn.HLP in the
+// start directory, the active display's first, with a note on standard error. One at a time; armed for crashes while it lives.
 class Rescue {
   public:
     explicit Rescue(Machine& machine);
@@ -30,7 +31,7 @@ class Rescue {
 
     Machine& machine_;
     RescueDirectory directory_;
-    ScreenFileBytes bytes_{};
+    std::array<ScreenFileBytes, 2> bytes_{};
 };
 
 // After the key loop: the rescue when the end was not the user's, the terminal given back, the

@@ -159,9 +159,25 @@ void Machine::end_program(int row) {
     halted_ = true;
 }
 
+void Machine::keep_pages() {
+    for (const Adapter* adapter : {&monochrome_, &colour_})
+        unsaved_of(*adapter).keep(adapter->segment(), page_image(*adapter));
+}
+
+int Machine::unsaved_designs(std::span<ScreenFileBytes, 2> out) const {
+    const Adapter& active = active_adapter();
+    const Adapter& other = &active == &colour_ ? monochrome_ : colour_;
+    int count = 0;
+    for (const Adapter* adapter : {&active, &other})
+        if (unsaved_of(*adapter).file(adapter->segment(), page_image(*adapter), out[count]))
+            ++count;
+    return count;
+}
+
 void Machine::break_program() {
     if (halted_) return;
-    unsaved_.freeze(active_adapter().segment(), page_image());
+    for (const Adapter* adapter : {&monochrome_, &colour_})
+        unsaved_of(*adapter).freeze(adapter->segment(), page_image(*adapter));
     constexpr std::string_view text = "*Break*";
     const int columns = active_adapter().columns();
     for (int i = 0; i < static_cast<int>(text.size()) && i < columns; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "adapter.hh"
@@ -100,20 +102,27 @@ class Machine {
     // Bumped on every change of what the display shows, so a front end can skip a redraw.
     std::uint64_t display_version() const { return display_version_; }
 
-    // The design on the page is safe as it stands (saved, loaded, or just begun).
-    void keep_page() { unsaved_.keep(active_adapter().segment(), page_image()); }
-    // The screen file an unplanned end leaves behind; false when nothing is unsaved.
-    // Allocation-free, for a crash handler too.
-    bool unsaved_design(ScreenFileBytes& out) const {
-        return unsaved_.file(active_adapter().segment(), page_image(), out);
+    // The design on the active display is safe as it stands (saved or loaded).
+    void keep_page() {
+        const Adapter& active = active_adapter();
+        unsaved_of(active).keep(active.segment(), page_image(active));
     }
+    // The designs on both displays are safe as they stand: the design has just begun.
+    void keep_pages();
+    // The screen files an unplanned end leaves behind, one for each display whose design is
+    // unsaved, the active display's first; how many. Allocation-free, for a crash handler too.
+    int unsaved_designs(std::span<ScreenFileBytes, 2> out) const;
     // The program was ended by Ctrl-Break.
-    bool broken() const { return unsaved_.frozen(); }
+    bool broken() const { return unsaved_[0].frozen(); }
 
   private:
     void stop_tone();
-    ScreenImage page_image() const {
-        return active_adapter().memory().first<screen_image_length>();
+    static ScreenImage page_image(const Adapter& adapter) {
+        return adapter.memory().first<screen_image_length>();
+    }
+    UnsavedDesign& unsaved_of(const Adapter& adapter) { return unsaved_[&adapter == &colour_]; }
+    const UnsavedDesign& unsaved_of(const Adapter& adapter) const {
+        return unsaved_[&adapter == &colour_];
     }
 
     Host& host_;
@@ -130,7 +139,8 @@ class Machine {
     bool halted_ = false;
     std::optional<FinalScreen> final_screen_;
     std::uint64_t display_version_ = 0;
-    UnsavedDesign unsaved_;
+    // One for each display, monochrome then colour.
+    std::array<UnsavedDesign, 2> unsaved_;
 };
 
 } // namespace gbw

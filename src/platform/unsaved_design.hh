@@ -7,7 +7,7 @@
 
 namespace gbw {
 
-// What the program leaves behind when it ends unplanned: the page image of the active display,
+// What the program leaves behind when it ends unplanned: the page image of one display,
 // unless it is empty or as it was when last saved, loaded or when the design began. Allocates
 // nothing, so a crash handler may ask it.
 class UnsavedDesign {

@@ -312,10 +312,11 @@ TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
             << "sound " << i;
 }
 
-// Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1.
-void draw_a_design(TmuxProgram& p) {
+// Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1 of
+// the colour display.
+void draw_a_design(TmuxProgram& p, bool both_displays = false) {
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
-    p.keys("c");
+    p.keys(both_displays ? "b" : "c");
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
     p.keys("x");
     ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
@@ -323,6 +324,7 @@ void draw_a_design(TmuxProgram& p) {
     ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
     p.keys("Enter");
     ASSERT_TRUE(p.wait_for_cursor("0,0"));
+    if (both_displays) p.keys("C-F4");
     p.keys("'Rescue me'");
     ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me", 0) == 0; })) << p.row(0);
 }
@@ -342,6 +344,20 @@ TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
     TmuxProgram p(100, 30);
     draw_a_design(p);
     if (HasFatalFailure()) return;
+    p.command("kill-pane");
+    const fs::path rescue = p.dir() / "RESCUE1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
+        << read_file(rescue).size() << " bytes";
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+}
+
+TEST(EndToEnd, HangUpOnTheEmptyDisplayStillLeavesTheOtherDisplaysDesign) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p, true);
+    if (HasFatalFailure()) return;
+    p.keys("C-F3");
+    ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me", 0) != 0; })) << p.row(0);
     p.command("kill-pane");
     const fs::path rescue = p.dir() / "RESCUE1.HLP";
     ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
