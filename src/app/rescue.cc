@@ -41,14 +41,23 @@ std::size_t Rescue::write(char* note, std::size_t capacity) {
     note[0] = '\0';
     std::size_t at = 0;
     for (int i = 0; i < count; ++i) {
-        const int number = directory_.write(bytes_[i]);
+        const RescueFile file = directory_.write(bytes_[i]);
         at = append(note, at, capacity, "glyphboardwright: ");
-        if (number) {
+        if (file.number) {
             at = append(note, at, capacity, "the unsaved design is in ");
-            at += directory_.path(number, note + at, capacity - at);
+            at += directory_.path(file, note + at, capacity - at);
+            if (file.in_fallback) {
+                at = append(note, at, capacity, ", as ");
+                at += directory_.directory(false, note + at, capacity - at);
+                at = append(note, at, capacity, " could not take it");
+            }
         } else {
-            at = append(note, at, capacity, "the unsaved design could not be written beside ");
-            at += directory_.path(1, note + at, capacity - at);
+            at = append(note, at, capacity, "the unsaved design could not be saved in ");
+            at += directory_.directory(false, note + at, capacity - at);
+            if (directory_.has_fallback()) {
+                at = append(note, at, capacity, " nor in ");
+                at += directory_.directory(true, note + at, capacity - at);
+            }
         }
         at = append(note, at, capacity, "\n");
     }
@@ -56,7 +65,7 @@ std::size_t Rescue::write(char* note, std::size_t capacity) {
 }
 
 std::string Rescue::leave_design() {
-    char note[2 * 4608];
+    char note[2 * 3 * 4608];
     return std::string(note, write(note, sizeof note));
 }
 

@@ -1,6 +1,8 @@
 #include "rescue_directory.hh"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,52 +53,67 @@ class Text {
 } // namespace
 
 RescueDirectory::RescueDirectory() {
-    descriptor_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (!::getcwd(directory_, sizeof directory_)) directory_[0] = '\0';
+    start_.descriptor = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (!::getcwd(start_.path, sizeof start_.path)) start_.path[0] = '\0';
+    // Opened now: a crash handler may not look up a path, nor read the environment safely.
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/' && std::strlen(home) < sizeof home_.path) {
+        home_.descriptor = ::open(home, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        std::strcpy(home_.path, home);
+    }
 }
 
 RescueDirectory::~RescueDirectory() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    for (const Place* place : {&start_, &home_})
+        if (place->descriptor >= 0) ::close(place->descriptor);
 }
 
-int RescueDirectory::write(std::span<const std::uint8_t> bytes) const {
-    if (descriptor_ < 0) return 0;
+RescueFile RescueDirectory::write(std::span<const std::uint8_t> bytes) const {
+    if (const int number = write(start_, bytes)) return {number, false};
+    if (const int number = write(home_, bytes)) return {number, true};
+    return {};
+}
+
+int RescueDirectory::write(const Place& place, std::span<const std::uint8_t> bytes) {
+    if (place.descriptor < 0) return 0;
     for (int number = 1; number <= last_number; ++number) {
         char name[32];
         Text(name, sizeof name).add(name_start).add(number).add(name_end);
-        const int file = ::openat(descriptor_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int file =
+            ::openat(place.descriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file < 0 && errno == EEXIST) continue;
         if (file < 0) return 0;
         bool ok = write_all(file, bytes) && ::fsync(file) == 0;
         ok = ::close(file) == 0 && ok;
         if (ok) return number;
-        ::unlinkat(descriptor_, name, 0);
+        ::unlinkat(place.descriptor, name, 0);
         return 0;
     }
     return 0;
 }
 
-std::size_t RescueDirectory::directory(char* out, std::size_t capacity) const {
+std::size_t RescueDirectory::directory(bool fallback, char* out, std::size_t capacity) const {
+    const Place& place = fallback ? home_ : start_;
     Text text(out, capacity);
     // Where the open directory is now: it may have been renamed since the start.
     char link[32];
-    Text(link, sizeof link).add("/proc/self/fd/").add(descriptor_);
-    char now[sizeof directory_];
-    const ssize_t length = descriptor_ >= 0 ? ::readlink(link, now, sizeof now - 1) : -1;
+    Text(link, sizeof link).add("/proc/self/fd/").add(place.descriptor);
+    char now[sizeof place.path];
+    const ssize_t length = place.descriptor >= 0 ? ::readlink(link, now, sizeof now - 1) : -1;
     if (length > 0 && now[0] == '/') {
         now[length] = '\0';
         text.add(now);
     } else {
-        text.add(directory_);
+        text.add(place.path);
     }
     return text.length();
 }
 
-std::size_t RescueDirectory::path(int number, char* out, std::size_t capacity) const {
-    const std::size_t length = directory(out, capacity);
+std::size_t RescueDirectory::path(RescueFile file, char* out, std::size_t capacity) const {
+    const std::size_t length = directory(file.in_fallback, out, capacity);
     Text text(out + length, capacity - length);
     if (length > 1) text.add('/');
-    return length + text.add(name_start).add(number).add(name_end).length();
+    return length + text.add(name_start).add(file.number).add(name_end).length();
 }
 
 } // namespace gbw

@@ -6,9 +6,17 @@
 
 namespace gbw {
 
+// Where a rescue file went: its number (0 when none could be written), and whether the start
+// directory could not take it, so it went to the home directory.
+struct RescueFile {
+    int number = 0;
+    bool in_fallback = false;
+};
+
 // The directory the program started in, where an unplanned end leaves the design as
-// RESCUE1.HLP, RESCUE2.HLP, ... Held open from the start, so a later change of directory does
-// not matter. Writing and naming use async-signal-safe calls only.
+// RESCUE1.HLP, RESCUE2.HLP, ..., or $HOME when the start directory cannot take it. Both are held
+// open from the start, so a later change of directory does not matter. Writing and naming use
+// async-signal-safe calls only.
 class RescueDirectory {
   public:
     RescueDirectory();
@@ -16,19 +24,26 @@ class RescueDirectory {
     RescueDirectory& operator=(const RescueDirectory&) = delete;
     ~RescueDirectory();
 
-    // Writes `bytes` under the first free name, never over a file, and returns its number; 0
-    // when nothing could be written (and nothing is left).
-    int write(std::span<const std::uint8_t> bytes) const;
+    // Writes `bytes` under the first free name, never over a file; nothing is left where it
+    // could not be written whole.
+    RescueFile write(std::span<const std::uint8_t> bytes) const;
 
-    // The full path of rescue file `number`, cut to `capacity`; its length.
-    std::size_t path(int number, char* out, std::size_t capacity) const;
-
-    // The directory's full path as it is now, cut to `capacity`; its length.
-    std::size_t directory(char* out, std::size_t capacity) const;
+    // The full path of rescue file `file`, cut to `capacity`; its length.
+    std::size_t path(RescueFile file, char* out, std::size_t capacity) const;
+    // The start directory's (or the fallback's) full path as it is now, cut to `capacity`; its
+    // length.
+    std::size_t directory(bool fallback, char* out, std::size_t capacity) const;
+    bool has_fallback() const { return home_.descriptor >= 0; }
 
   private:
-    int descriptor_ = -1;
-    char directory_[4096] = {};
+    struct Place {
+        int descriptor = -1;
+        char path[4096] = {};
+    };
+    static int write(const Place& place, std::span<const std::uint8_t> bytes);
+
+    Place start_;
+    Place home_;
 };
 
 } // namespace gbw

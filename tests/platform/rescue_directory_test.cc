@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +32,18 @@ TEST(RescueDirectory, TakesTheFirstFreeNameInTheStartDirectory) {
     fs::create_directory("elsewhere");
     fs::current_path("elsewhere");
     const std::vector<std::uint8_t> design{1, 2, 3};
-    EXPECT_EQ(rescue.write(design), 2);
-    EXPECT_EQ(rescue.write(design), 3);
+    EXPECT_EQ(rescue.write(design).number, 2);
+    EXPECT_EQ(rescue.write(design).number, 3);
     fs::current_path(directory.path());
     EXPECT_EQ(contents("RESCUE1.HLP"), "older rescue");
     EXPECT_EQ(contents("RESCUE2.HLP"), "\1\2\3");
     EXPECT_EQ(directory.names(),
               (std::set<std::string>{"RESCUE1.HLP", "RESCUE2.HLP", "RESCUE3.HLP", "elsewhere"}));
     char path[256];
-    const std::size_t length = rescue.path(12, path, sizeof path);
+    const std::size_t length = rescue.path({12}, path, sizeof path);
     EXPECT_EQ(std::string(path, length), (directory.path() / "RESCUE12.HLP").string());
     // Cut to the room there is, still ended.
-    EXPECT_EQ(rescue.path(12, path, 4), 3u);
+    EXPECT_EQ(rescue.path({12}, path, 4), 3u);
     EXPECT_STREQ(path, directory.path().string().substr(0, 3).c_str());
 }
 
@@ -52,18 +54,68 @@ TEST(RescueDirectory, NamesTheDirectoryWhereItIsNow) {
     const RescueDirectory rescue;
     fs::current_path(directory.path());
     fs::rename("before", "after");
-    ASSERT_EQ(rescue.write(std::vector<std::uint8_t>{5}), 1);
+    ASSERT_EQ(rescue.write(std::vector<std::uint8_t>{5}).number, 1);
     char path[256];
-    const std::size_t length = rescue.path(1, path, sizeof path);
+    const std::size_t length = rescue.path({1}, path, sizeof path);
     EXPECT_EQ(std::string(path, length), (directory.path() / "after" / "RESCUE1.HLP").string());
     EXPECT_EQ(contents(std::string(path, length)), "\5");
+}
+
+// The start directory is removed before the end, so only a fallback can take the file.
+TEST(RescueDirectory, FallsBackToAHomeThatIsAnAbsoluteDirectory) {
+    const struct {
+        const char* what;
+        std::optional<std::string> home; // below the test directory unless absolute
+        bool taken;
+    } cases[] = {
+        {"home a directory", "home", true},
+        {"home a file", "file", false},
+        {"home missing", "gone", false},
+        {"home relative", "", false},
+        {"home unset", std::nullopt, false},
+    };
+    const char* old_home = std::getenv("HOME");
+    const std::optional<std::string> saved_home =
+        old_home ? std::optional<std::string>(old_home) : std::nullopt;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDirectory directory;
+        fs::create_directory("home");
+        fs::create_directory("start");
+        std::ofstream("file") << "not a directory";
+        if (!c.home)
+            ::unsetenv("HOME");
+        else if (c.home->empty())
+            ::setenv("HOME", "home", 1);
+        else
+            ::setenv("HOME", (directory.path() / *c.home).c_str(), 1);
+        fs::current_path("start");
+        const RescueDirectory rescue;
+        fs::current_path(directory.path());
+        fs::remove("start");
+        const RescueFile file = rescue.write(std::vector<std::uint8_t>{4});
+        EXPECT_EQ(file.number, c.taken ? 1 : 0);
+        EXPECT_EQ(file.in_fallback, c.taken);
+        EXPECT_EQ(rescue.has_fallback(), c.taken);
+        EXPECT_EQ(directory.names("home"),
+                  c.taken ? std::set<std::string>{"RESCUE1.HLP"} : std::set<std::string>{});
+        if (!c.taken) continue;
+        char path[256];
+        const std::size_t length = rescue.path(file, path, sizeof path);
+        EXPECT_EQ(std::string(path, length), (directory.path() / "home" / "RESCUE1.HLP").string());
+        EXPECT_EQ(contents(std::string(path, length)), "\4");
+    }
+    if (saved_home)
+        ::setenv("HOME", saved_home->c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST(RescueDirectory, NeverFollowsALink) {
     test::TempDirectory directory;
     fs::create_symlink("made-through-the-link", "RESCUE1.HLP");
     const RescueDirectory rescue;
-    EXPECT_EQ(rescue.write(std::vector<std::uint8_t>{9}), 2);
+    EXPECT_EQ(rescue.write(std::vector<std::uint8_t>{9}).number, 2);
     EXPECT_FALSE(fs::exists("made-through-the-link"));
 }
 
@@ -76,7 +128,7 @@ TEST(RescueDirectory, AFailedWriteLeavesNothing) {
     rlimit small = old;
     small.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int number = rescue.write(std::vector<std::uint8_t>(4224, 7));
+    const int number = rescue.write(std::vector<std::uint8_t>(4224, 7)).number;
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, old_action);
     EXPECT_EQ(number, 0);

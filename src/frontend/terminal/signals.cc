@@ -39,7 +39,7 @@ char emergency_text[512];
 std::size_t emergency_length = 0;
 termios emergency_modes{};
 int emergency_error_fd = -1;
-char crash_note[2 * 4608];
+char crash_note[2 * 3 * 4608];
 
 sigset_t sleep_mask;
 sigset_t previous_mask;
