@@ -48,5 +48,18 @@ void screen_to_png_through_export_program(benchmark::State& state) {
 }
 BENCHMARK(screen_to_png_through_export_program)->Unit(benchmark::kMillisecond);
 
+// A screen of an export of many, all through one run of the program.
+void screen_to_png_through_a_running_export_program(benchmark::State& state) {
+    const std::vector<std::uint8_t> cells = busy_screen();
+    std::vector<std::uint8_t> png;
+    std::string error;
+    PngExporter exporter({}, GBW_PNG_HELPER);
+    for (auto _ : state) {
+        exporter.draw(cells, 80, DisplayKind::colour, png, error);
+        benchmark::DoNotOptimize(png.data());
+    }
+}
+BENCHMARK(screen_to_png_through_a_running_export_program)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace gbw

@@ -1,13 +1,16 @@
 #include "command_line.hh"
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "platform/disk_files.hh"
+#include "platform/file_identity.hh"
 
 namespace gbw {
 
@@ -20,26 +23,35 @@ constexpr std::uintmax_t largest_input = 16u << 20;
 
 } // namespace
 
-CommandLine::CommandLine(std::string_view command, std::span<const std::string_view> args,
-                         CommandIo& io)
-    : command_(command), args_(args), io_(io) {}
+CommandLine::CommandLine(std::string_view command, std::string_view help,
+                         std::span<const std::string_view> args, CommandIo& io)
+    : command_(command), help_(help), args_(args), io_(io) {}
 
 bool CommandLine::next() {
-    if (failed_) return false;
+    if (failed_ || helped_) return false;
     if (started_) ++at_;
     started_ = true;
     if (at_ < args_.size() && !operands_only_ && args_[at_] == "--") {
         operands_only_ = true;
         ++at_;
     }
-    return at_ < args_.size();
+    if (at_ < args_.size() && is("--help")) {
+        io_.out << help_;
+        helped_ = true;
+    }
+    return at_ < args_.size() && !helped_;
 }
 
-bool CommandLine::is(std::string_view option) const {
+bool CommandLine::is(std::string_view option, std::string_view other_name) {
     if (operands_only_) return false;
     const std::string_view a = args_[at_];
-    return a == option || (a.size() > option.size() && a.starts_with(option) &&
-                           a[option.size()] == '=' && option.starts_with("--"));
+    for (const std::string_view name : {option, other_name})
+        if (!name.empty() && (a == name || (a.size() > name.size() && a.starts_with(name) &&
+                                            a[name.size()] == '=' && name.starts_with("--")))) {
+            matched_ = option;
+            return true;
+        }
+    return false;
 }
 
 bool CommandLine::is_operand() const {
@@ -49,6 +61,10 @@ bool CommandLine::is_operand() const {
 
 bool CommandLine::value(std::string_view& v) {
     const std::string_view a = args_[at_];
+    if (!valued_.insert(matched_).second) {
+        usage_error(std::string(matched_) + " is given twice");
+        return false;
+    }
     if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
         v = a.substr(equals + 1);
         return true;
@@ -83,6 +99,22 @@ void CommandLine::usage_error(const std::string& message) {
             << command_ << " --help)\n";
 }
 
+std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
+                                            int& columns) {
+    while (line.next()) {
+        if (line.is("--columns"))
+            line.columns(columns);
+        else if (line.is_operand())
+            files.emplace_back(line.operand());
+        else
+            line.unknown();
+    }
+    if (line.helped()) return 0;
+    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
+    if (line.failed()) return exit_usage;
+    return std::nullopt;
+}
+
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
     io.err << "glyphboardwright: " << file << ": " << reason << "\n";
 }
@@ -91,7 +123,9 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
-        reason = "no such file";
+        reason = error && error != std::errc::no_such_file_or_directory
+                     ? "cannot be read: " + error_text(error.value())
+                     : "no such file";
         return false;
     }
     if (fs::is_directory(status)) {
@@ -142,18 +176,29 @@ std::string store_name(const std::string& path) {
     return error ? path : absolute.string();
 }
 
-bool is_an_input(CommandIo& io, const std::string& path, std::span<const std::string> inputs) {
-    for (const std::string& input : inputs) {
-        std::error_code error;
-        if (fs::equivalent(path, input, error)) {
-            report_file(io, path, "is an input file; it is not written over");
-            return true;
-        }
-    }
-    return false;
+InputFiles::InputFiles(std::span<const std::string> paths) {
+    for (const std::string& path : paths)
+        if (const auto identity = file_identity(path)) identities_.insert(*identity);
 }
 
-std::string write_failure_reason(const std::string& path) {
+bool InputFiles::holds(CommandIo& io, const std::string& path) const {
+    const auto identity = file_identity(path);
+    if (!identity || !identities_.contains(*identity)) return false;
+    report_file(io, path, "is an input file; it is not written over");
+    return true;
+}
+
+std::string count_of(long long count, std::string_view one, std::string_view more) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
+std::string error_text(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string write_failure_reason(const std::string& path, int failure) {
     std::error_code error;
     const fs::path p = fs::absolute(path, error);
     const auto status = fs::status(p, error);
@@ -163,11 +208,11 @@ std::string write_failure_reason(const std::string& path) {
         return "its directory does not exist";
     if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         return "is write-protected";
-    return "could not be written";
+    return failure == 0 ? "could not be written" : "could not be written: " + error_text(failure);
 }
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
-                  std::span<const std::string> inputs) {
+                  const InputFiles& inputs) {
     if (path == "-") {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         io.out.flush();
@@ -175,7 +220,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         report_file(io, "standard output", "could not be written");
         return false;
     }
-    if (is_an_input(io, path, inputs)) return false;
+    if (inputs.holds(io, path)) return false;
     if (path.find('\\') != std::string::npos) {
         report_file(io, path, "names with a backslash are not written");
         return false;
@@ -188,7 +233,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         ok = files.write(*handle, std::span(data, bytes.size()));
         ok = ok ? files.close_written(*handle) : (files.close(*handle), false);
     }
-    if (!ok) report_file(io, path, write_failure_reason(path));
+    if (!ok) report_file(io, path, write_failure_reason(path, files.last_error()));
     return ok;
 }
 

@@ -1,9 +1,12 @@
 #include "export_command.hh"
 
 #include <algorithm>
+#include <charconv>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "format_choice.hh"
@@ -12,6 +15,7 @@
 #include "formats/html_format.hh"
 #include "formats/text_format.hh"
 #include "formats/xbin_format.hh"
+#include "image/png_requests.hh"
 #include "png_export.hh"
 
 namespace gbw {
@@ -34,7 +38,10 @@ constexpr std::string_view help =
     "  --cp437             txt: the raw character codes instead of UTF-8\n"
     "  --9px               png: the VGA's 9-dot character cells (720 x 400)\n"
     "  --blink on|off|apng png: blinking text shown, hidden, or both as two frames\n"
-    "  --scale N           png: each pixel N x N pixels (1-8)\n";
+    "  --scale N           png: each pixel N x N pixels (1-16)\n";
+
+// Screens drawn at once by as many runs of the image export program, at the most.
+constexpr std::size_t most_png_runs = 4;
 
 struct Settings {
     FileFormat format = FileFormat::txt;
@@ -67,6 +74,7 @@ const std::vector<FormatOption>& format_options() {
     return options;
 }
 
+// The text and binary formats; a PNG is drawn by the image export program.
 bool encode(CommandIo& io, const std::string& input, const Screen& screen, const Settings& s,
             std::string& bytes) {
     switch (s.format) {
@@ -74,8 +82,8 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
         const AnsiText text = encode_ansi(screen, {s.utf8, s.ice, file_date(input)});
         if (text.replaced > 0)
             report_file(io, input,
-                        std::to_string(text.replaced) +
-                            " characters a terminal would act on written as look-alike glyphs");
+                        count_of(text.replaced, "character", "characters") +
+                            " a terminal would act on written as look-alike glyphs");
         bytes = text.bytes;
         return true;
     }
@@ -89,24 +97,16 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
         const PlainText text = encode_text(screen, {s.cp437});
         if (text.replaced > 0)
             report_file(io, input,
-                        std::to_string(text.replaced) +
-                            " characters that would break lines written as look-alike glyphs");
+                        count_of(text.replaced, "character", "characters") +
+                            " that would break lines written as look-alike glyphs");
         bytes = text.bytes;
         return true;
     }
     case FileFormat::html:
         bytes = encode_html(screen, fs::path(input).filename().string());
         return true;
-    case FileFormat::png: {
-        std::vector<std::uint8_t> png;
-        std::string error;
-        if (!export_png(screen.cells(), screen.columns, screen.display, s.png, png, error)) {
-            report_file(io, input, error);
-            return false;
-        }
-        bytes.assign(png.begin(), png.end());
-        return true;
-    }
+    case FileFormat::png:
+        break;
     }
     return false;
 }
@@ -126,18 +126,14 @@ bool parse_blink(std::string_view v, BlinkPhase& phase) {
 } // namespace
 
 int export_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("export", args, io);
+    CommandLine line("export", help, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
     std::vector<std::string_view> given; // format options, to check against the format
     Settings s;
     std::string_view v;
     while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
-        if (line.is("-o") || line.is("--output")) {
+        if (line.is("-o", "--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--dir")) {
             if (line.value(v)) directory = v;
@@ -164,10 +160,12 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         } else if (line.is("--scale")) {
             given.push_back("--scale");
             if (line.value(v)) {
-                if (v.size() == 1 && v[0] >= '1' && v[0] <= '8')
-                    s.png.scale = v[0] - '0';
-                else
-                    line.usage_error("--scale takes a whole number from 1 to 8");
+                const char* const last = v.data() + v.size();
+                const auto [end, error] = std::from_chars(v.data(), last, s.png.scale);
+                if (error != std::errc() || end != last || s.png.scale < 1 ||
+                    s.png.scale > largest_scale)
+                    line.usage_error("--scale takes a whole number from 1 to " +
+                                     std::to_string(largest_scale));
             }
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
@@ -175,6 +173,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             line.unknown();
         }
     }
+    if (line.helped()) return 0;
     if (!line.failed()) {
         if (inputs.empty())
             line.usage_error("give at least one screen file");
@@ -215,14 +214,39 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     if (!directory.empty()) {
         std::error_code error;
         fs::create_directories(directory, error);
-        if (!fs::is_directory(directory, error)) {
-            report_file(io, directory, "is not a directory and cannot be made one");
+        if (!fs::is_directory(directory)) {
+            report_file(io, directory,
+                        fs::exists(directory) ? "is not a directory"
+                                              : "cannot be made: " + error_text(error.value()));
             return exit_failure;
         }
     }
 
     int status = 0;
     std::map<std::string, std::string> written; // output, input
+    const InputFiles input_files(inputs);
+    // Several screens are drawn at once while the ones drawn are written.
+    const auto runs = std::min<std::size_t>({inputs.size(), most_png_runs,
+                                             std::max(1u, std::thread::hardware_concurrency())});
+    PngExporter png_exporter(s.png, int(runs));
+    struct Drawing {
+        std::string input, target;
+    };
+    std::deque<Drawing> drawing; // in the order they were sent
+    auto write_drawn = [&] {
+        const Drawing d = drawing.front();
+        drawing.pop_front();
+        std::vector<std::uint8_t> png;
+        std::string error;
+        if (!png_exporter.collect(png, error)) {
+            report_file(io, d.input, error);
+            status = exit_failure;
+        } else if (!write_output(io, d.target,
+                                 {reinterpret_cast<const char*>(png.data()), png.size()},
+                                 input_files)) {
+            status = exit_failure;
+        }
+    };
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -235,11 +259,27 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
+        if (!load_screen(io, input, s.columns, screen)) {
+            status = exit_failure;
+            continue;
+        }
+        if (s.format == FileFormat::png) {
+            if (png_exporter.waiting() == png_exporter.runs()) write_drawn();
+            std::string error;
+            if (png_exporter.submit(screen.cells(), screen.columns, screen.display, error)) {
+                drawing.push_back({input, target});
+            } else {
+                report_file(io, input, error);
+                status = exit_failure;
+            }
+            continue;
+        }
         std::string bytes;
-        if (!load_screen(io, input, s.columns, screen) || !encode(io, input, screen, s, bytes) ||
-            !write_output(io, target, bytes, inputs))
+        if (!encode(io, input, screen, s, bytes) || !write_output(io, target, bytes, input_files))
             status = exit_failure;
     }
+    while (!drawing.empty())
+        write_drawn();
     return status;
 }
 

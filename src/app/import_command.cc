@@ -35,25 +35,25 @@ void note(CommandIo& io, const std::string& file, bool when, const std::string& 
 void report_counts(CommandIo& io, const std::string& file, const ImportResult& r) {
     const ImportCounts& c = r.counts;
     const std::string columns = std::to_string(r.screen.columns);
-    note(io, file, c.rows_cut > 0, std::to_string(c.rows_cut) + " rows below the 25th cut");
+    note(io, file, c.rows_cut > 0, count_of(c.rows_cut, "row", "rows") + " below the 25th cut");
     note(io, file, c.rows_padded > 0 && c.source_rows > 0,
-         std::to_string(c.rows_padded) + " rows the file lacks filled with blank cells");
+         count_of(c.rows_padded, "row", "rows") + " the file lacks filled with blank cells");
     note(io, file, c.source_rows == 0 && c.rows_padded > 0, "no rows; the screen is blank");
     note(io, file, c.columns_cut > 0,
-         "rows are " + std::to_string(c.source_columns) + " cells wide; cut to " + columns);
+         "rows are " + count_of(c.source_columns, "cell", "cells") + " wide; cut to " + columns);
     note(io, file, c.columns_padded > 0 && c.source_rows > 0,
-         "rows are " + std::to_string(c.source_columns) + " cells wide; filled to " + columns +
+         "rows are " + count_of(c.source_columns, "cell", "cells") + " wide; filled to " + columns +
              " with blank cells");
     note(io, file, c.cells_missing > 0,
-         "the file ends early; " + std::to_string(c.cells_missing) + " cells left blank");
+         "the file ends early; " + count_of(c.cells_missing, "cell", "cells") + " left blank");
     note(io, file, c.characters_replaced > 0,
-         std::to_string(c.characters_replaced) +
-             " characters code page 437 lacks written as \"?\"");
+         count_of(c.characters_replaced, "character", "characters") +
+             " code page 437 lacks written as \"?\"");
     note(io, file, c.codes_ignored > 0,
-         std::to_string(c.codes_ignored) +
-             " control codes or sequences a screen cannot show ignored");
+         count_of(c.codes_ignored, "control code or sequence", "control codes or sequences") +
+             " a screen cannot show ignored");
     note(io, file, c.cells_outside > 0,
-         std::to_string(c.cells_outside) + " characters outside the screen dropped");
+         count_of(c.cells_outside, "character", "characters") + " outside the screen dropped");
     note(io, file, c.palette_ignored, "its palette is ignored: the screen has the PC's colours");
     note(io, file, c.font_ignored, "its font is ignored: the screen has the PC's characters");
     note(io, file, c.bright_backgrounds,
@@ -63,18 +63,14 @@ void report_counts(CommandIo& io, const std::string& file, const ImportResult& r
 } // namespace
 
 int import_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("import", args, io);
+    CommandLine line("import", help, args, io);
     std::vector<std::string> inputs;
     std::string output, format_text;
     ImportOptions options;
     bool cp437 = false;
     std::string_view v;
     while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
-        if (line.is("-o") || line.is("--output")) {
+        if (line.is("-o", "--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--format")) {
             if (line.value(v)) format_text = v;
@@ -90,6 +86,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
             line.unknown();
         }
     }
+    if (line.helped()) return 0;
     if (!line.failed()) {
         if (inputs.size() != 1)
             line.usage_error("give one file to import");
@@ -145,7 +142,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    if (is_an_input(io, output, inputs)) return exit_failure;
+    if (InputFiles(inputs).holds(io, output)) return exit_failure;
     if (output.find('\\') != std::string::npos) {
         report_file(io, output, "names with a backslash are not written");
         return exit_failure;
@@ -156,7 +153,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
         options.display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
     DiskFiles files;
     if (!write_screen_file(files, store_name(output), segment, image)) {
-        report_file(io, output, write_failure_reason(output));
+        report_file(io, output, write_failure_reason(output, files.last_error()));
         return exit_failure;
     }
     return 0;

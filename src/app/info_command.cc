@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view help =
     "Usage: glyphboardwright info FILE... [--columns 40|80]\n"
     "Describes each screen file: its display, stored length, file size, whether the image is\n"
-    "complete, the attributes its cells use with their counts, the blinking cells, and the\n"
-    "SAUCE record when it has one. Exits with 1 when a file is not a screen file.\n"
+    "complete and which cells it lacks, the attributes of the cells it holds with their counts,\n"
+    "the blinking cells, and the SAUCE record when it has one. Exits with 1 when a file is not\n"
+    "a screen file.\n"
     "\n"
     "  --columns 40|80  the width the screen was made at (default 80)\n";
 
@@ -53,14 +54,26 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         report_file(io, file, reason);
         return false;
     }
+    // Only the cells the file holds, character and attribute.
+    const auto cells =
+        screen.cells().first(std::min(screen.cells().size(), content.image.size() / 2 * 2));
     std::array<int, 256> counts{};
     int blinking = 0;
-    const auto cells = screen.cells();
     for (std::size_t i = 0; i < cells.size(); i += 2) {
         ++counts[cells[i + 1]];
         if (cell_look(screen.display, cells[i + 1]).blink) ++blinking;
     }
     const std::size_t expected = std::min<std::size_t>(content.length, screen_image_length);
+    const int held = int(cells.size() / 2);
+    const int missing = int(screen.cells().size() / 2) - held;
+    std::string image = "complete";
+    if (!content.complete)
+        image = "incomplete, " + std::to_string(content.image.size()) + " of " +
+                std::to_string(expected) + " bytes";
+    if (missing > 0)
+        image += "; " + count_of(missing, "cell", "cells") + " missing from row " +
+                 std::to_string(held / screen.columns + 1) + ", column " +
+                 std::to_string(held % screen.columns + 1) + " on";
 
     std::ostream& out = io.out;
     out << file << "\n"
@@ -68,11 +81,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
         << "  stored length:  " << content.length << " bytes\n"
         << "  file size:      " << bytes.size() << " bytes\n"
-        << "  image:          "
-        << (content.complete ? std::string("complete")
-                             : "incomplete, " + std::to_string(content.image.size()) + " of " +
-                                   std::to_string(expected) + " bytes")
-        << "\n"
+        << "  image:          " << image << "\n"
         << "  attributes:    ";
     const char* separator = " ";
     for (int a = 0; a < 256; ++a) {
@@ -80,6 +89,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         out << separator << hex(static_cast<unsigned>(a), 2) << " x " << counts[a];
         separator = ", ";
     }
+    if (held == 0) out << " none";
     out << "\n  blinking cells: " << blinking << "\n";
     if (const auto found = find_sauce(bytes)) describe_sauce(out, found->sauce);
     return true;
@@ -88,23 +98,10 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 } // namespace
 
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("info", args, io);
+    CommandLine line("info", help, args, io);
     std::vector<std::string> files;
     int columns = 80;
-    while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
-        if (line.is("--columns"))
-            line.columns(columns);
-        else if (line.is_operand())
-            files.emplace_back(line.operand());
-        else
-            line.unknown();
-    }
-    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
-    if (line.failed()) return exit_usage;
+    if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     int status = 0;
     for (const std::string& file : files)

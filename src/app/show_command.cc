@@ -20,23 +20,10 @@ constexpr std::string_view help =
 } // namespace
 
 int show_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("show", args, io);
+    CommandLine line("show", help, args, io);
     std::vector<std::string> files;
     int columns = 80;
-    while (line.next()) {
-        if (line.is("--help")) {
-            io.out << help;
-            return 0;
-        }
-        if (line.is("--columns"))
-            line.columns(columns);
-        else if (line.is_operand())
-            files.emplace_back(line.operand());
-        else
-            line.unknown();
-    }
-    if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
-    if (line.failed()) return exit_usage;
+    if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     const ColourDepth depth = io.colour_depth();
     int status = 0;
@@ -47,7 +34,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         if (files.size() > 1) io.out << "==> " << file << " <==\n";
-        io.out << terminal_text(screen, depth);
+        io.out << terminal_text(screen, depth, io.looks);
     }
     io.out.flush();
     return status;

@@ -1,6 +1,7 @@
 #include "subcommands.hh"
 
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <span>
 #include <string_view>
@@ -73,6 +74,8 @@ int run_command_line(int argc, char** argv, const char* version,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
+    const char* const terminal = std::getenv("TERM");
+    io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
     const int status = run_command_line(args, version, io);
     std::cout.flush();
     if (std::cout) return status;

@@ -65,22 +65,29 @@ void change(std::string& out, const Sgr& from, const Sgr& to, bool bright_backgr
     out += 'm';
 }
 
-// The codes a terminal acts on (or, for 1Ah, a viewer stops at), each with the glyph most like
-// its own.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 9> look_alikes{{
+// The codes a terminal acts on (NUL and DEL it never draws, 1Ah ends the text for a viewer),
+// each with a glyph like its own that is no control: the codes below 20h that remain are
+// glyphs for the PC's console and for art viewers, and a terminal does nothing with them.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> look_alikes{{
     {0x00, 0x20}, // blank: the blank
+    {0x05, 0x2A}, // club: *
     {0x07, 0xF9}, // bullet: the small centred dot
     {0x08, 0xDB}, // inverse bullet: the full block
     {0x09, 0x6F}, // ring: o
     {0x0A, 0xDB}, // inverse ring: the full block
-    {0x0C, 0x0B}, // female sign: the male sign
-    {0x0D, 0x0E}, // note: double note
-    {0x1A, 0x10}, // arrow right: triangle right
-    {0x1B, 0x11}, // arrow left: triangle left
+    {0x0B, 0xE5}, // male sign: sigma, a ring with a stroke to the upper right
+    {0x0C, 0xED}, // female sign: phi, a ring on a stroke
+    {0x0D, 0xF5}, // note: the lower half of the integral, a stem with a hook
+    {0x0E, 0x9F}, // double note: the florin sign
+    {0x0F, 0x2A}, // sun: *
+    {0x18, 0x5E}, // arrow up: ^
+    {0x1A, 0xAF}, // arrow right: >>
+    {0x1B, 0xAE}, // arrow left: <<
+    {0x7F, 0xEF}, // house: the intersection sign, a roof
 }};
 
 bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
-    return row[2 * c] == Screen::blank_character && row[2 * c + 1] == Screen::blank_attribute;
+    return row[2 * c] == blank_character && row[2 * c + 1] == blank_attribute;
 }
 
 } // namespace
@@ -98,17 +105,19 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     const Sgr plain{};
     out += "\x1B[0m";
     Sgr state;
-    bool wrapped = false;
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         int end = screen.columns;
-        // The last row is written out in full so that viewers keep all 25 rows. After a row
-        // that wrapped, a terminal moves to the next line only with the next character, so
-        // that row keeps at least one.
-        const int least = wrapped ? 1 : 0;
-        if (r + 1 < Screen::rows)
-            while (end > least && is_blank_cell(row, end - 1))
+        // The last row is written out in full so that viewers keep all 25 rows.
+        if (r + 1 < screen_rows)
+            while (end > 0 && is_blank_cell(row, end - 1))
                 --end;
+        // After a full row an art viewer has moved to the next line and a terminal has not:
+        // going back to where the row began, then to the next line, works in both. Terminals
+        // alone need only the line end, as they move on at the last column only with the next
+        // character.
+        const bool come_back = end == screen.columns && !options.utf8;
+        if (come_back) out += "\x1B[s";
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
             change(out, state, sgr_of(row[2 * c + 1]), bright_background);
@@ -126,9 +135,8 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             out += "\x1B[0m";
             state = plain;
         }
-        // A full 80-column row has already wrapped in an 80-column terminal and in viewers.
-        wrapped = end == 80 && r + 1 < Screen::rows;
-        if (!wrapped) out += "\r\n";
+        if (come_back) out += "\x1B[u";
+        out += "\r\n";
     }
     if (!options.utf8) {
         Sauce sauce;
@@ -137,7 +145,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
         sauce.data_type = sauce_character_data;
         sauce.file_type = sauce_ansi_file;
         sauce.tinfo1 = static_cast<std::uint16_t>(screen.columns);
-        sauce.tinfo2 = Screen::rows;
+        sauce.tinfo2 = screen_rows;
         sauce.flags = options.ice ? sauce_ice_colours : 0;
         sauce.font = "IBM VGA";
         append_sauce(out, sauce);
@@ -152,7 +160,9 @@ constexpr int most_parameters = 16;
 
 class AnsiReader {
   public:
-    AnsiReader(ImportResult& result, int width) : result_(result), width_(width) {}
+    // height: the rows a cursor movement can reach, as in a terminal of that height.
+    AnsiReader(ImportResult& result, int width, int height)
+        : result_(result), width_(width), height_(height) {}
 
     void character(std::uint8_t code) {
         if (pending_wrap_) {
@@ -200,8 +210,8 @@ class AnsiReader {
         case 'A':
             move_to(row_ - count(1), column_);
             return;
-        case 'B':
-            move_to(row_ + count(1), column_);
+        case 'B': // below the last row only by line feeds, as the screen scrolled
+            move_to(std::max(row_, std::min(row_ + count(1), height_ - 1)), column_);
             return;
         case 'C':
             move_to(row_, column_ + count(1));
@@ -211,7 +221,7 @@ class AnsiReader {
             return;
         case 'H':
         case 'f':
-            move_to(count(1) - 1, p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0);
+            move_to(std::min(count(1), height_) - 1, p.size() > 1 && p[1] > 0 ? p[1] - 1 : 0);
             return;
         case 'J':
             erase_in_display(p.empty() ? 0 : p[0]);
@@ -240,7 +250,7 @@ class AnsiReader {
     }
     void put(int column, std::uint8_t code) {
         Screen& s = result_.screen;
-        if (row_ >= Screen::rows || column >= s.columns) {
+        if (row_ >= screen_rows || column >= s.columns) {
             ++result_.counts.cells_outside;
             return;
         }
@@ -249,12 +259,12 @@ class AnsiReader {
         row[2 * column + 1] = attribute();
     }
     void erase(int row, int from, int to) {
-        if (row >= Screen::rows) return;
+        if (row >= screen_rows) return;
         auto cells = result_.screen.row(row);
         const int last = std::min(to, result_.screen.columns);
         const std::uint8_t a = attribute();
         for (int c = std::max(0, from); c < last; ++c) {
-            cells[2 * c] = Screen::blank_character;
+            cells[2 * c] = blank_character;
             cells[2 * c + 1] = a;
         }
     }
@@ -271,14 +281,14 @@ class AnsiReader {
     void erase_in_display(int mode) {
         if (mode == 0) {
             erase_in_line(0);
-            for (int r = row_ + 1; r < Screen::rows; ++r)
+            for (int r = row_ + 1; r < screen_rows; ++r)
                 erase(r, 0, width_);
         } else if (mode == 1) {
-            for (int r = 0; r < std::min(row_, Screen::rows); ++r)
+            for (int r = 0; r < std::min(row_, screen_rows); ++r)
                 erase(r, 0, width_);
             erase_in_line(1);
         } else if (mode == 2) {
-            for (int r = 0; r < Screen::rows; ++r)
+            for (int r = 0; r < screen_rows; ++r)
                 erase(r, 0, width_);
             move_to(0, 0); // as the PC's console driver does
         } else {
@@ -345,6 +355,7 @@ class AnsiReader {
 
     ImportResult& result_;
     int width_;
+    int height_;
     int row_ = 0, column_ = 0;
     int saved_row_ = 0, saved_column_ = 0;
     bool pending_wrap_ = false;
@@ -357,6 +368,7 @@ class AnsiReader {
 ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions& options) {
     ImportResult result;
     int width = import_columns(options, 0);
+    int height = screen_rows;
     bool utf8 = false;
     std::span<const std::uint8_t> text = file;
     if (const auto found = find_sauce(file)) {
@@ -364,6 +376,8 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
         const Sauce& s = found->sauce;
         if (s.data_type == sauce_character_data && s.tinfo1 > 0)
             width = std::min<int>(s.tinfo1, 1000);
+        if (s.data_type == sauce_character_data && s.tinfo2 > screen_rows)
+            height = std::min<int>(s.tinfo2, row_limit);
         result.counts.bright_backgrounds = (s.flags & sauce_ice_colours) != 0;
     } else {
         const auto end = std::find(file.begin(), file.end(), end_of_file);
@@ -373,7 +387,7 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
     result.screen = Screen::blank(columns, options.display);
     result.counts.source_columns = width;
 
-    AnsiReader reader(result, width);
+    AnsiReader reader(result, width, height);
     std::vector<int> parameters;
     for (std::size_t at = 0; at < text.size();) {
         const std::uint8_t byte = text[at];

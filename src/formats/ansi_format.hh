@@ -21,7 +21,8 @@ struct AnsiText {
 };
 
 // Code page 437 text with SGR colours (bright foreground as bold, bit 7 as blink), each row
-// ended so that an 80-column terminal and an art viewer show the same, then a record.
+// ended so that a terminal of any width from the screen's and an art viewer show the same,
+// then a record.
 AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options = {});
 
 // The character code a terminal would act on replaced by the code of the glyph most like it;

@@ -78,6 +78,12 @@ constexpr std::array<char32_t, 256> right_halves = make_right_halves();
 
 char32_t cp437_right_half(std::uint8_t code) { return right_halves[code]; }
 
+char32_t cp437_left_half(std::uint8_t code) {
+    if (code == 0xDD) return full_block;
+    if (code == 0xDE) return U' ';
+    return cp437_glyph(code);
+}
+
 char32_t cp437_glyph(std::uint8_t code) {
     if (code < 32) return low_glyphs[code];
     if (code == 127) return U'\u2302';

@@ -18,4 +18,8 @@ std::optional<std::uint8_t> cp437_code(char32_t glyph);
 // blank for everything else.
 char32_t cp437_right_half(std::uint8_t code);
 
+// What the left half of such a glyph shows: the glyph itself, but a full block for the
+// left-half block and a blank for the right-half block.
+char32_t cp437_left_half(std::uint8_t code);
+
 } // namespace gbw

@@ -34,6 +34,19 @@ void append_escaped(std::string& out, std::string_view text) {
     }
 }
 
+// A file name is any bytes; the page is UTF-8, so a byte that starts no character is shown as
+// the replacement character.
+void append_title(std::string& out, std::string_view title) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(title.data()), title.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t start = at;
+        if (next_utf8(bytes, at))
+            append_escaped(out, title.substr(start, at - start));
+        else
+            append_utf8(out, U'\uFFFD');
+    }
+}
+
 // Classes: fN the foreground, bN the background, k blinking, u underlined.
 std::string classes_of(const CellLook& look) {
     std::string c = "f" + std::to_string(look.foreground) + " b" + std::to_string(look.background);
@@ -47,7 +60,7 @@ std::string classes_of(const CellLook& look) {
 std::string encode_html(const Screen& screen, std::string_view title) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    append_escaped(out, title);
+    append_title(out, title);
     out += "</title>\n<style>\n"
            "pre.screen{display:inline-block;margin:0;padding:0;line-height:1;"
            "font-family:\"Px437 IBM VGA 8x16\",\"Perfect DOS VGA 437\",monospace;"
@@ -65,7 +78,7 @@ std::string encode_html(const Screen& screen, std::string_view title) {
            "@keyframes blink{50%{color:transparent}}\n"
            "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"
            "</style>\n</head>\n<body>\n<pre class=\"screen\">";
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         std::optional<CellLook> current;
         std::string run;

@@ -17,8 +17,8 @@ ScreenFiller::ScreenFiller(ImportResult& result, const ImportOptions& options, i
     ImportCounts& c = result_.counts;
     c.source_columns = source_columns;
     c.source_rows = source_rows;
-    c.rows_cut = std::max(0, source_rows - Screen::rows);
-    c.rows_padded = std::max(0, Screen::rows - source_rows);
+    c.rows_cut = std::max(0, source_rows - screen_rows);
+    c.rows_padded = std::max(0, screen_rows - source_rows);
     c.columns_cut = std::max(0, source_columns - columns);
     c.columns_padded = std::max(0, columns - source_columns);
 }

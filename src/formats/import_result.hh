@@ -47,7 +47,7 @@ class ScreenFiller {
     ScreenFiller(ImportResult& result, const ImportOptions& options, int source_columns,
                  int source_rows);
     // Whether row r (from 0) lands on the screen; rows below it need not be decoded.
-    bool wanted(int r) const { return r < Screen::rows; }
+    bool wanted(int r) const { return r < screen_rows; }
     // Row r's cells as the file holds them, two bytes each; fewer than the source width when
     // the file ends inside the row.
     void put_row(int r, std::span<const std::uint8_t> cells);

@@ -7,25 +7,23 @@
 #include <span>
 
 #include "cell_look.hh"
+#include "text_page.hh"
 
 namespace gbw {
 
 // One designed screen: 25 rows of 40 or 80 cells, each a character code and an attribute byte,
 // row-major, character first, as the display adapter lays them out.
 struct Screen {
-    static constexpr int rows = 25;
     static constexpr int max_columns = 80;
-    static constexpr std::uint8_t blank_character = 0x20;
-    static constexpr std::uint8_t blank_attribute = 0x07;
 
     int columns = 80;
     DisplayKind display = DisplayKind::colour;
-    std::array<std::uint8_t, 2 * rows * max_columns> bytes{};
+    std::array<std::uint8_t, 2 * screen_rows * max_columns> bytes{};
 
     // A screen of blank cells.
     static Screen blank(int columns, DisplayKind display);
 
-    std::size_t cell_count() const { return static_cast<std::size_t>(rows * columns); }
+    std::size_t cell_count() const { return static_cast<std::size_t>(screen_rows * columns); }
     // The cells in use: 25 x columns x 2 bytes.
     std::span<const std::uint8_t> cells() const { return {bytes.data(), 2 * cell_count()}; }
     std::span<std::uint8_t> cells() { return {bytes.data(), 2 * cell_count()}; }

@@ -99,8 +99,8 @@ bool screen_of_file(const ScreenFileContent& content, int columns, Screen& scree
 
 void page_image_of(const Screen& screen, std::span<std::uint8_t, screen_image_length> image) {
     for (std::size_t i = 0; i < image.size(); i += 2) {
-        image[i] = Screen::blank_character;
-        image[i + 1] = Screen::blank_attribute;
+        image[i] = blank_character;
+        image[i + 1] = blank_attribute;
     }
     std::copy(screen.cells().begin(), screen.cells().end(), image.begin());
 }

@@ -43,23 +43,24 @@ std::string style(const CellLook& look, ColourDepth depth) {
 
 } // namespace
 
-std::string terminal_text(const Screen& screen, ColourDepth depth) {
+std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
     std::string out;
     const bool double_width = screen.columns == 40;
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         std::optional<CellLook> current;
         for (int c = 0; c < screen.columns; ++c) {
             const std::uint8_t code = row[2 * c];
             const CellLook look = cell_look(screen.display, row[2 * c + 1]);
-            if (look != current) {
+            if (looks && look != current) {
                 out += style(look, depth);
                 current = look;
             }
-            append_utf8(out, look.hidden ? U' ' : cp437_glyph(code));
+            const char32_t glyph = double_width ? cp437_left_half(code) : cp437_glyph(code);
+            append_utf8(out, look.hidden ? U' ' : glyph);
             if (double_width) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
         }
-        out += "\x1B[0m\n";
+        out += looks ? "\x1B[0m\n" : "\n";
     }
     return out;
 }

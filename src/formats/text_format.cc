@@ -15,7 +15,7 @@ constexpr int tab_width = 8;
 
 PlainText encode_text(const Screen& screen, const TextOptions& options) {
     PlainText text;
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         int end = screen.columns;
         while (end > 0 && cp437_glyph(row[2 * (end - 1)]) == U' ')
@@ -44,9 +44,9 @@ ImportResult import_text(std::span<const std::uint8_t> file, const ImportOptions
     int row = 0, column = 0, longest = 0;
     bool line_has_text = false;
     auto put = [&](std::uint8_t code) {
-        if (row < Screen::rows && column < columns) {
+        if (row < screen_rows && column < columns) {
             result.screen.row(row)[2 * column] = code;
-        } else if (row < Screen::rows) {
+        } else if (row < screen_rows) {
             ++counts.cells_outside;
         }
         ++column;
@@ -64,7 +64,7 @@ ImportResult import_text(std::span<const std::uint8_t> file, const ImportOptions
         if (byte == '\t') {
             ++at;
             do
-                put(Screen::blank_character);
+                put(blank_character);
             while (column % tab_width != 0);
             continue;
         }
@@ -83,7 +83,7 @@ ImportResult import_text(std::span<const std::uint8_t> file, const ImportOptions
     const int lines = row + (line_has_text ? 1 : 0);
     counts.source_rows = lines;
     counts.source_columns = longest;
-    counts.rows_cut = std::max(0, lines - Screen::rows);
+    counts.rows_cut = std::max(0, lines - screen_rows);
     result.ok = true;
     return result;
 }

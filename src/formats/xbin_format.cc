@@ -157,10 +157,10 @@ bool expand_row(std::span<const std::uint8_t> data, std::size_t& at, std::vector
 std::string encode_xbin(const Screen& screen, const XBinOptions& options) {
     std::string out(xbin_id);
     put16(out, screen.columns);
-    put16(out, Screen::rows);
+    put16(out, screen_rows);
     out += static_cast<char>(default_font_height);
     out += static_cast<char>((options.compress ? compressed : 0) | (options.ice ? non_blink : 0));
-    for (int r = 0; r < Screen::rows; ++r) {
+    for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         if (options.compress)
             compress_row(out, row, screen.columns);

@@ -1,5 +1,5 @@
-// The image export's own program, so that the editor never loads the PNG library: reads one
-// screen's cells on standard input and writes its PNG on standard output.
+// The image export's own program, so that the editor never loads the PNG library: draws each
+// screen it is sent on standard input as a PNG on standard output (see png_requests.hh).
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,14 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "image/png_requests.hh"
 #include "image/screen_png.hh"
 
 namespace {
 
+namespace requests = gbw::png_requests;
+
 constexpr const char* usage =
-    "Usage: glyphboardwright-png --columns 40|80 --display colour|monochrome\n"
-    "         [--nine-dots] [--blink on|off|animate] [--scale N] < CELLS > PNG\n"
-    "Draws 25 rows of character and attribute bytes as the PC's display showed them.\n";
+    "Usage: glyphboardwright-png [--nine-dots] [--blink on|off|animate] [--scale N]\n"
+    "         < REQUESTS > ANSWERS\n"
+    "Draws screens of character and attribute bytes as the PC's display showed them, one PNG\n"
+    "for each request, until the end of the requests.\n";
 
 int usage_error(const char* reason) {
     std::fprintf(stderr, "glyphboardwright-png: %s\n%s", reason, usage);
@@ -33,10 +37,22 @@ bool number(const char* text, int& value) {
     return true;
 }
 
+// A request the caller cannot have meant ends the run: what follows it cannot be trusted.
+int broken_request(const char* reason) {
+    std::fprintf(stderr, "the image export program was sent %s\n", reason);
+    return 1;
+}
+
+bool answer(std::uint8_t status, const void* bytes, std::size_t length) {
+    const auto header = requests::answer_header(status, std::uint32_t(length));
+    return std::fwrite(header.data(), 1, header.size(), stdout) == header.size() &&
+           std::fwrite(bytes, 1, length, stdout) == length && std::fflush(stdout) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    gbw::PictureLayout layout;
+    bool nine_dots = false;
     gbw::BlinkFrames blink = gbw::BlinkFrames::visible;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
@@ -46,16 +62,12 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (option == "--nine-dots") {
-            layout.nine_dots = true;
+            nine_dots = true;
             continue;
         }
         if (i + 1 == argc) return usage_error("an option lacks its value");
         const std::string_view value = argv[++i];
-        if (option == "--columns" && number(argv[i], layout.columns)) continue;
-        if (option == "--display" && (value == "colour" || value == "monochrome"))
-            layout.display =
-                value == "colour" ? gbw::DisplayKind::colour : gbw::DisplayKind::monochrome;
-        else if (option == "--blink" && value == "on")
+        if (option == "--blink" && value == "on")
             blink = gbw::BlinkFrames::visible;
         else if (option == "--blink" && value == "off")
             blink = gbw::BlinkFrames::hidden;
@@ -65,19 +77,28 @@ int main(int argc, char** argv) {
             return usage_error("unknown option or value");
     }
 
-    // One byte more than a screen holds tells a screen that is too long.
-    std::vector<std::uint8_t> cells(80 * 25 * 2 + 1);
-    const std::size_t length = std::fread(cells.data(), 1, cells.size(), stdin);
-    cells.resize(length);
-    std::vector<std::uint8_t> png;
+    std::uint8_t header[requests::request_header_length];
+    std::vector<std::uint8_t> cells, png;
     std::string error;
-    if (!gbw::screen_png(cells, layout, blink, scale, png, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    for (;;) {
+        const std::size_t got = std::fread(header, 1, sizeof header, stdin);
+        if (got == 0 && std::feof(stdin)) return 0;
+        if (got != sizeof header) return broken_request("a request cut short");
+        const std::uint32_t length = requests::length_at(header + 2);
+        if (length > requests::longest_cells) return broken_request("more cells than a screen has");
+        cells.resize(length);
+        if (std::fread(cells.data(), 1, length, stdin) != length)
+            return broken_request("a request cut short");
+        const gbw::PictureLayout layout{header[1],
+                                        header[0] == requests::monochrome
+                                            ? gbw::DisplayKind::monochrome
+                                            : gbw::DisplayKind::colour,
+                                        nine_dots};
+        const bool drawn = gbw::screen_png(cells, layout, blink, scale, png, error);
+        if (!(drawn ? answer(requests::drawn, png.data(), png.size())
+                    : answer(requests::failed, error.data(), error.size()))) {
+            std::fprintf(stderr, "cannot write the image: %s\n", std::strerror(errno));
+            return 1;
+        }
     }
-    if (std::fwrite(png.data(), 1, png.size(), stdout) != png.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "cannot write the image: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/png_requests.hh"
 #include "image/screen_picture.hh"
 
 namespace gbw {
@@ -14,8 +15,6 @@ struct FrameDelay {
     std::uint16_t numerator = 1;
     std::uint16_t denominator = 1;
 };
-
-inline constexpr int largest_scale = 16;
 
 // The pictures as a PNG in the 16 colours, each pixel drawn scale x scale. Several pictures of
 // one size make an animated PNG that shows them in turn, forever; decoders without animation

@@ -1,13 +1,12 @@
 #include "screen_picture.hh"
 
+#include "formats/screen.hh"
 #include "image/rom_font.hh"
 
 namespace gbw {
 
 namespace {
 
-constexpr int screen_rows = 25;
-constexpr int widest_columns = 80;
 // The monochrome display underlines on the last scan line of its 14.
 constexpr int mda_underline_line = 13;
 
@@ -26,7 +25,7 @@ bool draw_screen(std::span<const std::uint8_t> cells, const PictureLayout& layou
     const bool monochrome = layout.display == DisplayKind::monochrome;
     const RomFont& font = monochrome ? mda_font : layout.nine_dots ? vga9_font : vga_font;
     const int cell_dots = font.width;
-    const int dot_width = widest_columns / layout.columns;
+    const int dot_width = Screen::max_columns / layout.columns;
     const int cell_width = cell_dots * dot_width;
     picture.width = cell_width * layout.columns;
     picture.height = font.height * screen_rows;

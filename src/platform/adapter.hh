@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "formats/text_page.hh"
+
 namespace gbw {
 
 enum class AdapterKind { monochrome, colour };
@@ -56,9 +58,5 @@ class Adapter {
     int mode_ = 0;
     int columns_ = 80;
 };
-
-inline constexpr int screen_rows = 25;
-inline constexpr std::uint8_t blank_character = 0x20;
-inline constexpr std::uint8_t blank_attribute = 0x07;
 
 } // namespace gbw

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "write_all.hh"
+
 namespace gbw {
 
 namespace fs = std::filesystem;
@@ -67,16 +69,6 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-bool write_all(int descriptor, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 void sync_directory(const std::string& directory) {
     const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
@@ -110,13 +102,19 @@ DiskFiles::~DiskFiles() {
 
 std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
     auto path = host_path(name);
+    last_error_ = EINVAL;
     if (!path) return std::nullopt;
     struct stat old {};
     const bool replacing = ::stat(path->c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return std::nullopt;
-    // A write-protected file stays as it is, for root too.
-    if (replacing && ((old.st_mode & S_IWUSR) == 0 || ::access(path->c_str(), W_OK) != 0))
+    if (replacing && !S_ISREG(old.st_mode)) {
+        last_error_ = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
         return std::nullopt;
+    }
+    // A write-protected file stays as it is, for root too.
+    if (replacing && ((old.st_mode & S_IWUSR) == 0 || ::access(path->c_str(), W_OK) != 0)) {
+        last_error_ = EACCES;
+        return std::nullopt;
+    }
     // Through a symbolic link the file it names is replaced, and the link stays.
     if (replacing) {
         if (char* real = ::realpath(path->c_str(), nullptr)) {
@@ -130,16 +128,19 @@ std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
     std::vector<char> buffer(temporary.begin(), temporary.end());
     buffer.push_back('\0');
     const int descriptor = ::mkstemp(buffer.data());
+    last_error_ = errno;
     if (descriptor < 0) return std::nullopt;
     temporary = buffer.data();
     // mkstemp makes the file private; give it the old file's mode or the usual one.
     const mode_t mode = replacing ? (old.st_mode & 0777) : new_file_mode();
     if (::fchmod(descriptor, mode) != 0) {
+        last_error_ = errno;
         ::close(descriptor);
         ::unlink(temporary.c_str());
         return std::nullopt;
     }
     open_[next_] = OpenFile{descriptor, *path, temporary};
+    last_error_ = 0;
     return next_++;
 }
 
@@ -147,7 +148,10 @@ bool DiskFiles::write(Handle handle, std::span<const std::uint8_t> bytes) {
     const auto it = open_.find(handle);
     if (it == open_.end() || it->second.temporary.empty()) return false;
     OpenFile& f = it->second;
-    if (!f.failed && !write_all(f.descriptor, bytes)) f.failed = true;
+    if (!f.failed && !write_all(f.descriptor, bytes)) {
+        f.failed = true;
+        last_error_ = errno;
+    }
     return !f.failed;
 }
 
@@ -157,8 +161,9 @@ bool DiskFiles::close_written(Handle handle) {
     const OpenFile f = it->second;
     open_.erase(it);
     bool ok = !f.failed && ::fsync(f.descriptor) == 0;
-    ok = ::close(f.descriptor) == 0 && ok;
-    ok = ok && ::rename(f.temporary.c_str(), f.path.c_str()) == 0;
+    if (!ok && !f.failed) last_error_ = errno;
+    if (::close(f.descriptor) != 0 && ok) ok = false, last_error_ = errno;
+    if (ok && ::rename(f.temporary.c_str(), f.path.c_str()) != 0) ok = false, last_error_ = errno;
     if (!ok) {
         ::unlink(f.temporary.c_str());
         return false;

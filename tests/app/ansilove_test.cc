@@ -65,17 +65,21 @@ TEST(Ansilove, DrawsEveryCellInTheColoursOfOurPng) {
         const char* export_options;
         const char* ansilove_options;
         bool nine_dots;
+        int drawn_columns; // how wide ansilove draws it
     };
-    // Without SAUCE ansilove takes BIN files as 160 columns wide unless told.
+    // Without SAUCE ansilove takes BIN files as 160 columns wide unless told; it draws ANSI
+    // files 80 wide unless told to read SAUCE.
     const Case cases[] = {
-        {"80-column BIN with SAUCE", 80, "screen.bin", "", "-S", false},
-        {"80-column BIN without SAUCE", 80, "screen.bin", "--no-sauce", "-c 80", false},
-        {"40-column BIN with SAUCE", 40, "screen.bin", "", "-S", false},
-        {"40-column BIN without SAUCE", 40, "screen.bin", "--no-sauce", "-c 40", false},
-        {"80-column ANSI", 80, "screen.ans", "", "", false},
-        {"80-column ANSI, SAUCE read", 80, "screen.ans", "", "-S", false},
-        {"9-dot BIN", 80, "screen.bin", "", "-S -b 9", true},
-        {"9-dot ANSI", 80, "screen.ans", "", "-S -b 9", true},
+        {"80-column BIN with SAUCE", 80, "screen.bin", "", "-S", false, 80},
+        {"80-column BIN without SAUCE", 80, "screen.bin", "--no-sauce", "-c 80", false, 80},
+        {"40-column BIN with SAUCE", 40, "screen.bin", "", "-S", false, 40},
+        {"40-column BIN without SAUCE", 40, "screen.bin", "--no-sauce", "-c 40", false, 40},
+        {"80-column ANSI", 80, "screen.ans", "", "", false, 80},
+        {"80-column ANSI, SAUCE read", 80, "screen.ans", "", "-S", false, 80},
+        {"40-column ANSI", 40, "screen.ans", "", "-S", false, 40},
+        {"40-column ANSI drawn 80 wide", 40, "screen.ans", "", "", false, 80},
+        {"9-dot BIN", 80, "screen.bin", "", "-S -b 9", true, 80},
+        {"9-dot ANSI", 80, "screen.ans", "", "-S -b 9", true, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,13 +97,14 @@ TEST(Ansilove, DrawsEveryCellInTheColoursOfOurPng) {
         test::DecodedPng ours, theirs;
         ASSERT_TRUE(test::decode_png(test::read_file("ours.png"), ours));
         ASSERT_TRUE(test::decode_png(test::read_file("theirs.png"), theirs));
-        ASSERT_EQ(theirs.width, c.columns * (c.nine_dots ? 9 : 8));
+        ASSERT_EQ(theirs.width, c.drawn_columns * (c.nine_dots ? 9 : 8));
         ASSERT_EQ(theirs.height, 25 * 16);
+        const Colours black{{0, 0, 0}};
         int differing = 0;
         for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < c.columns; ++column)
-                if (cell_colours(ours, c.columns, row, column) !=
-                    cell_colours(theirs, c.columns, row, column)) {
+            for (int column = 0; column < c.drawn_columns; ++column)
+                if ((column < c.columns ? cell_colours(ours, c.columns, row, column) : black) !=
+                    cell_colours(theirs, c.drawn_columns, row, column)) {
                     ADD_FAILURE() << "row " << row << ", column " << column;
                     if (++differing == 10) return;
                 }

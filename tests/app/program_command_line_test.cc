@@ -36,10 +36,10 @@ Result program(const std::string& words, const std::string& environment = "") {
             read_file("stderr.txt")};
 }
 
-void save_sample(const std::string& name) {
+void save_sample(const std::string& name, int shift = 0) {
     std::array<std::uint8_t, screen_image_length> image{};
     for (std::size_t i = 0; i < image.size(); i += 2) {
-        image[i] = static_cast<std::uint8_t>('A' + i % 26);
+        image[i] = static_cast<std::uint8_t>('A' + (i + shift) % 26);
         image[i + 1] = static_cast<std::uint8_t>(i % 128);
     }
     ScreenFileBytes bytes;
@@ -82,6 +82,7 @@ TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
         {"", {640, 400}},
         {"--9px", {720, 400}},
         {"--scale 2", {1280, 800}},
+        {"--scale 10", {6400, 4000}},
         {"--blink off", {640, 400}},
     };
     for (const auto& c : cases) {
@@ -96,6 +97,33 @@ TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
     EXPECT_NE(read_file("stdout.txt").find("acTL"), std::string::npos);
 }
 
+// The screens of one export are drawn several at once; each output is still its own input's.
+TEST(ProgramCommandLine, ManyScreensToPngEachGetTheirOwn) {
+    test::TempDirectory dir;
+    std::string inputs;
+    for (int n = 0; n < 9; ++n) {
+        const std::string name = "S" + std::to_string(n) + ".HLP";
+        if (n == 4)
+            std::ofstream(name) << "not a screen";
+        else
+            save_sample(name, n);
+        inputs += name + " ";
+    }
+    const Result r = program("export " + inputs + "--dir out --format png");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("glyphboardwright: S4.HLP: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (int n = 0; n < 9; ++n) {
+        const std::string name = "S" + std::to_string(n);
+        if (n == 4) {
+            EXPECT_FALSE(fs::exists("out/" + name + ".png"));
+            continue;
+        }
+        ASSERT_EQ(program("export " + name + ".HLP -o alone.png").status, 0);
+        EXPECT_EQ(read_file("out/" + name + ".png"), read_file("alone.png")) << name;
+    }
+}
+
 TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
     test::TempDirectory dir;
     save_sample("S.HLP");
@@ -107,7 +135,8 @@ TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
         {"TERM=xterm-256color", "\x1B[0;38;5;", "\x1B[0;30;40m"},
         {"TERM=xterm-16color", "\x1B[0;9", "38;5"},
         {"TERM=xterm", ";1m", "\x1B[0;9"},
-        {"TERM=dumb", "\x1B[0;7", "\x1B[0;3"},
+        {"TERM=vt100", "\x1B[0;7", "\x1B[0;3"}, // no colours: bold and reverse
+        {"TERM=dumb", "\n", "\x1B"},
         {"TERM=no-such-terminal COLORTERM=truecolor", "\x1B[0;38;5;", "\x1B[0;30;40m"},
     };
     for (const auto& c : cases) {

@@ -110,11 +110,20 @@ TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
         {"export", "S.HLP", "-o", "a.bin", "--utf8"},
         {"export", "S.HLP", "-o", "a.ans", "--no-sauce"},
         {"export", "S.HLP", "-o", "a.png", "--scale", "0"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "17"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "2x"},
         {"export", "S.HLP", "-o", "a.png", "--blink", "sometimes"},
         {"import", "a.bin"},
         {"import", "a.bin", "b.bin", "-o", "c.HLP"},
         {"import", "a.bin", "-o", "c.HLP", "--mono", "--columns", "40"},
         {"import", "a.bin", "-o", "c.HLP", "--cp437"},
+        // An option with a value given twice.
+        {"export", "S.HLP", "-o", "a.png", "-o", "b.png"},
+        {"export", "S.HLP", "-o", "a.png", "--output=b.png"},
+        {"export", "S.HLP", "--dir", "d", "--dir", "e", "--format", "txt"},
+        {"export", "S.HLP", "-o", "a.png", "--scale", "2", "--scale", "3"},
+        {"show", "--columns", "40", "--columns", "40", "S.HLP"},
+        {"import", "a.bin", "-o", "c.HLP", "--format", "bin", "--format", "ans"},
     };
     for (const auto& words : cases) {
         const Outcome r = run(words);
@@ -151,7 +160,12 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
         {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
          "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
         {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
-         "glyphboardwright: S.HLP/sub: is not a directory and cannot be made one\n"},
+         "glyphboardwright: S.HLP/sub: cannot be made: not a directory\n"},
+        {{"export", "S.HLP", "--dir", "S.HLP", "--format", "txt"},
+         "glyphboardwright: S.HLP: is not a directory\n"},
+        {{"export", "S.HLP", "-o", "/proc/x.txt"}, // where no file can be made
+         "glyphboardwright: /proc/x.txt: could not be written: no such file or directory\n"},
+        {{"info", "S.HLP/x"}, "glyphboardwright: S.HLP/x: cannot be read: not a directory\n"},
         {{"export", "S.HLP", "-o", "missing/x.txt"},
          "glyphboardwright: missing/x.txt: its directory does not exist\n"},
         {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
@@ -206,9 +220,12 @@ TEST(Subcommands, ImportSaysWhatDidNotFit) {
     const Outcome r = run({"import", "tall.bin", "-o", "T.HLP"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "glyphboardwright: tall.bin: 5 rows below the 25th cut\n");
+    write_file("one.bin", std::string(26 * 160, 'T'));
+    EXPECT_EQ(run({"import", "one.bin", "-o", "O.HLP"}).err,
+              "glyphboardwright: one.bin: 1 row below the 25th cut\n");
     write_file("odd.txt", "\u20AC\n");
     EXPECT_EQ(run({"import", "odd.txt", "-o", "O.HLP"}).err,
-              "glyphboardwright: odd.txt: 1 characters code page 437 lacks written as \"?\"\n");
+              "glyphboardwright: odd.txt: 1 character code page 437 lacks written as \"?\"\n");
 }
 
 TEST(Subcommands, NeverWritesOverAnInput) {
@@ -216,9 +233,11 @@ TEST(Subcommands, NeverWritesOverAnInput) {
     const std::string saved = screen_file_bytes(design());
     write_file("S.txt", saved);
     fs::create_hard_link("S.txt", "same.txt");
+    fs::create_symlink("S.txt", "link.txt");
     const std::vector<std::vector<std::string>> cases = {
         {"export", "S.txt", "-o", "S.txt"},
         {"export", "S.txt", "-o", "same.txt"},
+        {"export", "S.txt", "-o", "link.txt"},
         {"export", "S.txt", "--dir", ".", "--format", "txt"},
         {"import", "S.txt", "-o", "S.txt"},
     };
@@ -228,7 +247,7 @@ TEST(Subcommands, NeverWritesOverAnInput) {
         EXPECT_NE(r.err.find("is an input file; it is not written over"), std::string::npos);
         EXPECT_EQ(read_file("S.txt"), saved);
     }
-    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.txt", "same.txt"}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.txt", "same.txt", "link.txt"}));
 }
 
 TEST(Subcommands, OutputsReplaceWholeOrNotAtAll) {
@@ -294,15 +313,27 @@ TEST(Subcommands, InfoDescribesTheFile) {
     EXPECT_EQ(m.status, 0);
     EXPECT_NE(m.out.find("M.HLP\n  display:        monochrome (B000h)\n"), std::string::npos);
     EXPECT_NE(m.out.find("  file size:      3136 bytes\n"), std::string::npos);
-    // The record is not taken for image bytes.
-    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes\n  attributes:     "
-                         "07h x 1995, 9Eh x 5\n  blinking cells: 5\n"),
+    // The record is not taken for image bytes, and the cells the file lacks are not counted.
+    EXPECT_NE(m.out.find("  image:          incomplete, 3000 of 4096 bytes; 500 cells missing "
+                         "from row 19, column 61 on\n  attributes:     "
+                         "07h x 1495, 9Eh x 5\n  blinking cells: 5\n"),
               std::string::npos);
     EXPECT_NE(m.out.find("    title:     Help\n"), std::string::npos);
     EXPECT_NE(m.out.find("\nS.HLP\n"), std::string::npos);
 
     write_file("C.HLP", bytes.substr(0, 1007));
-    EXPECT_NE(run({"info", "C.HLP"}).out.find("  image:          incomplete, 1000 of 4096 bytes\n"),
+    EXPECT_NE(run({"info", "C.HLP"})
+                  .out.find("  image:          incomplete, 1000 of 4096 bytes; 1500 cells missing "
+                            "from row 7, column 21 on\n"),
+              std::string::npos);
+    write_file("H.HLP", bytes.substr(0, 7));
+    EXPECT_NE(run({"info", "H.HLP"})
+                  .out.find("incomplete, 0 of 4096 bytes; 2000 cells missing from row 1, column 1 "
+                            "on\n  attributes:     none\n  blinking cells: 0\n"),
+              std::string::npos);
+    // A 40-column screen is whole in the first 2000 bytes.
+    EXPECT_NE(run({"info", "C.HLP", "--columns", "40"})
+                  .out.find("500 cells missing from row 13, column 21 on"),
               std::string::npos);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "formats/ansi_format.hh"
 #include "formats/sauce.hh"
 #include "sample_screens.hh"
@@ -36,13 +39,58 @@ TEST(Ansi, RoundTripOfEveryAttributeAndEveryCharacterItCarries) {
     }
 }
 
-TEST(Ansi, ReplacedCodesAreTheOnesATerminalActsOn) {
+// A viewer of the file's width wraps a full row at once; a wider terminal does not wrap it.
+TEST(Ansi, FortyColumnRowsShowAlikeInAnEightyColumnTerminal) {
+    Screen original = test::every_byte_screen(40);
+    for (std::size_t i = 0; i < original.cells().size(); i += 2)
+        original.cells()[i] = ansi_safe_code(original.cells()[i]);
+    for (const int r : {3, 4, 9})
+        for (int c = r == 9 ? 20 : 0; c < 40; ++c) {
+            original.row(r)[2 * c] = blank_character;
+            original.row(r)[2 * c + 1] = blank_attribute;
+        }
+    std::string bytes = encode_ansi(original).bytes;
+    bytes.resize(bytes.find('\x1A')); // without the record, which gives the width
+    const auto wide = import_ansi(test::bytes_of(bytes), {80, DisplayKind::colour});
+    ASSERT_TRUE(wide.ok);
+    EXPECT_EQ(wide.counts.codes_ignored + wide.counts.cells_outside, 0);
+    for (int r = 0; r < screen_rows; ++r) {
+        EXPECT_EQ(test::row_text(wide.screen, r).substr(0, 40), test::row_text(original, r))
+            << "row " << r;
+        EXPECT_EQ(test::row_text(wide.screen, r).substr(40), std::string(40, ' ')) << "row " << r;
+    }
+}
+
+// What the Linux console and xterm act on: NUL and DEL, which they never draw, ENQ (xterm
+// answers it), BEL, BS, HT, LF, VT, FF, CR, SO and SI, CAN and SUB, which also end a
+// sequence, and ESC.
+bool terminal_acts_on(std::uint8_t code) {
+    constexpr std::uint8_t controls[] = {0x00, 0x05, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
+                                         0x0D, 0x0E, 0x0F, 0x18, 0x1A, 0x1B, 0x7F};
+    return std::find(std::begin(controls), std::end(controls), code) != std::end(controls);
+}
+
+TEST(Ansi, NoCodeATerminalActsOnIsWritten) {
     for (int code = 0; code < 256; ++code) {
         const auto c = static_cast<std::uint8_t>(code);
-        const bool acted_on = c == 0x00 || c == 0x07 || c == 0x08 || c == 0x09 || c == 0x0A ||
-                              c == 0x0C || c == 0x0D || c == 0x1A || c == 0x1B;
-        EXPECT_EQ(ansi_safe_code(c) != c, acted_on) << code;
-        EXPECT_EQ(ansi_safe_code(ansi_safe_code(c)), ansi_safe_code(c)) << code;
+        EXPECT_EQ(ansi_safe_code(c) != c, terminal_acts_on(c)) << code;
+        if (ansi_safe_code(c) != c) { // a glyph, outside the codes below 20h
+            EXPECT_TRUE(ansi_safe_code(c) >= 0x20 && ansi_safe_code(c) != 0x7F) << code;
+        }
+    }
+    // In the file only the sequences and the line ends are controls.
+    const std::string bytes = encode_ansi(test::every_byte_screen(80)).bytes;
+    for (std::size_t at = 0; bytes[at] != '\x1A'; ++at) {
+        if (bytes.compare(at, 2, "\r\n") == 0) {
+            ++at;
+        } else if (bytes[at] == '\x1B') {
+            ASSERT_EQ(bytes[++at], '[') << at;
+            while (bytes[at + 1] >= 0x20 && bytes[at + 1] <= 0x3F)
+                ++at;
+            ASSERT_TRUE(bytes[++at] >= 0x40 && bytes[at] <= 0x7E) << at;
+        } else {
+            EXPECT_FALSE(terminal_acts_on(std::uint8_t(bytes[at]))) << at;
+        }
     }
 }
 
@@ -75,15 +123,16 @@ TEST(Ansi, RowEndsAndColourChanges) {
                                        "\x1B[1;33;44mab"
                                        "\x1B[5mc"
                                        "\x1B[0;1;33;44md"
-                                       "\x1B[0m\r\n" +
-                                       std::string(80, 'x') + // a full row wraps by itself
-                                       // A blank row after it keeps a cell, or a terminal,
-                                       // which wraps only at the next character, loses a line.
-                                       " \r\n\r\n";
+                                       "\x1B[0m\r\n"
+                                       // A viewer has wrapped after a full row, a terminal
+                                       // has not: back to where the row began, then on.
+                                       "\x1B[s" +
+                                       std::string(80, 'x') + "\x1B[u\r\n\r\n";
     EXPECT_EQ(bytes.substr(0, expected_start.size()), expected_start);
     // The last row is written in full so that viewers keep 25 rows, then the record.
-    const std::string record_start = std::string(80, ' ') + "\r\n\x1A" + "SAUCE00";
-    EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 82, record_start.size()), record_start);
+    const std::string record_start =
+        "\x1B[s" + std::string(80, ' ') + "\x1B[u\r\n\x1A" + "SAUCE00";
+    EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 88, record_start.size()), record_start);
 }
 
 TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
@@ -118,6 +167,9 @@ TEST(AnsiImport, CursorTextAndColours) {
         {"\x1B[5CX", 0, 5, 'X', 0x07},
         {"ABC\x1B[2DX", 0, 1, 'X', 0x07},
         {"\x1B[99CX", 0, 79, 'X', 0x07}, // kept on the row
+        {"\x1B[40BX", 24, 0, 'X', 0x07}, // cursor movements stop at the edges
+        {"\x1B[30;5HX", 24, 4, 'X', 0x07},
+        {"AB\x1B[99B\x1B[99CX", 24, 79, 'X', 0x07},
         {"\x1B[9DX", 0, 0, 'X', 0x07},
         {"\x1B[sAB\x1B[uX", 0, 0, 'X', 0x07},
         {"\x1B"
@@ -190,6 +242,21 @@ TEST(AnsiImport, WhatAScreenCannotShowIsCounted) {
     r = import_ansi(test::bytes_of(tall));
     EXPECT_EQ(r.counts.cells_outside, 8);
     EXPECT_EQ(test::row_text(r.screen, 24).substr(0, 4), "line");
+}
+
+// A file its record says is taller than the screen has rows below it, which are cut.
+TEST(AnsiImport, RowsBelowTheScreenOfATallerFileAreCut) {
+    std::string tall = "\x1B[30;5HX\x1B[99AY";
+    Sauce s;
+    s.data_type = sauce_character_data;
+    s.file_type = sauce_ansi_file;
+    s.tinfo1 = 80;
+    s.tinfo2 = 30;
+    append_sauce(tall, s);
+    const auto r = import_ansi(test::bytes_of(tall));
+    EXPECT_EQ(r.counts.cells_outside, 1);
+    EXPECT_EQ(r.screen.row(0)[2 * 5], 'Y');
+    EXPECT_EQ(r.screen.row(24)[2 * 4], ' ');
 }
 
 TEST(AnsiImport, Utf8FilesAreReadAsUtf8) {

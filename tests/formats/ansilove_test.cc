@@ -37,8 +37,8 @@ Screen blink_free_screen() {
     }
     for (const int r : {3, 7, 8, 20})
         for (int c = r == 20 ? 40 : 0; c < 80; ++c) {
-            s.row(r)[2 * c] = Screen::blank_character;
-            s.row(r)[2 * c + 1] = Screen::blank_attribute;
+            s.row(r)[2 * c] = blank_character;
+            s.row(r)[2 * c + 1] = blank_attribute;
         }
     return s;
 }

@@ -70,5 +70,15 @@ TEST(Cp437, RightHalvesOfDoubledGlyphs) {
         EXPECT_EQ(cp437_right_half(static_cast<std::uint8_t>(code)), U' ') << "code " << code;
 }
 
+TEST(Cp437, LeftHalvesOfDoubledGlyphs) {
+    EXPECT_EQ(cp437_left_half(0xDD), U'\u2588'); // ▌ doubled fills the left column
+    EXPECT_EQ(cp437_left_half(0xDE), U' ');       // ▐ doubled leaves it empty
+    for (int code = 0; code < 256; ++code) {
+        if (code == 0xDD || code == 0xDE) continue;
+        const auto c = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(cp437_left_half(c), cp437_glyph(c)) << "code " << code;
+    }
+}
+
 } // namespace
 } // namespace gbw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/html_format.hh"
+#include "formats/utf8.hh"
 #include "sample_screens.hh"
 
 namespace gbw {
@@ -22,6 +23,15 @@ TEST(Html, SelfContainedPageInThePcsColours) {
     EXPECT_NE(page.find(".b6{background:#AA5500}"), std::string::npos);
     EXPECT_NE(page.find("@keyframes blink"), std::string::npos);
     EXPECT_EQ(count_of(page, "<pre"), 1);
+}
+
+TEST(Html, TitleOfAnyBytesIsValidUtf8) {
+    const std::string page =
+        encode_html(Screen::blank(80, DisplayKind::colour), "n\xFF\xE9-\u00E9");
+    EXPECT_NE(page.find("<title>n\uFFFD\uFFFD-\u00E9</title>"), std::string::npos);
+    const auto bytes = test::bytes_of(page);
+    for (std::size_t at = 0; at < bytes.size();)
+        ASSERT_TRUE(next_utf8(bytes, at)) << "at " << at;
 }
 
 TEST(Html, OneElementPerRunOfEqualLook) {

@@ -58,6 +58,11 @@ TEST(TerminalText, MonochromeRules) {
                                  "\x1B[0;37;40m ";
     EXPECT_EQ(first_row(terminal_text(s, ColourDepth::sixteen)).substr(0, expected.size()),
               expected);
+    // For a terminal without attributes only the glyphs, the hidden one blank.
+    const std::string plain = terminal_text(s, ColourDepth::none, false);
+    EXPECT_EQ(first_row(plain), "u r" + std::string(77, ' ') + "\n");
+    EXPECT_EQ(plain.find('\x1B'), std::string::npos);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 25);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(Text, RawCodePage437KeepsLinesWhole) {
     Screen s = Screen::blank(40, DisplayKind::colour);
     test::put_text(s, 0, 0, "\xB0\x0A\x0D\x01", 0x07);
     const PlainText text = encode_text(s, {true});
-    EXPECT_EQ(text.bytes.substr(0, 5), "\xB0\xDB\x0E\x01\n");
+    EXPECT_EQ(text.bytes.substr(0, 5), "\xB0\xDB\xF5\x01\n");
     EXPECT_EQ(text.replaced, 2);
     EXPECT_EQ(text.bytes.size(), 5 + 24u);
 }

@@ -184,7 +184,7 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
     p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
     const std::string box = "┌─────┬─────┐";
-    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓▐█▌";
+    const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓ ██";
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
     EXPECT_EQ(trimmed(p.row(1)), box);
 

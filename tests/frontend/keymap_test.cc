@@ -120,6 +120,7 @@ const std::vector<Case> cases = {
      {ext(scan::alt_u, A), ext(scan::alt_r, A), ext(scan::alt_backspace, A)},
      "Alt-U, Alt-R, Alt-Backspace"},
     {tmux, {"\x1b\x7f"}, {ext(scan::alt_backspace, A)}, "Alt-Backspace in tmux"},
+    {tmux, {"\x1b\x08"}, {ext(scan::alt_backspace, A)}, "Alt-Backspace where Backspace is ^H"},
     // Function keys.
     {xterm,
      {"\x1bOP", "\x1bOS", "\x1b[15~", "\x1b[21~"},

@@ -49,6 +49,11 @@ std::optional<PcKey> character_key(long codepoint, Modifiers m) {
     if (m.alt) {
         if (codepoint > 0x7F) return std::nullopt;
         const char c = static_cast<char>(codepoint);
+        // A terminal whose Backspace sends ^H sends ESC ^H for Alt-Backspace.
+        if (m.ctrl && (c == 'h' || c == 'H')) {
+            m.ctrl = false;
+            return extended(scan::alt_backspace, m);
+        }
         if (const std::uint8_t code = scan::alt_letter(c)) {
             m.shift = m.shift || (c >= 'A' && c <= 'Z');
             return extended(code, m);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gbw {
+
+// The PC's text screen has 25 rows at either width and clears to spaces in light grey on
+// black.
+inline constexpr int screen_rows = 25;
+inline constexpr std::uint8_t blank_character = 0x20;
+inline constexpr std::uint8_t blank_attribute = 0x07;
+
+} // namespace gbw

@@ -1,0 +1,65 @@
+#pragma once
+
+// How the image export program and the program that runs it talk. The program reads requests
+// on its standard input until its end, one screen each, and writes one answer for each on its
+// standard output, so that one run draws all the screens of an export.
+//
+// Request: the display (colour or monochrome), the columns (40 or 80), the length of the
+// cells, then the cells: 25 rows of character and attribute bytes.
+// Answer: drawn and the PNG's length and the PNG, or failed and the length of a one-line
+// reason and the reason.
+//
+// Header-only: the caller includes it without linking the image library.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "formats/screen.hh"
+
+namespace gbw {
+
+// The largest scale the program draws at.
+inline constexpr int largest_scale = 16;
+
+namespace png_requests {
+
+inline constexpr std::uint8_t colour = 0;
+inline constexpr std::uint8_t monochrome = 1;
+inline constexpr std::uint8_t drawn = 0;
+inline constexpr std::uint8_t failed = 1;
+
+inline constexpr std::size_t request_header_length = 6; // display, columns, length of cells
+inline constexpr std::size_t answer_header_length = 5;  // drawn or failed, length
+// Longer requests are refused before their cells are read.
+inline constexpr std::uint32_t longest_cells = 2 * Screen::max_columns * screen_rows;
+
+// Lengths go least significant byte first.
+inline void put_length(std::uint8_t* at, std::uint32_t length) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = std::uint8_t(length >> (8 * i));
+}
+
+inline std::uint32_t length_at(const std::uint8_t* at) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i)
+        length |= std::uint32_t(at[i]) << (8 * i);
+    return length;
+}
+
+inline std::array<std::uint8_t, request_header_length>
+request_header(std::uint8_t display, int columns, std::uint32_t cells_length) {
+    std::array<std::uint8_t, request_header_length> header{display, std::uint8_t(columns)};
+    put_length(header.data() + 2, cells_length);
+    return header;
+}
+
+inline std::array<std::uint8_t, answer_header_length> answer_header(std::uint8_t status,
+                                                                    std::uint32_t length) {
+    std::array<std::uint8_t, answer_header_length> header{status};
+    put_length(header.data() + 1, length);
+    return header;
+}
+
+} // namespace png_requests
+} // namespace gbw
