@@ -1,6 +1,7 @@
 #include "history.hh"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gbw {
 
@@ -43,6 +44,26 @@ void apply(const std::vector<std::uint8_t>& runs, PageCopy& page, bool old_bytes
     }
 }
 
+// Where the pages next differ from `from` on, or their end. This runs after every key, so
+// whole blocks are compared first.
+std::size_t next_difference(const PageCopy& a, const PageCopy& b, std::size_t from) {
+    constexpr std::size_t words = 4;
+    constexpr std::size_t block = words * sizeof(std::uint64_t);
+    for (; from + block <= a.size(); from += block) {
+        std::uint64_t x[words];
+        std::uint64_t y[words];
+        std::memcpy(x, a.data() + from, block);
+        std::memcpy(y, b.data() + from, block);
+        std::uint64_t differ = 0;
+        for (std::size_t w = 0; w < words; ++w)
+            differ |= x[w] ^ y[w];
+        if (differ) break;
+    }
+    while (from < a.size() && a[from] == b[from])
+        ++from;
+    return from;
+}
+
 } // namespace
 
 std::size_t History::cost(const Step& step) {
@@ -55,11 +76,7 @@ void History::append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_
     scratch_.clear();
     std::size_t i = 0;
     while (i < page_before.size()) {
-        i = static_cast<std::size_t>(
-            std::mismatch(page_before.begin() + static_cast<std::ptrdiff_t>(i), page_before.end(),
-                          page_after.begin() + static_cast<std::ptrdiff_t>(i))
-                .first -
-            page_before.begin());
+        i = next_difference(page_before, page_after, i);
         if (i == page_before.size()) break;
         const std::size_t start = i;
         std::size_t last = i;

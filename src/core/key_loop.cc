@@ -1,6 +1,7 @@
 #include "key_loop.hh"
 
 #include <algorithm>
+#include <utility>
 
 #include "screen.hh"
 
@@ -48,8 +49,21 @@ KeyText wait_key(Editor& ed) {
 }
 
 void run_key_loop(Editor& ed, const KeyTable& table) {
+    // A command's step is written down when the next command comes (or the loop ends), so a
+    // key's answer reaches the screen before the history's bookkeeping is done.
     Snapshot before;
     Snapshot after;
+    bool pending = false;
+    const auto settle = [&] {
+        if (!pending) return;
+        pending = false;
+        take_snapshot(ed, after);
+        if (design_changed(ed, before, after)) {
+            ed.history.record(before.scene, before.page, after.scene, after.page);
+        } else if (before.page != after.page) {
+            ed.history.amend(before.page, after.page);
+        }
+    };
     while (!ed.machine.halted()) {
         place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
         ed.key_text = read_key(ed);
@@ -66,18 +80,19 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
             command = table.one_byte[ed.key_code];
         }
         if (!command) continue;
-        take_snapshot(ed, before);
+        if (pending) {
+            settle();
+            std::swap(before, after);
+        } else {
+            take_snapshot(ed, before);
+        }
         const std::uint64_t replays = ed.history.replays();
         command(ed);
-        // Undo and redo are steps through the history, not new ones.
-        if (ed.machine.halted() || ed.history.replays() != replays) continue;
-        take_snapshot(ed, after);
-        if (design_changed(ed, before, after)) {
-            ed.history.record(before.scene, before.page, after.scene, after.page);
-        } else if (before.page != after.page) {
-            ed.history.amend(before.page, after.page);
-        }
+        // Undo and redo are steps through the history, not new ones; nothing is recorded
+        // once the command has ended the program.
+        pending = !ed.machine.halted() && ed.history.replays() == replays;
     }
+    settle();
 }
 
 } // namespace gbw

@@ -1,5 +1,6 @@
 #include "screen.hh"
 
+#include <algorithm>
 #include <string>
 
 namespace gbw {
@@ -40,8 +41,7 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
 void read_page_image(const Editor& ed, std::span<std::uint8_t> page) {
     const auto memory = ed.machine.active_adapter().memory();
     const std::size_t length = page.size() < memory.size() ? page.size() : memory.size();
-    for (std::size_t i = 0; i < length; ++i)
-        page[i] = memory[i];
+    std::copy_n(memory.begin(), length, page.begin());
 }
 
 void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/editor.hh"
 #include "core/history.hh"
 
@@ -35,6 +37,29 @@ TEST(History, AStepHoldsOnlyTheBytesItChanged) {
     EXPECT_EQ(page, after);
     EXPECT_EQ(scene, scene_at(2));
     EXPECT_FALSE(history.redo(scene, page));
+}
+
+TEST(History, ChangesAtTheEdgesOfTheComparedBlocksComeBack) {
+    // The first and last bytes, either side of block boundaries, and a run that reaches the end.
+    const std::vector<std::vector<std::size_t>> cases = {
+        {0}, {4095}, {31, 32}, {63}, {64, 96, 4064}, {4093, 4095}, {1, 2, 4094},
+    };
+    for (const auto& changed : cases) {
+        History history;
+        const PageCopy before = filled(0x20);
+        PageCopy after = before;
+        for (const std::size_t at : changed)
+            after[at] = 'x';
+        history.record(scene_at(1), before, scene_at(2), after);
+        EXPECT_LT(history.bytes(), 128u) << changed.front();
+
+        PageCopy page = after;
+        Scene scene;
+        ASSERT_TRUE(history.undo(scene, page));
+        EXPECT_EQ(page, before) << changed.front();
+        ASSERT_TRUE(history.redo(scene, page));
+        EXPECT_EQ(page, after) << changed.front();
+    }
 }
 
 TEST(History, OverTheBudgetTheOldestStepsGo) {

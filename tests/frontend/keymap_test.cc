@@ -240,6 +240,28 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
         << "the Linux console's F1 and F5";
 }
 
+TEST(KeyDecoder, PrintableBytesComeOutAsLibtermkeyReadsThem) {
+    TermKeyPtr keys(termkey_new_abstract(xterm, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC),
+                    termkey_destroy);
+    ASSERT_TRUE(keys);
+    for (int byte = 0x20; byte <= 0x7F; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        termkey_push_bytes(keys.get(), text.data(), text.size());
+        TermKeyKey key;
+        ASSERT_EQ(termkey_getkey_force(keys.get(), &key), TERMKEY_RES_KEY) << byte;
+        const std::optional<PcKey> expected = pc_key(key);
+        ASSERT_TRUE(expected) << byte;
+        // Alone, after a key's sequence in the same read, and as the end of an SS3 sequence
+        // begun in the read before (then it is no character of its own).
+        EXPECT_EQ(decode(xterm, {text}), std::vector{*expected}) << byte;
+        EXPECT_EQ(decode(xterm, {"\x1b[A" + text + text}),
+                  (std::vector{ext(scan::up), *expected, *expected}))
+            << byte;
+    }
+    EXPECT_EQ(decode(xterm, {"\x1bO", "P"}, false), std::vector{ext(scan::f1)});
+    EXPECT_EQ(decode(xterm, {"\x1bO", "Px"}, false), (std::vector{ext(scan::f1), one('x')}));
+}
+
 TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
     for (const char* term : {linux_console, xterm, tmux}) {
         TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),

@@ -10,6 +10,8 @@ constexpr char escape = '\x1b';
 constexpr unsigned char c1_csi = 0x9B;
 // Longer than any key's sequence; a longer one is cut off and goes on as it stands.
 constexpr std::size_t longest_sequence = 64;
+constexpr char first_plain = '!';
+constexpr char last_plain = '~';
 
 bool csi_start(std::string_view held) {
     return (held.size() >= 2 && held[0] == escape && held[1] == '[') ||
@@ -109,6 +111,18 @@ void KeyDecoder::release(std::vector<PcKey>& out) {
 }
 
 void KeyDecoder::pass(std::string_view bytes, std::vector<PcKey>& out) {
+    // With nothing waiting in libtermkey a printable ASCII byte is that character, as
+    // libtermkey reads it: typing takes this way, without libtermkey's buffer.
+    while (!pending_ && !bytes.empty() && bytes.front() >= first_plain &&
+           bytes.front() <= last_plain) {
+        TermKeyKey key{};
+        key.type = TERMKEY_TYPE_UNICODE;
+        key.code.codepoint = static_cast<unsigned char>(bytes.front());
+        key.utf8[0] = bytes.front();
+        if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
+        bytes.remove_prefix(1);
+    }
+    if (bytes.empty()) return;
     while (!bytes.empty()) {
         std::size_t taken = termkey_push_bytes(keys_, bytes.data(), bytes.size());
         // A full buffer answers (size_t)-1.

@@ -134,16 +134,12 @@ void TerminalHost::read_keys() {
         lose_terminal();
         return;
     }
-    std::vector<PcKey> keys;
-    decoder_->feed(std::string_view(bytes, *n), keys);
-    held_.insert(held_.end(), keys.begin(), keys.end());
+    decoder_->feed(std::string_view(bytes, *n), held_);
     note_waiting();
 }
 
 void TerminalHost::settle_keys() {
-    std::vector<PcKey> keys;
-    decoder_->settle(keys);
-    held_.insert(held_.end(), keys.begin(), keys.end());
+    decoder_->settle(held_);
     note_waiting();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "key_decoder.hh"
 #include "platform/host.hh"
@@ -55,7 +55,8 @@ class TerminalHost : public Host {
     std::optional<ScreenPainter> painter_;
     std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;
-    std::deque<PcKey> held_;
+    // Kept between reads, so that a key costs no allocation.
+    std::vector<PcKey> held_;
     std::optional<Clock::time_point> escape_deadline_;
     bool shown_ = false;
     std::uint64_t shown_version_ = 0;
