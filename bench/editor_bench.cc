@@ -43,7 +43,8 @@ void undo_redo_whole_screen(benchmark::State& state) {
     Session s;
     s.prepare();
     std::string fill;
-    for (int i = 0; i < 1998; ++i) fill += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 1998; ++i)
+        fill += static_cast<char>('a' + i % 26);
     s.run_loop("\"" + fill + "\" <C-l>");
     const auto undo_redo = test::keys("<A-u> <A-r>");
     for (auto _ : state) {

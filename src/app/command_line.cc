@@ -1,8 +1,8 @@
 #include "command_line.hh"
 
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -157,7 +157,8 @@ bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& sc
     std::vector<std::uint8_t> bytes;
     std::string reason;
     ScreenFileContent content;
-    if (!read_input(path, bytes, reason) || !decode_screen_file(without_sauce(bytes), content, reason) ||
+    if (!read_input(path, bytes, reason) ||
+        !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, path, reason);
         return false;

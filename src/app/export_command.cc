@@ -226,8 +226,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
     // Several screens are drawn at once while the ones drawn are written.
-    const auto runs = std::min<std::size_t>({inputs.size(), most_png_runs,
-                                             std::max(1u, std::thread::hardware_concurrency())});
+    const auto runs = std::min<std::size_t>(
+        {inputs.size(), most_png_runs, std::max(1u, std::thread::hardware_concurrency())});
     PngExporter png_exporter(s.png, int(runs));
     struct Drawing {
         std::string input, target;

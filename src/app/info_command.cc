@@ -49,7 +49,8 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     std::string reason;
     ScreenFileContent content;
     Screen screen;
-    if (!read_input(file, bytes, reason) || !decode_screen_file(without_sauce(bytes), content, reason) ||
+    if (!read_input(file, bytes, reason) ||
+        !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, file, reason);
         return false;

@@ -13,7 +13,8 @@ namespace gbw {
 
 // Keeps the design when the program ends without the user's quit: a stop signal, a hang-up,
 // Ctrl-Break or a crash leave the unsaved page image of each display as RESCUEn.HLP in the
-// start directory, the active display's first, with a note on standard error. One at a time; armed for crashes while it lives.
+// start directory, the active display's first, with a note on standard error. One at a time; armed
+// for crashes while it lives.
 class Rescue {
   public:
     explicit Rescue(Machine& machine);

@@ -128,33 +128,51 @@ void insert_cells_right_at(Editor& ed, Row row, Column column, int count) {
 namespace {
 
 constexpr ShiftCommand delete_rows_down_command{
-    {down_arrow, 'D'}, scan::shift_f1, [](const Editor& ed) { return ed.cursor_row.value - 1; },
-    [](Editor& ed, int n) { delete_rows_down_at(ed, ed.cursor_row, n); }, false};
+    {down_arrow, 'D'},
+    scan::shift_f1,
+    [](const Editor& ed) { return ed.cursor_row.value - 1; },
+    [](Editor& ed, int n) { delete_rows_down_at(ed, ed.cursor_row, n); },
+    false};
 constexpr ShiftCommand delete_rows_up_command{
-    {'D', up_arrow}, scan::shift_f2,
+    {'D', up_arrow},
+    scan::shift_f2,
     [](const Editor& ed) { return screen_rows - ed.cursor_row.value; },
-    [](Editor& ed, int n) { delete_rows_up_at(ed, ed.cursor_row, n); }, false};
+    [](Editor& ed, int n) { delete_rows_up_at(ed, ed.cursor_row, n); },
+    false};
 constexpr ShiftCommand insert_rows_up_command{
-    {up_arrow, 'I'}, scan::shift_f3, [](const Editor& ed) { return ed.cursor_row.value; },
-    [](Editor& ed, int n) { insert_rows_up_at(ed, ed.cursor_row, n); }, true};
+    {up_arrow, 'I'},
+    scan::shift_f3,
+    [](const Editor& ed) { return ed.cursor_row.value; },
+    [](Editor& ed, int n) { insert_rows_up_at(ed, ed.cursor_row, n); },
+    true};
 constexpr ShiftCommand insert_rows_down_command{
-    {'I', down_arrow}, scan::shift_f4,
+    {'I', down_arrow},
+    scan::shift_f4,
     [](const Editor& ed) { return screen_rows + 1 - ed.cursor_row.value; },
-    [](Editor& ed, int n) { insert_rows_down_at(ed, ed.cursor_row, n); }, true};
+    [](Editor& ed, int n) { insert_rows_down_at(ed, ed.cursor_row, n); },
+    true};
 constexpr ShiftCommand delete_cells_right_command{
-    {right_arrow, 'D'}, scan::shift_f5, [](const Editor& ed) { return ed.cursor_column.value; },
+    {right_arrow, 'D'},
+    scan::shift_f5,
+    [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { delete_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand delete_cells_left_command{
-    {left_arrow, 'D'}, scan::shift_f6, cells_from_cursor,
+    {left_arrow, 'D'},
+    scan::shift_f6,
+    cells_from_cursor,
     [](Editor& ed, int n) { delete_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_left_command{
-    {'I', left_arrow}, scan::shift_f7, [](const Editor& ed) { return ed.cursor_column.value; },
+    {'I', left_arrow},
+    scan::shift_f7,
+    [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { insert_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_right_command{
-    {'I', right_arrow}, scan::shift_f8, cells_from_cursor,
+    {'I', right_arrow},
+    scan::shift_f8,
+    cells_from_cursor,
     [](Editor& ed, int n) { insert_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 

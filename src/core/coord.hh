@@ -17,8 +17,14 @@ template <class Tag> struct Coord {
     friend constexpr auto operator<=>(const Coord& a, int b) { return a.value <=> b; }
     friend constexpr Coord operator+(Coord a, int b) { return Coord(a.value + b); }
     friend constexpr Coord operator-(Coord a, int b) { return Coord(a.value - b); }
-    constexpr Coord& operator+=(int b) { value += b; return *this; }
-    constexpr Coord& operator-=(int b) { value -= b; return *this; }
+    constexpr Coord& operator+=(int b) {
+        value += b;
+        return *this;
+    }
+    constexpr Coord& operator-=(int b) {
+        value -= b;
+        return *this;
+    }
 };
 
 using Row = Coord<struct RowTag>;

@@ -37,7 +37,9 @@ bool design_changed(const Editor& ed, const Snapshot& before, const Snapshot& af
 
 } // namespace
 
-KeyText read_key(Editor& ed) { return ed.machine.keyboard().read_key(); }
+KeyText read_key(Editor& ed) {
+    return ed.machine.keyboard().read_key();
+}
 
 KeyText wait_key(Editor& ed) {
     for (;;) {

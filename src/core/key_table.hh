@@ -16,8 +16,12 @@ struct KeySlot {
     std::uint8_t code = 0;
 };
 
-constexpr KeySlot one_byte_key(std::uint8_t code) { return {false, code}; }
-constexpr KeySlot extended_key(std::uint8_t code) { return {true, code}; }
+constexpr KeySlot one_byte_key(std::uint8_t code) {
+    return {false, code};
+}
+constexpr KeySlot extended_key(std::uint8_t code) {
+    return {true, code};
+}
 
 constexpr bool operator==(KeySlot a, KeySlot b) {
     return a.extended == b.extended && a.code == b.code;

@@ -36,8 +36,7 @@ void write_text(Editor& ed, Row row, Column column, std::string_view text, int f
                 int background);
 // The page image from offset 0 of the active display, as many bytes as `page` holds.
 void read_page_image(const Editor& ed, std::span<std::uint8_t> page);
-void store_cell(Editor& ed, Row row, Column column, std::uint8_t character,
-                std::uint8_t attribute);
+void store_cell(Editor& ed, Row row, Column column, std::uint8_t character, std::uint8_t attribute);
 void place_cursor(Editor& ed, Row row, Column column, bool visible);
 void hide_cursor(Editor& ed);
 // Shows the display cursor where it stands.

@@ -60,11 +60,11 @@ constexpr std::array<char32_t, 256> make_right_halves() {
     std::array<char32_t, 256> halves{};
     halves.fill(U' ');
     // Line pieces by the arm that leaves them to the right.
-    for (const int code : {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC7, 0xD0, 0xD2, 0xD3, 0xD6,
-                           0xD7, 0xDA})
+    for (const int code :
+         {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC7, 0xD0, 0xD2, 0xD3, 0xD6, 0xD7, 0xDA})
         halves[code] = single_line;
-    for (const int code : {0xC6, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD1, 0xD4,
-                           0xD5, 0xD8})
+    for (const int code :
+         {0xC6, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xD1, 0xD4, 0xD5, 0xD8})
         halves[code] = double_line;
     for (const int code : {0xB0, 0xB1, 0xB2, 0xDB, 0xDC, 0xDF})
         halves[code] = high_glyphs[code - 128];
@@ -76,7 +76,9 @@ constexpr std::array<char32_t, 256> right_halves = make_right_halves();
 
 } // namespace
 
-char32_t cp437_right_half(std::uint8_t code) { return right_halves[code]; }
+char32_t cp437_right_half(std::uint8_t code) {
+    return right_halves[code];
+}
 
 char32_t cp437_left_half(std::uint8_t code) {
     if (code == 0xDD) return full_block;

@@ -67,9 +67,12 @@ bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& c
 }
 
 bool display_of_segment(std::uint16_t segment, DisplayKind& display) {
-    if (segment == monochrome_segment) display = DisplayKind::monochrome;
-    else if (segment == colour_segment) display = DisplayKind::colour;
-    else return false;
+    if (segment == monochrome_segment)
+        display = DisplayKind::monochrome;
+    else if (segment == colour_segment)
+        display = DisplayKind::colour;
+    else
+        return false;
     return true;
 }
 
@@ -92,8 +95,7 @@ bool screen_of_file(const ScreenFileContent& content, int columns, Screen& scree
     }
     screen = Screen::blank(columns, display);
     const auto cells = screen.cells();
-    std::copy_n(content.image.begin(), std::min(cells.size(), content.image.size()),
-                cells.begin());
+    std::copy_n(content.image.begin(), std::min(cells.size(), content.image.size()), cells.begin());
     return true;
 }
 

@@ -189,10 +189,9 @@ constexpr std::uint8_t function_key(int n, bool shift, bool ctrl, bool alt) {
 
 // Scan code of Alt with a letter key, 0 for anything that is not a letter.
 constexpr std::uint8_t alt_letter(char c) {
-    constexpr std::uint8_t codes[26] = {alt_a, alt_b, alt_c, alt_d, alt_e, alt_f, alt_g,
-                                        alt_h, alt_i, alt_j, alt_k, alt_l, alt_m, alt_n,
-                                        alt_o, alt_p, alt_q, alt_r, alt_s, alt_t, alt_u,
-                                        alt_v, alt_w, alt_x, alt_y, alt_z};
+    constexpr std::uint8_t codes[26] = {
+        alt_a, alt_b, alt_c, alt_d, alt_e, alt_f, alt_g, alt_h, alt_i, alt_j, alt_k, alt_l, alt_m,
+        alt_n, alt_o, alt_p, alt_q, alt_r, alt_s, alt_t, alt_u, alt_v, alt_w, alt_x, alt_y, alt_z};
     if (c >= 'a' && c <= 'z') return codes[c - 'a'];
     if (c >= 'A' && c <= 'Z') return codes[c - 'A'];
     return 0;

@@ -12,6 +12,8 @@ using Pit = std::chrono::duration<std::int64_t, std::ratio<1, 1193180>>;
 inline constexpr Pit clock_tick{65536};
 
 // Tones are timed to 1/32 of a tick; `thirty_seconds` counts such steps.
-constexpr Pit tick_fraction(std::int64_t thirty_seconds) { return clock_tick / 32 * thirty_seconds; }
+constexpr Pit tick_fraction(std::int64_t thirty_seconds) {
+    return clock_tick / 32 * thirty_seconds;
+}
 
 } // namespace gbw

@@ -8,11 +8,13 @@ namespace {
 constexpr Pit chirp_tone = tick_fraction(19);
 
 void rising(Editor& ed, Pit length) {
-    for (int f = 37; f <= 3000; f += 200) play_tone(ed, f, length);
+    for (int f = 37; f <= 3000; f += 200)
+        play_tone(ed, f, length);
 }
 
 void falling(Editor& ed, Pit length) {
-    for (int f = 3000; f >= 37; f -= 200) play_tone(ed, f, length);
+    for (int f = 3000; f >= 37; f -= 200)
+        play_tone(ed, f, length);
 }
 
 } // namespace
@@ -21,14 +23,28 @@ void play_tone(Editor& ed, int frequency, Pit duration) {
     ed.machine.play_tone(frequency, duration);
 }
 
-void rising_chirp(Editor& ed) { rising(ed, chirp_tone * ed.sound_switch); }
-void falling_chirp(Editor& ed) { falling(ed, chirp_tone * ed.sound_switch); }
-void quit_rising_chirp(Editor& ed) { rising(ed, chirp_tone); }
-void quit_falling_chirp(Editor& ed) { falling(ed, chirp_tone); }
+void rising_chirp(Editor& ed) {
+    rising(ed, chirp_tone * ed.sound_switch);
+}
+void falling_chirp(Editor& ed) {
+    falling(ed, chirp_tone * ed.sound_switch);
+}
+void quit_rising_chirp(Editor& ed) {
+    rising(ed, chirp_tone);
+}
+void quit_falling_chirp(Editor& ed) {
+    falling(ed, chirp_tone);
+}
 
-void beep(Editor& ed) { play_tone(ed, 800, clock_tick * 4); }
-void error_buzz(Editor& ed) { play_tone(ed, 37, clock_tick * 10); }
-void tick(Editor& ed) { play_tone(ed, 2000, clock_tick * 2); }
+void beep(Editor& ed) {
+    play_tone(ed, 800, clock_tick * 4);
+}
+void error_buzz(Editor& ed) {
+    play_tone(ed, 37, clock_tick * 10);
+}
+void tick(Editor& ed) {
+    play_tone(ed, 2000, clock_tick * 2);
+}
 
 void success_fanfare(Editor& ed) {
     for (int round = 0; round < 3; ++round) {
@@ -37,7 +53,9 @@ void success_fanfare(Editor& ed) {
     }
 }
 
-void field_click(Editor& ed) { play_tone(ed, 3000, tick_fraction(16)); }
+void field_click(Editor& ed) {
+    play_tone(ed, 3000, tick_fraction(16));
+}
 
 void sound_switch_toggle(Editor& ed) {
     ed.sound_switch = 1 - ed.sound_switch;

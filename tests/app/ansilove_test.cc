@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "support/temp_directory.hh"
 #include "formats/ansi_format.hh"
 #include "formats/screen.hh"
 #include "formats/screen_file_format.hh"
 #include "png_decoding.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {

@@ -74,10 +74,8 @@ TEST(PngExport, OneRunDrawsScreenAfterScreen) {
         DisplayKind display;
         std::size_t length;
     } screens[] = {
-        {80, DisplayKind::colour, 4000},
-        {40, DisplayKind::colour, 2000},
-        {80, DisplayKind::monochrome, 4000},
-        {80, DisplayKind::colour, 3000}, // refused
+        {80, DisplayKind::colour, 4000},     {40, DisplayKind::colour, 2000},
+        {80, DisplayKind::monochrome, 4000}, {80, DisplayKind::colour, 3000}, // refused
         {40, DisplayKind::colour, 2000},
     };
     for (const auto& screen : screens) {

@@ -47,7 +47,8 @@ TEST(Program, BreakWhileAToneWaitsEndsTheProgramOnTheCursorRow) {
     const auto& final = *s.machine.final_screen();
     auto row = [&](int r, int n) {
         std::string text;
-        for (int c = 0; c < n; ++c) text += static_cast<char>(final.page[2 * (r * 80 + c)]);
+        for (int c = 0; c < n; ++c)
+            text += static_cast<char>(final.page[2 * (r * 80 + c)]);
         return text;
     };
     EXPECT_EQ(row(17, 8), "*Break* ");

@@ -235,10 +235,8 @@ TEST(Subcommands, NeverWritesOverAnInput) {
     fs::create_hard_link("S.txt", "same.txt");
     fs::create_symlink("S.txt", "link.txt");
     const std::vector<std::vector<std::string>> cases = {
-        {"export", "S.txt", "-o", "S.txt"},
-        {"export", "S.txt", "-o", "same.txt"},
-        {"export", "S.txt", "-o", "link.txt"},
-        {"export", "S.txt", "--dir", ".", "--format", "txt"},
+        {"export", "S.txt", "-o", "S.txt"},    {"export", "S.txt", "-o", "same.txt"},
+        {"export", "S.txt", "-o", "link.txt"}, {"export", "S.txt", "--dir", ".", "--format", "txt"},
         {"import", "S.txt", "-o", "S.txt"},
     };
     for (const auto& words : cases) {

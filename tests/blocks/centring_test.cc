@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/screen.hh"
-#include "support/sounds_heard.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

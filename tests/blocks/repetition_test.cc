@@ -6,8 +6,8 @@
 
 #include "core/screen.hh"
 #include "support/page_image.hh"
-#include "support/sounds_heard.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/screen.hh"
-#include "support/page_image.hh"
-#include "support/sounds_heard.hh"
 #include "prompt/command_prompt.hh"
+#include "support/page_image.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

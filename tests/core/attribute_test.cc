@@ -17,9 +17,10 @@ TEST(Attribute, KnownBytes) {
     const struct {
         std::uint8_t byte;
         ColourPair pair;
-    } decomposed[] = {{0x00, {0, 0}},   {0x07, {7, 0}},   {0x70, {0, 7}},   {0x7F, {15, 7}},
-                      {0x80, {16, 8}},  {0x87, {23, 8}},  {0xF0, {16, 15}}, {0xFF, {31, 15}}};
-    for (const auto& c : decomposed) EXPECT_EQ(decompose_attribute(c.byte), c.pair) << int(c.byte);
+    } decomposed[] = {{0x00, {0, 0}},  {0x07, {7, 0}},  {0x70, {0, 7}},   {0x7F, {15, 7}},
+                      {0x80, {16, 8}}, {0x87, {23, 8}}, {0xF0, {16, 15}}, {0xFF, {31, 15}}};
+    for (const auto& c : decomposed)
+        EXPECT_EQ(decompose_attribute(c.byte), c.pair) << int(c.byte);
 
     const struct {
         ColourPair pair;

@@ -76,8 +76,8 @@ TEST(Typing, TypesInCurrentAttributeAndWrapsAtRowAndScreenEnds) {
         {mono, 40, 24, 39, 25, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
-                     " at width " + std::to_string(c.width));
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " at width " +
+                     std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
         const auto blank = s.page();
@@ -147,8 +147,8 @@ TEST(Typing, BackspaceErasesLeftWrappingWithinTheRow) {
         int width, row, column, erased;
     } cases[] = {{80, 7, 10, 9}, {80, 5, 1, 80}, {80, 24, 1, 79}, {80, 25, 1, 79}, {40, 3, 1, 40}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
-                     " at width " + std::to_string(c.width));
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " at width " +
+                     std::to_string(c.width));
         Session s;
         prepare(s, mono, c.width, c.row, c.column);
         fill_display(s, 'x', 0x70);
@@ -171,8 +171,8 @@ TEST(Typing, EscBlanksToTheLastUsableColumn) {
         {mono, 40, 25, 39, 39},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) +
-                     " at width " + std::to_string(c.width));
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column) + " at width " +
+                     std::to_string(c.width));
         Session s;
         prepare(s, c.display, c.width, c.row, c.column);
         fill_display(s, 'x', 0x70);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/attribute.hh"
-#include "support/sounds_heard.hh"
 #include "platform/pc_key.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

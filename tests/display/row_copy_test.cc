@@ -5,8 +5,8 @@
 #include "core/screen.hh"
 #include "platform/pc_key.hh"
 #include "support/page_image.hh"
-#include "support/sounds_heard.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

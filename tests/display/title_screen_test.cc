@@ -106,8 +106,8 @@ TEST(TitleScreen, NoticePanelFrameAndSections) {
     }
     EXPECT_TRUE(some_bright);
     // What a new user needs: save, load, quit, undo and redo, the attributes, the sound switch.
-    for (const char* key : {"Ctrl-F2", "Ctrl-F1", "Enter", "F10", "Alt-U", "Alt-Backspace",
-                            "Alt-R", "Alt-F1", "Ctrl+Alt", "F9"})
+    for (const char* key : {"Ctrl-F2", "Ctrl-F1", "Enter", "F10", "Alt-U", "Alt-Backspace", "Alt-R",
+                            "Alt-F1", "Ctrl+Alt", "F9"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

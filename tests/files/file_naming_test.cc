@@ -2,10 +2,10 @@
 
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
-#include "support/sounds_heard.hh"
 #include "support/memory_files.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
+#include "support/sounds_heard.hh"
 
 namespace gbw {
 namespace {

@@ -130,8 +130,7 @@ TEST(Ansi, RowEndsAndColourChanges) {
                                        std::string(80, 'x') + "\x1B[u\r\n\r\n";
     EXPECT_EQ(bytes.substr(0, expected_start.size()), expected_start);
     // The last row is written in full so that viewers keep 25 rows, then the record.
-    const std::string record_start =
-        "\x1B[s" + std::string(80, ' ') + "\x1B[u\r\n\x1A" + "SAUCE00";
+    const std::string record_start = "\x1B[s" + std::string(80, ' ') + "\x1B[u\r\n\x1A" + "SAUCE00";
     EXPECT_EQ(bytes.substr(bytes.size() - 128 - 1 - 88, record_start.size()), record_start);
 }
 

@@ -36,7 +36,8 @@ TEST(Cp437, GlyphsAreDistinctAndOneColumnWide) {
 TEST(Cp437, CodesOfGlyphs) {
     for (int code = 1; code <= 254; ++code) {
         if (code == 32) continue;
-        EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code) << "code " << code;
+        EXPECT_EQ(cp437_code(cp437_glyph(static_cast<std::uint8_t>(code))), code)
+            << "code " << code;
     }
     EXPECT_EQ(cp437_code(U'\u00A0'), 255);
     EXPECT_FALSE(cp437_code(U'\u20AC').has_value());
@@ -65,14 +66,15 @@ TEST(Cp437, RightHalvesOfDoubledGlyphs) {
     check(U"▐", [](char32_t) { return U'\u2588'; });
     check(U"▌", [](char32_t) { return U' '; });
     // Every line and block piece of the code page is one of the above.
-    for (int code = 0xB0; code <= 0xDF; ++code) EXPECT_TRUE(named.count(code)) << "code " << code;
+    for (int code = 0xB0; code <= 0xDF; ++code)
+        EXPECT_TRUE(named.count(code)) << "code " << code;
     for (const int code : {0, 32, 65, 0xFE, 0xFF, 0x16, 0x7F, 0xE0})
         EXPECT_EQ(cp437_right_half(static_cast<std::uint8_t>(code)), U' ') << "code " << code;
 }
 
 TEST(Cp437, LeftHalvesOfDoubledGlyphs) {
     EXPECT_EQ(cp437_left_half(0xDD), U'\u2588'); // ▌ doubled fills the left column
-    EXPECT_EQ(cp437_left_half(0xDE), U' ');       // ▐ doubled leaves it empty
+    EXPECT_EQ(cp437_left_half(0xDE), U' ');      // ▐ doubled leaves it empty
     for (int code = 0; code < 256; ++code) {
         if (code == 0xDD || code == 0xDE) continue;
         const auto c = static_cast<std::uint8_t>(code);

@@ -56,15 +56,15 @@ class TmuxProgram {
         std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
                                              "set -g default-terminal tmux-256color\n"
                                              "set -g status off\n";
-        std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
-                                       << "stty -g > before\n"
-                                       << "(ulimit -c 0\n"
-                                       << setup << "\n"
-                                       << "exec env LC_ALL=C.UTF-8 " << environment
-                                       << " '" GBW_PROGRAM "')\n"
-                                       << "echo \"exit=$?\"\n"
-                                       << "stty -g > after\n"
-                                       << "exec sleep 600\n";
+        std::ofstream(dir_ / "run.sh")
+            << "cd '" << dir_.string() << "'\n"
+            << "stty -g > before\n"
+            << "(ulimit -c 0\n"
+            << setup << "\n"
+            << "exec env LC_ALL=C.UTF-8 " << environment << " '" GBW_PROGRAM "')\n"
+            << "echo \"exit=$?\"\n"
+            << "stty -g > after\n"
+            << "exec sleep 600\n";
         tmux_ =
             "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f '" + (dir_ / "tmux.conf").string() + "' ";
         run(tmux_ + "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
@@ -467,8 +467,8 @@ TEST(EndToEnd, ASaveBeyondTheFileSizeLimitFailsAndEditingGoesOn) {
 
 TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    for (const char* setup : {"export TERM=dumb", "export TERM=", "unset TERM",
-                              "export TERM=no-such-terminal"}) {
+    for (const char* setup :
+         {"export TERM=dumb", "export TERM=", "unset TERM", "export TERM=no-such-terminal"}) {
         SCOPED_TRACE(setup);
         TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", setup);
         ASSERT_TRUE(p.wait_for_text("exit=1"));

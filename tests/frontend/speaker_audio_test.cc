@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "frontend/terminal/speaker_audio.hh"

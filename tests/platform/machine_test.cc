@@ -79,7 +79,13 @@ TEST(Speaker, BreakWhileWaitingEndsTheProgram) {
     ASSERT_TRUE(r.machine.final_screen());
     const auto& page = r.machine.final_screen()->page;
     EXPECT_EQ(std::string(page.begin() + 4 * 160, page.begin() + 4 * 160 + 14),
-              std::string("*\x07" "B\x07" "r\x07" "e\x07" "a\x07" "k\x07" "*\x07"));
+              std::string("*\x07"
+                          "B\x07"
+                          "r\x07"
+                          "e\x07"
+                          "a\x07"
+                          "k\x07"
+                          "*\x07"));
     EXPECT_EQ(r.machine.final_screen()->cursor_row, 5);
     // The equipment byte changed, so the start-up mode is set again.
     EXPECT_EQ(r.machine.equipment_byte(), 0x20);

@@ -11,8 +11,8 @@
 
 #include <sys/resource.h>
 
-#include "support/temp_directory.hh"
 #include "platform/rescue_directory.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -68,10 +68,8 @@ TEST(RescueDirectory, FallsBackToAHomeThatIsAnAbsoluteDirectory) {
         std::optional<std::string> home; // below the test directory unless absolute
         bool taken;
     } cases[] = {
-        {"home a directory", "home", true},
-        {"home a file", "file", false},
-        {"home missing", "gone", false},
-        {"home relative", "", false},
+        {"home a directory", "home", true},  {"home a file", "file", false},
+        {"home missing", "gone", false},     {"home relative", "", false},
         {"home unset", std::nullopt, false},
     };
     const char* old_home = std::getenv("HOME");

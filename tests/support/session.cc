@@ -17,9 +17,13 @@ std::vector<ScriptKey> keys(std::string_view notation) {
     return parsed.value_or(std::vector<ScriptKey>{});
 }
 
-Session::Session() : machine(host, memory_files) { host.attach(machine); }
+Session::Session() : machine(host, memory_files) {
+    host.attach(machine);
+}
 
-Session::Session(Files& other_files) : machine(host, other_files) { host.attach(machine); }
+Session::Session(Files& other_files) : machine(host, other_files) {
+    host.attach(machine);
+}
 
 void Session::start_program(std::string_view notation) {
     host.add_keys(keys(notation));
@@ -46,7 +50,8 @@ void Session::run_loop(std::string_view notation) {
 std::string Session::row_text(int row, int columns) const {
     const int width = columns ? columns : display_columns(editor);
     std::string text;
-    for (int c = 1; c <= width; ++c) text += static_cast<char>(character(row, c));
+    for (int c = 1; c <= width; ++c)
+        text += static_cast<char>(character(row, c));
     return text;
 }
 
@@ -60,7 +65,8 @@ std::uint8_t Session::attribute(int row, int column) const {
 
 std::vector<std::uint8_t> Session::page() const {
     std::vector<std::uint8_t> bytes(4096);
-    for (int i = 0; i < 4096; ++i) bytes[i] = machine.read_page(i);
+    for (int i = 0; i < 4096; ++i)
+        bytes[i] = machine.read_page(i);
     return bytes;
 }
 

@@ -14,9 +14,8 @@ struct Named {
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", ascii::enter, false},  {"Esc", ascii::escape, false},
-    {"Tab", ascii::tab, false},      {"BS", ascii::backspace, false},
-    {"Space", ascii::space, false},
+    {"Enter", ascii::enter, false},  {"Esc", ascii::escape, false},  {"Tab", ascii::tab, false},
+    {"BS", ascii::backspace, false}, {"Space", ascii::space, false},
 };
 
 struct NamedPad {

@@ -19,8 +19,8 @@ struct ScriptKey {
 // <Space> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <PrtSc>
 // <F1>-<F12>, with modifiers S- C- A- in any combination (<C-A-F9>, <S-Tab>, <C-Left>);
 // <C-a>-<C-z> and <C-[> <C-\> <C-]> <C-^> <C-_> are control codes, <A-a> <A-1> <A--> <A-=>
-// Alt keys, <A-BS> Alt-Backspace, <C-2> the PC's Ctrl-2; <#N> is the one-byte key N and <x#N> the extended key N;
-// <Break> is Ctrl-Break pressed at the next wait. Empty when the notation is wrong.
+// Alt keys, <A-BS> Alt-Backspace, <C-2> the PC's Ctrl-2; <#N> is the one-byte key N and <x#N> the
+// extended key N; <Break> is Ctrl-Break pressed at the next wait. Empty when the notation is wrong.
 std::optional<std::vector<ScriptKey>> parse_keys(std::string_view notation);
 
 } // namespace gbw

@@ -58,8 +58,7 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
             const std::uint8_t code = screen.page[offset];
             const char32_t glyph = cell_width == 2 ? cp437_left_half(code) : cp437_glyph(code);
             append_utf8(out, look.hidden ? U' ' : glyph);
-            if (cell_width == 2)
-                append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
+            if (cell_width == 2) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
             used += cell_width;
         }
         out += reset;

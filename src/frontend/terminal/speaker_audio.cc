@@ -30,8 +30,7 @@ struct Sdl {
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
 };
 
-template <typename Function>
-bool look_up(void* library, const char* name, Function& function) {
+template <typename Function> bool look_up(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(::dlsym(library, name));
     return function != nullptr;
 }
