@@ -237,6 +237,11 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
          {one('q')},
          "CSI ; u, mouse, reports, focus, CSI 27 ~"},
         {{"\x1b[3;5~\x1b[1;2P"}, true, {ext(147, C), ext(84, S)}, "Ctrl-Del, Shift-F1"},
+        {{"\x9d\xec\x9c\x9b,Dq"},
+         true,
+         {one('q')},
+         "an OSC string ended inside what looks like a character, then CSI , D"},
+        {{"\x1b]0;title\x1b\\", "\x90x\x9cq"}, true, {one('q')}, "OSC and DCS strings"},
     };
     for (const auto& c : decoder_cases)
         EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;

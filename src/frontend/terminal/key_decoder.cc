@@ -8,10 +8,21 @@ namespace {
 
 constexpr char escape = '\x1b';
 constexpr unsigned char c1_csi = 0x9B;
+constexpr unsigned char c1_dcs = 0x90;
+constexpr unsigned char c1_osc = 0x9D;
+constexpr unsigned char c1_st = 0x9C;
 // Longer than any key's sequence; a longer one is cut off and goes on as it stands.
 constexpr std::size_t longest_sequence = 64;
 constexpr char first_plain = '!';
 constexpr char last_plain = '~';
+
+// A device control or operating system command string, which runs to a string terminator:
+// ESC P, ESC ], or their one-byte forms.
+bool string_start(std::string_view held) {
+    if (held.size() >= 2 && held[0] == escape) return held[1] == 'P' || held[1] == ']';
+    const auto b = held.empty() ? 0 : static_cast<unsigned char>(held[0]);
+    return b == c1_dcs || b == c1_osc;
+}
 
 bool csi_start(std::string_view held) {
     return (held.size() >= 2 && held[0] == escape && held[1] == '[') ||
@@ -54,7 +65,7 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
                 continue;
             }
             continuation_ = 0;
-            if (c == escape || b == c1_csi) {
+            if (c == escape || b == c1_csi || b == c1_dcs || b == c1_osc) {
                 held_ = c;
                 drop_ = false;
             } else {
@@ -64,9 +75,24 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
             }
             continue;
         }
+        if (string_start(held_)) {
+            // No key sends one; libtermkey ends it at the terminator whatever stands between,
+            // even inside what looks like a UTF-8 character, so the whole string is dropped.
+            if (b == c1_st || (held_.back() == escape && c == '\\')) {
+                held_.clear();
+                continuation_ = 0;
+            } else if (held_.size() < longest_sequence) {
+                held_ += c;
+            } else {
+                drop_ = true;
+                held_.back() = c;
+            }
+            continue;
+        }
         if (!csi_start(held_)) {
-            // An Esc: only a CSI sequence is checked; anything else goes on with it.
-            if (c == '[') {
+            // An Esc: only CSI sequences and the strings are checked; anything else goes on
+            // with it.
+            if (c == '[' || c == 'P' || c == ']') {
                 held_ += c;
                 continue;
             }
@@ -107,6 +133,9 @@ void KeyDecoder::release(std::vector<PcKey>& out) {
     if (held_.empty()) return;
     std::string held;
     held.swap(held_);
+    // ESC P and ESC ] alone are Alt keys; a string begun and never ended is no key at all.
+    const bool alt_key = held.size() == 2 && held[0] == escape;
+    if (string_start(held) && !alt_key) return;
     if (!drop_) pass(held, out);
 }
 
