@@ -242,11 +242,24 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
          {one('q')},
          "an OSC string ended inside what looks like a character, then CSI , D"},
         {{"\x1b]0;title\x1b\\", "\x90x\x9cq"}, true, {one('q')}, "OSC and DCS strings"},
+        {{"\x1b\x1bP\x1b\\[,Aq"},
+         true,
+         {one(27), one('['), one(','), one('A'), one('q')},
+         "Esc, then a string, then what looks like a sequence's rest"},
+        {{"\x1b[027;;;~\x1b[1;2;3Aq"}, true, {one('q')}, "CSI 027 ~ and three parameters"},
     };
     for (const auto& c : decoder_cases)
         EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
     EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
         << "the Linux console's F1 and F5";
+}
+
+TEST(KeyDecoder, ARunOfEscsIsEscKeys) {
+    const std::vector<PcKey> keys = decode(xterm, {std::string(300, '\x1b'), "q"});
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), one('q'));
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+        EXPECT_TRUE(keys[i] == one(27) || keys[i].code == scan::alt_escape) << i;
 }
 
 TEST(KeyDecoder, PrintableBytesComeOutAsLibtermkeyReadsThem) {

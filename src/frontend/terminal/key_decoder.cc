@@ -1,5 +1,7 @@
 #include "key_decoder.hh"
 
+#include <algorithm>
+
 #include "keymap.hh"
 
 namespace gbw {
@@ -42,12 +44,16 @@ bool key_sequence(std::string_view held, char final) {
     }
     for (const char c : parameters)
         if ((c < '0' || c > '9') && c != ';') return false;
-    // 27 is xterm's modifyOtherKeys form, which is never asked for.
-    if (final == '~')
-        return !parameters.empty() && parameters[0] != ';' && !parameters.starts_with("27;") &&
-               parameters != "27";
-    if (final == '[') return parameters.empty();
     if (final == 'c') return true;
+    // Keys send at most two parameters.
+    if (std::count(parameters.begin(), parameters.end(), ';') > 1) return false;
+    // 27 is xterm's modifyOtherKeys form, which is never asked for.
+    if (final == '~') {
+        const std::string_view first = parameters.substr(0, parameters.find(';'));
+        const auto number = first.find_first_not_of('0');
+        return !first.empty() && number != std::string_view::npos && first.substr(number) != "27";
+    }
+    if (final == '[') return parameters.empty();
     return std::string_view("ABCDEFGHPQRSZ").find(final) != std::string_view::npos;
 }
 
@@ -81,6 +87,10 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
             if (b == c1_st || (held_.back() == escape && c == '\\')) {
                 held_.clear();
                 continuation_ = 0;
+                // An Esc just before it is a key of its own, not the start of what follows.
+                pass(ready, out);
+                ready.clear();
+                take(true, out);
             } else if (held_.size() < longest_sequence) {
                 held_ += c;
             } else {
@@ -95,6 +105,12 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
             if (c == '[' || c == 'P' || c == ']') {
                 held_ += c;
                 continue;
+            }
+            if (c == escape && !ready.empty() && ready.back() == escape) {
+                // No key sends three Escs in a row, and libtermkey loses count of them.
+                pass(ready, out);
+                ready.clear();
+                take(true, out);
             }
             ready += held_;
             held_.clear();
