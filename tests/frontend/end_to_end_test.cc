@@ -153,6 +153,20 @@ std::string trimmed(std::string s) {
     return s;
 }
 
+// Through the display question (answered with `answer`), the title screen and the file
+// naming into the main key loop.
+void reach_the_key_loop(TmuxProgram& p, const char* answer) {
+    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
+    p.keys(answer);
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_cursor("0,0"));
+}
+
 TEST(EndToEnd, TypeRunACommandAndQuit) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
@@ -207,12 +221,8 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
 TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
-    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
-    p.keys("c");
-    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
-    p.keys("x");
-    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
-    p.keys("Enter Enter C-z C-a Escape");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-z C-a Escape");
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
     p.keys("Tab M-Tab x BTab y");
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
@@ -315,15 +325,7 @@ TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
 // Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1 of
 // the colour display.
 void draw_a_design(TmuxProgram& p, bool both_displays = false) {
-    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
-    p.keys(both_displays ? "b" : "c");
-    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
-    p.keys("x");
-    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
-    p.keys("Enter");
-    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
-    p.keys("Enter");
-    ASSERT_TRUE(p.wait_for_cursor("0,0"));
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, both_displays ? "b" : "c"));
     if (both_displays) p.keys("C-F4");
     p.keys("'Rescue me'");
     ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me", 0) == 0; })) << p.row(0);
@@ -483,14 +485,8 @@ TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
 TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
-    ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
-    p.keys("c");
-    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
-    p.keys("x");
-    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
-    p.keys("Enter");
-    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
-    p.keys("Enter C-l");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
     p.keys("Design C-l");
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
     p.keys("M-u");
