@@ -3,62 +3,16 @@
 // scripts/test.
 #include <benchmark/benchmark.h>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
+#include <cstdint>
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
-
-#include "frontend/headless/headless_host.hh"
-#include "frontend/terminal/screen_painter.hh"
-#include "platform/disk_files.hh"
-#include "platform/machine.hh"
+#include "support/painted_screen.hh"
 
 namespace gbw {
 namespace {
 
-// ncurses on an xterm of 100 x 30 whose output goes nowhere, with the colour display in
-// 80-column text mode.
-class PaintedScreen {
-  public:
-    PaintedScreen() {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        ::setenv("LINES", "30", 1);
-        ::setenv("COLUMNS", "100", 1);
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = ::newterm("xterm-256color", out_, in_);
-        ::start_color();
-        painter_.emplace(colour_depth(COLORS, COLOR_PAIRS));
-        machine_.set_video_mode(video_mode::colour_80_columns);
-        show();
-    }
-    ~PaintedScreen() {
-        ::endwin();
-        ::delscreen(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
-    }
-    PaintedScreen(const PaintedScreen&) = delete;
-    PaintedScreen& operator=(const PaintedScreen&) = delete;
-
-    Machine& machine() { return machine_; }
-    void show() {
-        painter_->paint(machine_);
-        ::wnoutrefresh(stdscr);
-        ::doupdate();
-    }
-
-  private:
-    HeadlessHost host_;
-    DiskFiles files_;
-    Machine machine_{host_, files_};
-    std::FILE* out_ = nullptr;
-    std::FILE* in_ = nullptr;
-    SCREEN* screen_ = nullptr;
-    std::optional<ScreenPainter> painter_;
+// The screen shown once, so that each benchmark starts from a painted design.
+struct PaintedScreen : test::PaintedScreen {
+    PaintedScreen() { show(); }
 };
 
 // A typed character: one cell changes.

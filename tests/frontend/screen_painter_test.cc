@@ -1,59 +1,22 @@
 #include <gtest/gtest.h>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "formats/cp437.hh"
-#include "frontend/headless/headless_host.hh"
-#include "frontend/terminal/screen_painter.hh"
-#include "platform/disk_files.hh"
-#include "platform/machine.hh"
+#include "support/painted_screen.hh"
 
 namespace gbw {
 namespace {
 
-// ncurses on a 100 x 30 xterm whose output goes nowhere; what the painter drew is read back
-// from ncurses' screen.
+// What the painter drew is read back from ncurses' screen.
 class Painter : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        ::setenv("LINES", "30", 1);
-        ::setenv("COLUMNS", "100", 1);
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = ::newterm("xterm-256color", out_, in_);
-        ASSERT_NE(screen_, nullptr);
-        ::start_color();
-        painter_.emplace(colour_depth(COLORS, COLOR_PAIRS));
-        machine_.set_video_mode(video_mode::colour_80_columns);
-    }
-    void TearDown() override {
-        if (screen_) {
-            ::endwin();
-            ::delscreen(screen_);
-        }
-        std::fclose(out_);
-        std::fclose(in_);
-        ::unsetenv("LINES");
-        ::unsetenv("COLUMNS");
-    }
+    void SetUp() override { ASSERT_TRUE(screen_.started()); }
 
-    // Paints, then shows it as the terminal does, so that ncurses forgets what was touched.
-    void paint() {
-        painter_->paint(machine_);
-        ::wnoutrefresh(stdscr);
-        ::doupdate();
-    }
+    void paint() { screen_.show(); }
     // Paints and tells which terminal rows were drawn on.
     std::string touched_rows() {
-        painter_->paint(machine_);
+        screen_.painter().paint(machine_);
         std::string rows;
         for (int r = 0; r < LINES; ++r)
             if (::is_linetouched(stdscr, r)) rows += std::to_string(r) + " ";
@@ -89,13 +52,8 @@ class Painter : public ::testing::Test {
             }
     }
 
-    HeadlessHost host_;
-    DiskFiles files_;
-    Machine machine_{host_, files_};
-    std::FILE* out_ = nullptr;
-    std::FILE* in_ = nullptr;
-    SCREEN* screen_ = nullptr;
-    std::optional<ScreenPainter> painter_;
+    test::PaintedScreen screen_;
+    Machine& machine_ = screen_.machine();
 };
 
 TEST_F(Painter, DrawsOnlyTheRowsWhoseCellsChanged) {
@@ -129,12 +87,12 @@ TEST_F(Painter, DrawsEverythingAgainAfterAModeChangeTheNoticeOrInvalidate) {
     EXPECT_EQ(glyph_at(0, 2), U'o');
     EXPECT_EQ(glyph_at(0, 40), U' ');
 
-    painter_->paint_notice(20, 60);
+    screen_.painter().paint_notice(20, 60);
     paint();
     expect_screen_shows_the_page();
 
     ::werase(stdscr); // as a resize may leave ncurses' screen
-    painter_->invalidate();
+    screen_.painter().invalidate();
     paint();
     expect_screen_shows_the_page();
 
