@@ -22,4 +22,14 @@ char32_t cp437_right_half(std::uint8_t code);
 // left-half block and a blank for the right-half block.
 char32_t cp437_left_half(std::uint8_t code);
 
+// What a cell shows in the terminal: its glyph, or both halves of it drawn twice as wide.
+struct CellGlyphs {
+    char32_t first;
+    char32_t second; // only when doubled
+};
+inline CellGlyphs cp437_cell_glyphs(std::uint8_t code, bool doubled) {
+    if (!doubled) return {cp437_glyph(code), U' '};
+    return {cp437_left_half(code), cp437_right_half(code)};
+}
+
 } // namespace gbw

@@ -56,9 +56,10 @@ std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
                 out += style(look, depth);
                 current = look;
             }
-            const char32_t glyph = double_width ? cp437_left_half(code) : cp437_glyph(code);
-            append_utf8(out, look.hidden ? U' ' : glyph);
-            if (double_width) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
+            const CellGlyphs glyphs =
+                look.hidden ? CellGlyphs{U' ', U' '} : cp437_cell_glyphs(code, double_width);
+            append_utf8(out, glyphs.first);
+            if (double_width) append_utf8(out, glyphs.second);
         }
         out += looks ? "\x1B[0m\n" : "\n";
     }

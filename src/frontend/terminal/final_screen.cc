@@ -55,10 +55,11 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
                 out += style(look, depth);
                 current = look;
             }
-            const std::uint8_t code = screen.page[offset];
-            const char32_t glyph = cell_width == 2 ? cp437_left_half(code) : cp437_glyph(code);
-            append_utf8(out, look.hidden ? U' ' : glyph);
-            if (cell_width == 2) append_utf8(out, look.hidden ? U' ' : cp437_right_half(code));
+            const CellGlyphs glyphs = look.hidden
+                                          ? CellGlyphs{U' ', U' '}
+                                          : cp437_cell_glyphs(screen.page[offset], cell_width == 2);
+            append_utf8(out, glyphs.first);
+            if (cell_width == 2) append_utf8(out, glyphs.second);
             used += cell_width;
         }
         out += reset;

@@ -95,11 +95,10 @@ void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t charac
     const attr_t attributes = attributes_of(look, depth_);
     const short pair =
         depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
-    const char32_t glyph = cell_width == 2 ? cp437_left_half(character) : cp437_glyph(character);
-    put(r, c * cell_width, look.hidden ? U' ' : glyph, attributes, pair);
-    if (cell_width == 2)
-        put(r, c * cell_width + 1, look.hidden ? U' ' : cp437_right_half(character), attributes,
-            pair);
+    const CellGlyphs glyphs =
+        look.hidden ? CellGlyphs{U' ', U' '} : cp437_cell_glyphs(character, cell_width == 2);
+    put(r, c * cell_width, glyphs.first, attributes, pair);
+    if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, attributes, pair);
 }
 
 // On every update ncurses looks for blank rows to clear from the bottom of the terminal up,
