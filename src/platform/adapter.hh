@@ -4,11 +4,13 @@
 #include <span>
 #include <vector>
 
+#include "formats/cell_look.hh"
 #include "formats/text_page.hh"
 
 namespace gbw {
 
-enum class AdapterKind { monochrome, colour };
+// The two adapters are the two displays a screen can be made for.
+using AdapterKind = DisplayKind;
 
 // The video modes the program sets: colour text at 40 and 80 columns, a colour graphics mode
 // (a reset step), and the monochrome text mode.

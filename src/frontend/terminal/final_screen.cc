@@ -50,7 +50,7 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
         int used = 0;
         for (int c = 0; c < columns && used + cell_width <= width; ++c) {
             const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
-            const CellLook look = cell_look(display_kind(screen.kind), screen.page[offset + 1]);
+            const CellLook look = cell_look(screen.kind, screen.page[offset + 1]);
             if (look != current) {
                 out += style(look, depth);
                 current = look;

@@ -8,10 +8,6 @@
 
 namespace gbw {
 
-inline DisplayKind display_kind(AdapterKind kind) {
-    return kind == AdapterKind::monochrome ? DisplayKind::monochrome : DisplayKind::colour;
-}
-
 // The screen the program ended with, as terminal output from the cursor's line on, for a
 // terminal of `width` x `height`: its rows, then the cursor at the start of the row on which
 // the shell goes on. Uses the terminfo entry set up by ncurses.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "final_screen.hh"
 #include "formats/cp437.hh"
 
 namespace gbw {
@@ -64,7 +63,7 @@ void ScreenPainter::paint(const Machine& machine) {
     const int cell_width = columns == 40 ? 2 : 1;
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
-    const DisplayKind kind = display_kind(adapter.kind());
+    const DisplayKind kind = adapter.kind();
     const Layout layout{adapter.kind(), adapter.mode(), columns};
     const bool whole = !painted_valid_ || layout != painted_layout_;
     painted_layout_ = layout;
