@@ -48,6 +48,10 @@ void TerminalHost::wait_for_input() {
     wait(std::nullopt);
 }
 
+void TerminalHost::show_display() {
+    if (machine_ && !machine_->halted() && terminal_.active()) present(false);
+}
+
 void TerminalHost::wait_until(Pit until) {
     wait(until);
 }

@@ -36,6 +36,7 @@ class TerminalHost : public Host {
 
     Pit now() override;
     void wait_for_input() override;
+    void show_display() override;
     void wait_until(Pit until) override;
 
   private:
