@@ -188,6 +188,27 @@ TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsWrittenWithWrappingOff) {
     EXPECT_EQ(out, "\x1b[25;79HY" + codes.wrap_off + "Z" + codes.wrap_on);
 }
 
+// The Linux console shows underlined coloured text in its underline colour instead (ncv).
+TEST(Painter, AnUnderlineIsLeftOutWhereTheTerminalCannotShowItInColour) {
+    const struct {
+        const char* term;
+        bool underlined;
+    } terminals[] = {{"linux", false}, {"ansi", false}, {"xterm-256color", true}};
+    for (const auto& terminal : terminals) {
+        PaintedScreen screen(terminal.term);
+        ASSERT_TRUE(screen.started()) << terminal.term;
+        ASSERT_NE(screen.codes().depth, ColourDepth::none) << terminal.term;
+        Machine& m = screen.machine();
+        m.set_equipment_byte(0x30);
+        m.set_video_mode(video_mode::monochrome_text);
+        type(m, 0, 0, "under", 0x01);
+        type(m, 1, 0, "bright", 0x09);
+        const std::string bytes = screen.show();
+        EXPECT_EQ(bytes.find("\x1b[4m") != std::string::npos, terminal.underlined) << terminal.term;
+        EXPECT_NE(bytes.find("under"), std::string::npos) << terminal.term;
+    }
+}
+
 TEST(Painter, TheNoticeAndAResizeAreFollowedByTheWholeDesign) {
     if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
     PaintedScreen screen;

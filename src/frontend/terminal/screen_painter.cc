@@ -29,10 +29,10 @@ ScreenPainter::Pen ScreenPainter::pen_of(const CellLook& look) const {
     } else {
         pen.foreground = look.foreground & 15;
         pen.background = look.background & 7;
-        pen.bold = bright_by_bold(look.foreground, codes_.depth);
+        pen.bold = bright_by_bold(look.foreground, codes_.depth) && !codes_.bold.empty();
     }
-    pen.blink = look.blink;
-    pen.underline = look.underline;
+    pen.blink = look.blink && !codes_.blink.empty();
+    pen.underline = look.underline && !codes_.underline.empty();
     return pen;
 }
 

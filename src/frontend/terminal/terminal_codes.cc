@@ -11,6 +11,11 @@ namespace {
 // The cursor address of every ANSI terminal, written here without terminfo's interpreter.
 constexpr std::string_view ansi_cursor_address = "\x1b[%i%p1%d;%p2%dH";
 
+// The bits of terminfo's ncv: attributes the terminal cannot show together with colours.
+constexpr int no_colour_underline = 1 << 1;
+constexpr int no_colour_blink = 1 << 3;
+constexpr int no_colour_bold = 1 << 5;
+
 void append_number(std::string& out, int n) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -79,6 +84,13 @@ TerminalCodes TerminalCodes::from_terminfo() {
             codes.foreground[c] = capability_with_number("setaf", terminal_colour(c, codes.depth));
         for (int c = 0; c < 8; ++c)
             codes.background[c] = capability_with_number("setab", terminal_colour(c, codes.depth));
+        // Every cell is written in colours, so what the terminal would show in place of these
+        // (the Linux console turns underlined text cyan) is left out.
+        if (const int ncv = number_capability("ncv"); ncv > 0) {
+            if (ncv & no_colour_underline) codes.underline.clear();
+            if (ncv & no_colour_blink) codes.blink.clear();
+            if (ncv & no_colour_bold) codes.bold.clear();
+        }
     }
     return codes;
 }
