@@ -209,6 +209,32 @@ TEST(Painter, AnUnderlineIsLeftOutWhereTheTerminalCannotShowItInColour) {
     }
 }
 
+// Without a way to turn wrapping off, the cell is put in place by inserting its left neighbour.
+TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsShownByInserting) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    PaintedScreen screen("ansi");
+    ASSERT_TRUE(screen.started());
+    ASSERT_TRUE(screen.codes().wrap_off.empty());
+    ASSERT_FALSE(screen.codes().wrap_waits_for_next);
+    Machine& m = screen.machine();
+    m.set_cursor_visible(false);
+    std::string bytes;
+    screen.painter().paint(m, screen_rows, 80, bytes);
+    type(m, 24, 77, "XYZ", 0x1E);
+    screen.painter().paint(m, screen_rows, 80, bytes);
+    type(m, 24, 79, "!", 0x4F);
+    screen.painter().paint(m, screen_rows, 80, bytes);
+    test::TempDirectory dir;
+    const auto file = dir.path() / "painted";
+    std::ofstream(file, std::ios::binary) << bytes;
+    // One line more than the painter was told of, so that tmux does not scroll on the shell.
+    const auto rows = test::tmux_shows("cat '" + file.string() + "'; printf '\\033[0m\\033[26;1H'",
+                                       80, screen_rows + 1);
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(screen_rows));
+    EXPECT_EQ(rows[0], "") << "nothing scrolled";
+    EXPECT_EQ(rows[24], std::string(77, ' ') + "XY!");
+}
+
 TEST(Painter, TheNoticeAndAResizeAreFollowedByTheWholeDesign) {
     if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
     PaintedScreen screen;

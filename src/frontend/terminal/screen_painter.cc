@@ -54,6 +54,7 @@ void ScreenPainter::use_pen(const Pen& pen, const CellLook& look, std::string& o
         if (pen.underline && !pen_->underline) out += codes_.underline;
     }
     pen_ = pen;
+    look_ = look;
 }
 
 void ScreenPainter::move(int row, int column, std::string& out) {
@@ -73,15 +74,20 @@ void ScreenPainter::move(int row, int column, std::string& out) {
 // One terminal cell, in the pen already chosen.
 void ScreenPainter::put(int row, int column, char32_t glyph, int lines, int columns,
                         std::string& out) {
-    move(row, column, out);
     const bool last_column = column == columns - 1;
+    if (row == lines - 1 && column == columns - 2) before_last_ = {glyph, *pen_, look_};
     // A terminal that wraps at once would scroll on its last cell, unless wrapping is off.
     if (last_column && row == lines - 1 && codes_.wraps_at_margin && !codes_.wrap_waits_for_next) {
-        if (codes_.wrap_off.empty()) return;
-        out += codes_.wrap_off;
-        append_utf8(out, glyph);
-        out += codes_.wrap_on;
+        if (codes_.wrap_off.empty()) {
+            if (!put_by_inserting(row, column, glyph, out)) return;
+        } else {
+            move(row, column, out);
+            out += codes_.wrap_off;
+            append_utf8(out, glyph);
+            out += codes_.wrap_on;
+        }
     } else {
+        move(row, column, out);
         append_utf8(out, glyph);
     }
     if (last_column) {
@@ -93,9 +99,32 @@ void ScreenPainter::put(int row, int column, char32_t glyph, int lines, int colu
     }
 }
 
+// The bottom-right cell written one to the left, then pushed into place by inserting the
+// cell that belongs there in front of it: the cursor never reaches the margin.
+bool ScreenPainter::put_by_inserting(int row, int column, char32_t glyph, std::string& out) {
+    const bool by_mode = !codes_.insert_on.empty() && !codes_.insert_off.empty();
+    if (column == 0 || (codes_.insert_character.empty() && !by_mode)) return false;
+    move(row, column - 1, out);
+    append_utf8(out, glyph);
+    ++column_;
+    move(row, column - 1, out);
+    const Written left = before_last_;
+    use_pen(left.pen, left.look, out);
+    if (by_mode) {
+        out += codes_.insert_on;
+        append_utf8(out, left.glyph);
+        out += codes_.insert_off;
+    } else {
+        out += codes_.insert_character;
+        append_utf8(out, left.glyph);
+    }
+    return true;
+}
+
 // The whole terminal blank, light grey on black as an empty design is.
 void ScreenPainter::clear(int lines, int columns, std::string& out) {
     use_pen(pen_of(blank_look), blank_look, out);
+    before_last_ = {U' ', *pen_, blank_look};
     if (!codes_.clear_screen.empty()) {
         out += codes_.clear_screen;
         row_ = 0;

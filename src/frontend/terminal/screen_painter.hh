@@ -61,6 +61,7 @@ class ScreenPainter {
     void use_pen(const Pen& pen, const CellLook& look, std::string& out);
     void move(int row, int column, std::string& out);
     void put(int row, int column, char32_t glyph, int lines, int columns, std::string& out);
+    bool put_by_inserting(int row, int column, char32_t glyph, std::string& out);
     void clear(int lines, int columns, std::string& out);
 
     const TerminalCodes& codes_;
@@ -72,6 +73,14 @@ class ScreenPainter {
     int row_ = -1;
     int column_ = -1;
     std::optional<Pen> pen_;
+    CellLook look_{};
+    // The terminal's cell left of its bottom-right one, as last written.
+    struct Written {
+        char32_t glyph = U' ';
+        Pen pen;
+        CellLook look;
+    };
+    Written before_last_;
     std::optional<bool> cursor_visible_;
     bool cursor_block_ = false;
     bool shape_sent_ = false;

@@ -72,6 +72,10 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.wrap_off = capability("rmam");
     codes.wrap_on = capability("smam");
     codes.keypad_off = capability("rmkx");
+    codes.insert_character = capability("ich1");
+    if (codes.insert_character.empty()) codes.insert_character = capability_with_number("ich", 1);
+    codes.insert_on = capability("smir");
+    codes.insert_off = capability("rmir");
     codes.wraps_at_margin = flag_capability("am");
     codes.wrap_waits_for_next = flag_capability("xenl");
     codes.erases_with_background = flag_capability("bce");

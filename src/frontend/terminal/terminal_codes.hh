@@ -18,6 +18,8 @@ struct TerminalCodes {
     std::string hide_cursor, show_cursor, very_visible_cursor;
     std::string no_attributes, bold, reverse, blink, underline, default_colours;
     std::string wrap_off, wrap_on;
+    // One blank inserted at the cursor (ich1 or ich), or insert mode on and off (smir, rmir).
+    std::string insert_character, insert_on, insert_off;
     std::string keypad_off;
     // setaf and setab for each colour of the PC, as the colour depth shows it.
     std::array<std::string, 16> foreground;
