@@ -198,6 +198,12 @@ void Terminal::write_out(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(output_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        // A terminal left non-blocking by another program: wait until it takes more, since
+        // the painter counts on everything it wrote being shown.
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd fd{output_fd, POLLOUT, 0};
+            if (::poll(&fd, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
