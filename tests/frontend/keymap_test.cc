@@ -17,7 +17,8 @@ namespace {
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
 // Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
-// as the terminal would send it, and lets the Esc wait time pass after each chunk.
+// as the terminal would send it, and lets the Esc wait time pass after each chunk, and where a
+// chunk is empty.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
                           bool wait_between = true) {
     TermKeyPtr keys(
@@ -30,7 +31,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
     KeyDecoder decoder(keys.get(), key_map);
     for (const std::string& chunk : chunks) {
         decoder.feed(chunk, out);
-        if (wait_between) decoder.settle(out);
+        if (wait_between || chunk.empty()) decoder.settle(out);
     }
     decoder.settle(out);
     return out;
@@ -247,11 +248,33 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
          {one(27), one('['), one(','), one('A'), one('q')},
          "Esc, then a string, then what looks like a sequence's rest"},
         {{"\x1b[027;;;~\x1b[1;2;3Aq"}, true, {one('q')}, "CSI 027 ~ and three parameters"},
+        {{"\x1b\x1b", "\x1b[A"},
+         false,
+         {one(27), ext(152, A)},
+         "three Escs in two reads: the first is a key of its own, as in one read"},
     };
     for (const auto& c : decoder_cases)
         EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
     EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
         << "the Linux console's F1 and F5";
+    EXPECT_EQ(decode("linux", {"\x1b[[", "E"}, false), std::vector{ext(63)})
+        << "the Linux console's F5 in two reads";
+    EXPECT_EQ(decode("linux", {"\x1b\x1b[[", "A"}, false), std::vector{ext(104, A)})
+        << "Alt-F1 on the Linux console, in two reads";
+}
+
+// Wherever the terminal's reads cut a key's bytes, the key is the same.
+TEST(KeyDecoder, KeysDoNotDependOnWhereReadsCutTheBytes) {
+    for (const Case& c : cases) {
+        std::vector<std::string> bytes;
+        for (const std::string& chunk : c.chunks) {
+            for (const char b : chunk)
+                bytes.emplace_back(1, b);
+            bytes.emplace_back();
+        }
+        EXPECT_EQ(decode(c.term, bytes, false), c.expected)
+            << c.what << " (" << c.term << "), a byte at a time";
+    }
 }
 
 TEST(KeyDecoder, ARunOfEscsIsEscKeys) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <termkey.h>
 
@@ -34,9 +36,19 @@ class KeyMap {
     std::string_view question() const;
     // The PC key for a key decoded by `keys`; the terminal's answer gives none.
     std::optional<PcKey> pc_key(TermKey* keys, const TermKeyKey& key);
+    // Whether `bytes` are the start, or all, of a key string of terminfo that libtermkey reads.
+    bool key_string_start(std::string_view bytes) const;
+    // Whether a key string of terminfo begins with `bytes` and goes on beyond them.
+    bool longer_key_string(std::string_view bytes) const;
+
+    // What the terminfo hook learns while libtermkey starts.
+    struct Terminfo {
+        bool escape_tab_named = false;
+        std::vector<std::string> key_strings; // sorted
+    };
 
   private:
-    bool escape_tab_named_ = false;
+    Terminfo terminfo_;
     bool escape_tab_is_shift_tab_ = true;
 };
 
