@@ -13,11 +13,11 @@ namespace gbw {
 
 // Bytes read from the terminal on their way to PC keys, through libtermkey and the key map.
 // libtermkey 0.22 reads past its tables or its buffer on some control sequences that no key
-// sends (CSI 1 SP F, CSI ; u, ...) and on some mixtures of a sequence left unfinished in its
-// buffer with what comes after. So the decoder cuts the bytes into keys itself: only sequences
-// of the forms keys use go on, each alone into libtermkey's empty buffer, and libtermkey gives
-// back everything it holds before the next one; the rest are dropped whole. The start of a
-// key is held back until the key is complete or settle() says the wait is over.
+// sends (CSI 1 SP F, CSI ; u, ...), and some of its faults show only after certain earlier
+// input. So the decoder cuts the bytes into keys itself: only sequences of the forms keys use
+// go on, each alone into libtermkey's empty buffer, which is emptied again before the next
+// one; the rest are dropped whole. The start of a key is held back until the key is complete
+// or settle() says the wait is over.
 class KeyDecoder {
   public:
     // `keys`, started by `key_map`, stays the caller's; only its buffer is used.
