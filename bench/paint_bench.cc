@@ -1,6 +1,5 @@
-// The terminal's cost of showing the display: ScreenPainter into ncurses, and ncurses' update
-// of a 256-colour xterm written to /dev/null. build/test/bench/gbw_paint_bench after
-// scripts/test.
+// The terminal's cost of showing the display: what ScreenPainter writes for a 256-colour
+// terminal, up to the bytes of one write. build/test/bench/gbw_paint_bench after scripts/test.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,7 +21,7 @@ void paint_changed_cell(benchmark::State& state) {
     for (auto _ : state) {
         character = character == 'A' ? 'B' : 'A';
         screen.machine().write_page(2 * (12 * 80 + 40), character);
-        screen.show();
+        benchmark::DoNotOptimize(screen.show().data());
     }
 }
 BENCHMARK(paint_changed_cell);
@@ -34,7 +33,7 @@ void paint_unchanged_screen(benchmark::State& state) {
     for (auto _ : state) {
         column = (column + 1) % 80;
         screen.machine().set_cursor_position(12, column);
-        screen.show();
+        benchmark::DoNotOptimize(screen.show().data());
     }
 }
 BENCHMARK(paint_unchanged_screen);
@@ -49,7 +48,7 @@ void paint_full_screen_change(benchmark::State& state) {
             screen.machine().write_page(2 * cell, odd ? 0xB1 : 'x');
             screen.machine().write_page(2 * cell + 1, odd ? 0x1E : 0x07);
         }
-        screen.show();
+        benchmark::DoNotOptimize(screen.show().data());
     }
 }
 BENCHMARK(paint_full_screen_change);

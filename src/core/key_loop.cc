@@ -51,11 +51,13 @@ KeyText wait_key(Editor& ed) {
 }
 
 void run_key_loop(Editor& ed, const KeyTable& table) {
-    // A command's step is written down when the next command comes (or the loop ends), so a
-    // key's answer reaches the screen before the history's bookkeeping is done.
+    // A command's step is written down once its answer is on the screen, while the loop waits
+    // for the next key (or when the next command comes first), so that the history's
+    // bookkeeping is on no key's way to the screen.
     Snapshot before;
     Snapshot after;
     bool pending = false;
+    bool before_is_current = false; // `before` holds the design as it stands
     const auto settle = [&] {
         if (!pending) return;
         pending = false;
@@ -65,11 +67,17 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
         } else if (before.page != after.page) {
             ed.history.amend(before.page, after.page);
         }
+        std::swap(before, after);
+        before_is_current = true;
     };
     while (!ed.machine.halted()) {
         place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
         ed.key_text = read_key(ed);
         if (ed.key_text.empty()) {
+            if (pending) {
+                ed.machine.host().show_display();
+                settle();
+            }
             ed.machine.host().wait_for_input();
             continue;
         }
@@ -82,17 +90,14 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
             command = table.one_byte[ed.key_code];
         }
         if (!command) continue;
-        if (pending) {
-            settle();
-            std::swap(before, after);
-        } else {
-            take_snapshot(ed, before);
-        }
+        settle();
+        if (!before_is_current) take_snapshot(ed, before);
         const std::uint64_t replays = ed.history.replays();
         command(ed);
         // Undo and redo are steps through the history, not new ones; nothing is recorded
         // once the command has ended the program.
         pending = !ed.machine.halted() && ed.history.replays() == replays;
+        before_is_current = false;
     }
     settle();
 }

@@ -15,6 +15,10 @@ class Host {
     // The program polled the keyboard and found nothing: block until a key may have arrived.
     virtual void wait_for_input() = 0;
 
+    // The display as it stands now, before work that can wait until after the answer is seen;
+    // the waits show it too.
+    virtual void show_display() {}
+
     // The speaker is busy until `until`: block until then, or earlier when a key arrives.
     virtual void wait_until(Pit until) = 0;
 };

@@ -1,112 +1,217 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "formats/cp437.hh"
+#include "formats/utf8.hh"
 #include "support/painted_screen.hh"
+#include "support/temp_directory.hh"
+#include "support/tmux_pane.hh"
 
 namespace gbw {
 namespace {
 
-// What the painter drew is read back from ncurses' screen.
-class Painter : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(screen_.started()); }
+using test::PaintedScreen;
 
-    void paint() { screen_.show(); }
-    // Paints and tells which terminal rows were drawn on.
-    std::string touched_rows() {
-        screen_.painter().paint(machine_);
-        std::string rows;
-        for (int r = 0; r < LINES; ++r)
-            if (::is_linetouched(stdscr, r)) rows += std::to_string(r) + " ";
-        ::wnoutrefresh(stdscr);
-        ::doupdate();
-        return rows;
+void type(Machine& machine, int row, int column, std::string_view text, int attribute = -1) {
+    const int columns = machine.active_adapter().columns();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int offset = 2 * (row * columns + column + static_cast<int>(i));
+        machine.write_page(offset, static_cast<std::uint8_t>(text[i]));
+        if (attribute >= 0) machine.write_page(offset + 1, static_cast<std::uint8_t>(attribute));
     }
-    char32_t glyph_at(int row, int column) {
-        cchar_t cell;
-        ::mvwin_wch(stdscr, row, column, &cell);
-        wchar_t text[CCHARW_MAX + 1] = {};
-        attr_t attributes;
-        short pair;
-        ::getcchar(&cell, text, &attributes, &pair, nullptr);
-        return static_cast<char32_t>(text[0]);
-    }
-    void type(int row, int column, std::string_view text) {
-        const int columns = machine_.active_adapter().columns();
-        for (std::size_t i = 0; i < text.size(); ++i)
-            machine_.write_page(2 * (row * columns + column + static_cast<int>(i)),
-                                static_cast<std::uint8_t>(text[i]));
-    }
-    // Every cell of the design as ncurses holds it, against the adapter's memory.
-    void expect_screen_shows_the_page() {
-        const Adapter& adapter = machine_.active_adapter();
-        const int columns = adapter.columns();
-        const int width = columns == 40 ? 2 : 1;
-        for (int r = 0; r < screen_rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const std::uint8_t character = adapter.memory()[2 * (r * columns + c)];
-                ASSERT_EQ(glyph_at(r, c * width), cp437_glyph(character))
-                    << "row " << r << " column " << c;
-            }
-    }
-
-    test::PaintedScreen screen_;
-    Machine& machine_ = screen_.machine();
-};
-
-TEST_F(Painter, DrawsOnlyTheRowsWhoseCellsChanged) {
-    type(3, 0, "first");
-    paint();
-    expect_screen_shows_the_page();
-
-    type(7, 10, "x");
-    type(20, 79, "y");
-    EXPECT_EQ(touched_rows(), "7 20 ");
-    expect_screen_shows_the_page();
-
-    // Only the cursor moved: nothing is drawn at all.
-    machine_.set_cursor_position(12, 40);
-    EXPECT_EQ(touched_rows(), "");
-    // A byte written with the value it had is no change either.
-    type(3, 0, "f");
-    EXPECT_EQ(touched_rows(), "");
 }
 
-TEST_F(Painter, DrawsEverythingAgainAfterAModeChangeTheNoticeOrInvalidate) {
-    type(0, 0, "eighty");
-    type(0, 40, "X");
-    paint();
+// What tmux shows after the bytes, with their colours (capture-pane -e) or without: the rows
+// the painter was told of, the pane having one more for the shell's line after them.
+std::vector<std::string> tmux_renders(const std::string& bytes, bool colours) {
+    test::TempDirectory dir;
+    const auto file = dir.path() / "painted";
+    std::ofstream(file, std::ios::binary) << bytes;
+    auto rows = test::tmux_shows("cat '" + file.string() + "'; printf '\\033[0m\\033[30;1H'",
+                                 PaintedScreen::columns, PaintedScreen::lines + 1, colours);
+    // A clear screen pushes what was shown into tmux's history.
+    if (rows.size() > PaintedScreen::lines)
+        rows.erase(rows.begin(), rows.end() - PaintedScreen::lines);
+    return rows;
+}
 
-    // 40 columns: every cell moves, and the old page's cells are covered.
-    machine_.set_video_mode(video_mode::colour_40_columns);
-    type(0, 0, "forty");
-    paint();
-    expect_screen_shows_the_page();
-    EXPECT_EQ(glyph_at(0, 2), U'o');
-    EXPECT_EQ(glyph_at(0, 40), U' ');
+// The page's glyphs, row by row, as the terminal shows them without trailing blanks.
+std::vector<std::string> page_text(const Machine& machine) {
+    const Adapter& adapter = machine.active_adapter();
+    const int columns = adapter.columns();
+    std::vector<std::string> rows;
+    for (int r = 0; r < screen_rows; ++r) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) {
+            const std::uint8_t attribute = adapter.memory()[2 * (r * columns + c) + 1];
+            const CellGlyphs glyphs =
+                cell_look(adapter.kind(), attribute).hidden
+                    ? CellGlyphs{U' ', U' '}
+                    : cp437_cell_glyphs(adapter.memory()[2 * (r * columns + c)], columns == 40);
+            append_utf8(row, glyphs.first);
+            if (columns == 40) append_utf8(row, glyphs.second);
+        }
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
 
-    screen_.painter().paint_notice(20, 60);
-    paint();
-    expect_screen_shows_the_page();
+struct Change {
+    const char* name;
+    std::function<void(Machine&)> before; // painted first
+    std::function<void(Machine&)> after;  // then painted again on top
+};
 
-    ::werase(stdscr); // as a resize may leave ncurses' screen
-    screen_.painter().invalidate();
-    paint();
-    expect_screen_shows_the_page();
+// The bytes of a paint after another must leave the terminal as a paint from nothing does:
+// tmux shows both, with their colours.
+TEST(Painter, PaintingTheChangesShowsWhatAFreshPaintShows) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const auto nothing = [](Machine&) {};
+    const std::vector<Change> changes = {
+        {"typed text in several colours", [](Machine& m) { type(m, 0, 0, "Hello"); },
+         [](Machine& m) {
+             type(m, 0, 5, " world", 0x1E);
+             type(m, 3, 10, "\xB0\xB1\xB2\xDB", 0x4F);
+             type(m, 3, 11, "x", 0x07);
+             type(m, 24, 0, "bottom row", 0x70);
+         }},
+        {"the last column, then the next row's first cell", nothing,
+         [](Machine& m) {
+             type(m, 5, 79, "E", 0x2A);
+             type(m, 6, 0, "S", 0x2A);
+             type(m, 24, 79, "Z", 0x0C);
+         }},
+        {"blinking, bright and dark cells, the cursor hidden",
+         [](Machine& m) { type(m, 1, 1, "abcdef", 0x8E); },
+         [](Machine& m) {
+             type(m, 1, 2, "cd", 0x07);
+             type(m, 1, 4, "EF", 0x0F);
+             type(m, 10, 30, "dark", 0x08);
+             m.set_cursor_visible(false);
+         }},
+        {"a cleared page after a full one",
+         [](Machine& m) {
+             for (int r = 0; r < screen_rows; ++r)
+                 type(m, r, 0, std::string(80, static_cast<char>('A' + r % 26)), 0x10 + r % 8);
+         },
+         [](Machine& m) { m.set_video_mode(video_mode::colour_80_columns); }},
+        {"80 columns, then 40", [](Machine& m) { type(m, 2, 70, "far right", 0x1F); },
+         [](Machine& m) {
+             m.set_video_mode(video_mode::colour_40_columns);
+             type(m, 2, 0, "\xC9\xCD\xBB wide", 0x1F);
+             type(m, 24, 39, "\xDB", 0x0E);
+         }},
+        {"the monochrome display's underline, reverse and invisible cells",
+         [](Machine& m) {
+             m.set_equipment_byte(0x30);
+             m.set_video_mode(video_mode::monochrome_text);
+             type(m, 0, 0, "plain");
+         },
+         [](Machine& m) {
+             type(m, 0, 0, "under", 0x01);
+             type(m, 1, 0, "reverse", 0x70);
+             type(m, 2, 0, "hidden", 0x00);
+             type(m, 3, 0, "bright", 0x0F);
+         }},
+    };
+    for (const Change& change : changes) {
+        PaintedScreen screen;
+        ASSERT_TRUE(screen.started());
+        change.before(screen.machine());
+        std::string bytes = screen.show();
+        change.after(screen.machine());
+        bytes += screen.show();
 
-    // The other adapter, its page the same bytes: it may look different, so all is drawn.
-    machine_.set_video_mode(video_mode::colour_80_columns);
-    machine_.set_equipment_byte(0x30);
-    machine_.set_video_mode(video_mode::monochrome_text);
-    machine_.set_equipment_byte(0x20);
-    paint();
-    machine_.set_equipment_byte(0x30);
-    std::string every_row;
-    for (int r = 0; r < screen_rows; ++r)
-        every_row += std::to_string(r) + " ";
-    EXPECT_EQ(touched_rows(), every_row + "29 ") << "and the mark in the last corner";
+        PaintedScreen fresh;
+        change.before(fresh.machine());
+        change.after(fresh.machine());
+        const std::string fresh_bytes = fresh.show();
+
+        const auto shown = tmux_renders(bytes, false);
+        ASSERT_GE(shown.size(), static_cast<std::size_t>(screen_rows)) << change.name;
+        const auto expected = page_text(screen.machine());
+        for (int r = 0; r < screen_rows; ++r)
+            EXPECT_EQ(shown[r], expected[r]) << change.name << ", row " << r;
+        EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true)) << change.name;
+    }
+}
+
+TEST(Painter, ATypedCharacterCostsItsOwnBytes) {
+    PaintedScreen screen;
+    ASSERT_TRUE(screen.started());
+    Machine& m = screen.machine();
+    m.set_cursor_position(5, 10);
+    screen.show();
+    EXPECT_EQ(screen.show(), "") << "nothing changed";
+
+    // The cursor stands where the character goes, and moves on with it.
+    type(m, 5, 10, "x");
+    m.set_cursor_position(5, 11);
+    EXPECT_EQ(screen.show(), "x");
+    type(m, 5, 11, "\xB0");
+    m.set_cursor_position(5, 12);
+    EXPECT_EQ(screen.show(), "\u2591");
+
+    // Only the cursor moves.
+    m.set_cursor_position(5, 11);
+    EXPECT_EQ(screen.show(), "\b");
+    m.set_cursor_position(5, 12);
+    EXPECT_EQ(screen.show(), "\x1b[C");
+    m.set_cursor_position(5, 0);
+    EXPECT_EQ(screen.show(), "\r");
+    m.set_cursor_position(20, 40);
+    EXPECT_EQ(screen.show(), "\x1b[21;41H");
+
+    // A new colour costs its colour, not a reset.
+    type(m, 20, 40, "y", 0x1E);
+    m.set_cursor_position(20, 41);
+    EXPECT_EQ(screen.show(), screen.codes().foreground[14] + screen.codes().background[1] + "y");
+}
+
+TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsWrittenWithWrappingOff) {
+    PaintedScreen screen("xterm-256color");
+    ASSERT_TRUE(screen.started());
+    TerminalCodes& codes = screen.codes();
+    ASSERT_FALSE(codes.wrap_off.empty());
+    codes.wrap_waits_for_next = false;
+    codes.erases_with_background = true;
+    screen.machine().set_cursor_visible(false);
+    std::string out;
+    screen.painter().paint(screen.machine(), screen_rows, 80, out);
+    type(screen.machine(), 24, 78, "YZ");
+    out.clear();
+    screen.painter().paint(screen.machine(), screen_rows, 80, out);
+    EXPECT_EQ(out, "\x1b[25;79HY" + codes.wrap_off + "Z" + codes.wrap_on);
+}
+
+TEST(Painter, TheNoticeAndAResizeAreFollowedByTheWholeDesign) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    PaintedScreen screen;
+    ASSERT_TRUE(screen.started());
+    type(screen.machine(), 0, 0, "design", 0x1E);
+    type(screen.machine(), 12, 40, "middle");
+    std::string bytes = screen.show();
+    std::string notice;
+    screen.painter().paint_notice(20, 60, notice);
+    const auto shown_notice = tmux_renders(bytes + notice, false);
+    ASSERT_GE(shown_notice.size(), 2u);
+    // 60 columns to a row.
+    EXPECT_EQ(shown_notice[0], "GLYPHBOARDWRIGHT needs a terminal of at least 80 x 25 charac");
+    EXPECT_EQ(shown_notice[1], "ters. Please enlarge it.");
+    bytes += notice + screen.show();
+    const auto shown = tmux_renders(bytes, false);
+    ASSERT_GE(shown.size(), 13u);
+    EXPECT_EQ(shown[0], "design");
+    EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(shown[12], std::string(40, ' ') + "middle");
+
+    screen.painter().invalidate();
+    const std::string again = screen.show();
+    EXPECT_NE(again.find("design"), std::string::npos) << "all is written after a resize";
 }
 
 } // namespace

@@ -1,67 +1,65 @@
 #pragma once
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "frontend/headless/headless_host.hh"
 #include "frontend/terminal/screen_painter.hh"
+#include "frontend/terminal/terminal_codes.hh"
+#include "frontend/terminal/terminfo.hh"
 #include "platform/disk_files.hh"
 #include "platform/machine.hh"
 
 namespace gbw::test {
 
-// ncurses on a 100 x 30 xterm whose output goes nowhere, and the painter over a machine whose
-// colour display is in 80-column text mode: for the painter's tests and benchmarks.
+// The painter for a terminal of `term`'s terminfo entry, 100 x 30, over a machine whose colour
+// display is in 80-column text mode: for the painter's tests and benchmarks.
 class PaintedScreen {
   public:
-    PaintedScreen() {
+    explicit PaintedScreen(const char* term = "tmux-256color") {
         std::setlocale(LC_ALL, "C.UTF-8");
-        ::setenv("LINES", "30", 1);
-        ::setenv("COLUMNS", "100", 1);
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = ::newterm("xterm-256color", out_, in_);
-        if (!screen_) return;
-        ::start_color();
-        painter_.emplace(colour_depth(COLORS, COLOR_PAIRS));
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        started_ = set_up_terminfo(term, null);
+        ::close(null);
+        if (!started_) return;
+        codes_ = TerminalCodes::from_terminfo();
+        release_terminfo();
+        painter_.emplace(codes_);
         machine_.set_video_mode(video_mode::colour_80_columns);
-    }
-    ~PaintedScreen() {
-        if (screen_) {
-            ::endwin();
-            ::delscreen(screen_);
-        }
-        std::fclose(out_);
-        std::fclose(in_);
-        ::unsetenv("LINES");
-        ::unsetenv("COLUMNS");
     }
     PaintedScreen(const PaintedScreen&) = delete;
     PaintedScreen& operator=(const PaintedScreen&) = delete;
 
-    bool started() const { return screen_ != nullptr; }
+    bool started() const { return started_; }
     Machine& machine() { return machine_; }
     ScreenPainter& painter() { return *painter_; }
-    // Paints, then shows it as the terminal does, so that ncurses forgets what was touched.
-    void show() {
-        painter_->paint(machine_);
-        ::wnoutrefresh(stdscr);
-        ::doupdate();
+    TerminalCodes& codes() { return codes_; }
+    static constexpr int lines = 30;
+    static constexpr int columns = 100;
+
+    // What one present of the program writes: the changed cells, then the cursor.
+    const std::string& show() {
+        out_.clear();
+        painter_->paint(machine_, lines, columns, out_);
+        const Cursor& cursor = machine_.cursor();
+        const int width = machine_.active_adapter().columns() == 40 ? 2 : 1;
+        painter_->place_cursor(cursor.visible, cursor.row, cursor.column * width,
+                               cursor.first_scan_line == 0, out_);
+        return out_;
     }
 
   private:
     HeadlessHost host_;
     DiskFiles files_;
     Machine machine_{host_, files_};
-    std::FILE* out_ = nullptr;
-    std::FILE* in_ = nullptr;
-    SCREEN* screen_ = nullptr;
+    bool started_ = false;
+    TerminalCodes codes_;
     std::optional<ScreenPainter> painter_;
+    std::string out_;
 };
 
 } // namespace gbw::test

@@ -19,8 +19,10 @@ inline bool have_tmux() {
 
 // What a terminal shows after a shell script has run in it, in the working directory: the lines of
 // a detached tmux pane of its own, those that scrolled off first, without trailing blanks. Empty
-// when the script did not end within a few seconds.
-inline std::vector<std::string> tmux_shows(const std::string& script, int width, int height) {
+// when the script did not end within a few seconds. With `colours`, each line carries the
+// escape sequences of its colours and attributes (capture-pane -e).
+inline std::vector<std::string> tmux_shows(const std::string& script, int width, int height,
+                                           bool colours = false) {
     namespace fs = std::filesystem;
     static int panes = 0;
     const std::string name =
@@ -48,7 +50,7 @@ inline std::vector<std::string> tmux_shows(const std::string& script, int width,
     while (shown.find(end_mark) == std::string::npos &&
            std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        shown = output_of(tmux + "capture-pane -p -S - 2>/dev/null");
+        shown = output_of(tmux + "capture-pane -p " + (colours ? "-e " : "") + "-S - 2>/dev/null");
     }
     const std::string socket = output_of(tmux + "display -p '#{socket_path}' 2>/dev/null");
     output_of(tmux + "kill-server 2>/dev/null");

@@ -3,20 +3,18 @@
 #include <cstdlib>
 #include <string_view>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
+
+#include "terminal_codes.hh"
+#include "terminfo.hh"
 
 namespace gbw {
 
 ColourDepth probe_colour_depth() {
-    int error = 0;
-    if (::setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
-        const int colours = ::tigetnum("colors");
-        const int pairs = ::tigetnum("pairs");
-        ::del_curterm(cur_term);
-        return colour_depth(colours, pairs);
+    if (set_up_terminfo(nullptr, STDOUT_FILENO)) {
+        const ColourDepth depth = TerminalCodes::from_terminfo().depth;
+        release_terminfo();
+        return depth;
     }
     const char* colour_term = std::getenv("COLORTERM");
     const std::string_view c = colour_term ? colour_term : "";

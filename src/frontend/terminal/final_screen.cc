@@ -1,8 +1,5 @@
 #include "final_screen.hh"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -12,26 +9,8 @@
 
 namespace gbw {
 
-namespace {
-
-std::string style(const CellLook& look, ColourDepth depth) {
-    std::string s = capability("sgr0");
-    if (depth == ColourDepth::none) {
-        if (look.foreground >= 8) s += capability("bold");
-        if (look.background != 0) s += capability("rev");
-    } else {
-        s += capability_with_number("setaf", terminal_colour(look.foreground, depth));
-        s += capability_with_number("setab", terminal_colour(look.background, depth));
-        if (bright_by_bold(look.foreground, depth)) s += capability("bold");
-    }
-    if (look.blink) s += capability("blink");
-    if (look.underline) s += capability("smul");
-    return s;
-}
-
-} // namespace
-
-std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int width, int height) {
+std::string final_screen_text(const FinalScreen& screen, const TerminalCodes& codes, int width,
+                              int height) {
     const int columns = screen.columns;
     if (columns <= 0 || screen.page.size() < static_cast<std::size_t>(screen_rows * columns * 2))
         return {};
@@ -39,10 +18,9 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
     const bool whole = height >= screen_rows;
     // On a terminal too short for the screen only the rows above the shell's line are kept.
     const int rows = whole ? screen_rows : std::clamp(screen.cursor_row, 0, screen_rows);
-    const std::string reset = capability("sgr0");
-    const std::string erase_rest = capability("el");
-    std::string cr = capability("cr");
-    if (cr.empty()) cr = "\r";
+    const std::string& reset = codes.no_attributes;
+    const std::string& erase_rest = codes.clear_to_end_of_line;
+    const std::string cr = codes.carriage_return.empty() ? "\r" : codes.carriage_return;
 
     std::string out = cr;
     for (int r = 0; r < rows; ++r) {
@@ -52,7 +30,7 @@ std::string final_screen_text(const FinalScreen& screen, ColourDepth depth, int 
             const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
             const CellLook look = cell_look(screen.kind, screen.page[offset + 1]);
             if (look != current) {
-                out += style(look, depth);
+                codes.append_look(out, look);
                 current = look;
             }
             const CellGlyphs glyphs = look.hidden

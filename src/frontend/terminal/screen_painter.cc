@@ -1,81 +1,141 @@
+// Escape sequences this file writes itself (everything else comes from terminfo):
+//   DECSCUSR   CSI 1 SP q             blinking block cursor
+//   DECSCUSR   CSI 3 SP q             blinking underline cursor
 #include "screen_painter.hh"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "formats/cp437.hh"
+#include "utf8.hh"
 
 namespace gbw {
 
 namespace {
 
-constexpr bool colours_by_bold(ColourDepth depth) {
-    return depth == ColourDepth::eight || depth == ColourDepth::none;
-}
+constexpr std::string_view block_cursor = "\x1b[1 q";
+constexpr std::string_view underline_cursor = "\x1b[3 q";
 
-// Pair 0 is light grey on black, the blank cell; the others follow from it.
-short pair_of(int foreground, int background, ColourDepth depth) {
-    const int fg = colours_by_bold(depth) ? foreground & 7 : foreground;
-    return static_cast<short>((fg ^ 7) * 8 + background);
-}
-
-attr_t attributes_of(const CellLook& look, ColourDepth depth) {
-    attr_t a = A_NORMAL;
-    if (depth == ColourDepth::none) {
-        if (look.foreground >= 8) a |= A_BOLD;
-        if (look.background != 0) a |= A_REVERSE;
-    } else if (bright_by_bold(look.foreground, depth)) {
-        a |= A_BOLD;
-    }
-    if (look.blink) a |= A_BLINK;
-    if (look.underline) a |= A_UNDERLINE;
-    return a;
-}
-
-void put(int row, int column, char32_t glyph, attr_t attributes, short pair) {
-    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-    cchar_t cell;
-    ::setcchar(&cell, text, attributes, pair, nullptr);
-    ::mvwadd_wch(stdscr, row, column, &cell);
-}
+constexpr CellLook blank_look{};
 
 } // namespace
 
-ScreenPainter::ScreenPainter(ColourDepth depth) : depth_(depth) {
-    if (depth_ == ColourDepth::none) return;
-    const int foregrounds = colours_by_bold(depth_) ? 8 : 16;
-    ::assume_default_colors(terminal_colour(7, depth_), terminal_colour(0, depth_));
-    for (int fg = 0; fg < foregrounds; ++fg)
-        for (int bg = 0; bg < 8; ++bg) {
-            const short pair = pair_of(fg, bg, depth_);
-            if (pair != 0)
-                ::init_pair(pair, static_cast<short>(terminal_colour(fg, depth_)),
-                            static_cast<short>(terminal_colour(bg, depth_)));
-        }
+ScreenPainter::Pen ScreenPainter::pen_of(const CellLook& look) const {
+    Pen pen;
+    if (codes_.depth == ColourDepth::none) {
+        pen.bold = look.foreground >= 8;
+        pen.reverse = look.background != 0;
+    } else {
+        pen.foreground = look.foreground & 15;
+        pen.background = look.background & 7;
+        pen.bold = bright_by_bold(look.foreground, codes_.depth);
+    }
+    pen.blink = look.blink;
+    pen.underline = look.underline;
+    return pen;
 }
 
-void ScreenPainter::paint(const Machine& machine) {
+void ScreenPainter::use_pen(const Pen& pen, const CellLook& look, std::string& out) {
+    if (pen_ == pen) return;
+    // Attributes can only be switched off all together, colours one by one.
+    const bool adds_only = pen_ && (!pen_->bold || pen.bold) && (!pen_->reverse || pen.reverse) &&
+                           (!pen_->blink || pen.blink) && (!pen_->underline || pen.underline);
+    if (!adds_only) {
+        codes_.append_look(out, look);
+    } else {
+        if (pen.foreground != pen_->foreground && pen.foreground >= 0)
+            out += codes_.foreground[pen.foreground];
+        if (pen.background != pen_->background && pen.background >= 0)
+            out += codes_.background[pen.background];
+        if (pen.bold && !pen_->bold) out += codes_.bold;
+        if (pen.reverse && !pen_->reverse) out += codes_.reverse;
+        if (pen.blink && !pen_->blink) out += codes_.blink;
+        if (pen.underline && !pen_->underline) out += codes_.underline;
+    }
+    pen_ = pen;
+}
+
+void ScreenPainter::move(int row, int column, std::string& out) {
+    if (row == row_ && column == column_) return;
+    if (row == row_ && column_ >= 0 && column == 0 && !codes_.carriage_return.empty())
+        out += codes_.carriage_return;
+    else if (row == row_ && column == column_ - 1 && !codes_.cursor_left.empty())
+        out += codes_.cursor_left;
+    else if (row == row_ && column_ >= 0 && column == column_ + 1 && !codes_.cursor_right.empty())
+        out += codes_.cursor_right;
+    else
+        codes_.append_move(out, row, column);
+    row_ = row;
+    column_ = column;
+}
+
+// One terminal cell, in the pen already chosen.
+void ScreenPainter::put(int row, int column, char32_t glyph, int lines, int columns,
+                        std::string& out) {
+    move(row, column, out);
+    const bool last_column = column == columns - 1;
+    // A terminal that wraps at once would scroll on its last cell, unless wrapping is off.
+    if (last_column && row == lines - 1 && codes_.wraps_at_margin && !codes_.wrap_waits_for_next) {
+        if (codes_.wrap_off.empty()) return;
+        out += codes_.wrap_off;
+        append_utf8(out, glyph);
+        out += codes_.wrap_on;
+    } else {
+        append_utf8(out, glyph);
+    }
+    if (last_column) {
+        // Past the margin the terminals differ on where the cursor is.
+        row_ = -1;
+        column_ = -1;
+    } else {
+        ++column_;
+    }
+}
+
+// The whole terminal blank, light grey on black as an empty design is.
+void ScreenPainter::clear(int lines, int columns, std::string& out) {
+    use_pen(pen_of(blank_look), blank_look, out);
+    if (!codes_.clear_screen.empty()) {
+        out += codes_.clear_screen;
+        row_ = 0;
+        column_ = 0;
+    }
+    if (codes_.clear_screen.empty() || !codes_.erases_with_background) {
+        // Without background colour erase the cleared cells are in the terminal's own colours.
+        for (int r = 0; r < lines; ++r)
+            for (int c = 0; c < columns; ++c)
+                put(r, c, U' ', lines, columns, out);
+    }
+}
+
+void ScreenPainter::invalidate() {
+    painted_valid_ = false;
+    row_ = -1;
+    column_ = -1;
+    pen_.reset();
+}
+
+void ScreenPainter::paint(const Machine& machine, int lines, int columns, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
-    const int columns = adapter.columns();
-    const int cell_width = columns == 40 ? 2 : 1;
+    const int cells = adapter.columns();
+    const int cell_width = cells == 40 ? 2 : 1;
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
     const DisplayKind kind = adapter.kind();
-    const Layout layout{adapter.kind(), adapter.mode(), columns};
+    const Layout layout{adapter.kind(), adapter.mode(), cells};
     const bool whole = !painted_valid_ || layout != painted_layout_;
     painted_layout_ = layout;
     painted_valid_ = true;
-    if (whole) mark_last_corner();
-    const std::size_t row_bytes = static_cast<std::size_t>(2 * columns);
+    if (whole) clear(lines, columns, out);
+    const Pen blank_pen = pen_of(blank_look);
+    const std::size_t row_bytes = static_cast<std::size_t>(2 * cells);
     for (int r = 0; r < screen_rows; ++r) {
         const std::size_t row_start = r * row_bytes;
         if (!whole && shown &&
             std::memcmp(&painted_[row_start], &memory[row_start], row_bytes) == 0)
             continue;
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < cells; ++c) {
             const std::size_t offset = row_start + static_cast<std::size_t>(2 * c);
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
@@ -83,47 +143,59 @@ void ScreenPainter::paint(const Machine& machine) {
                 continue;
             painted_[offset] = character;
             painted_[offset + 1] = attribute;
-            paint_cell(r, c, cell_width, character, attribute, kind);
+            const CellLook look = cell_look(kind, attribute);
+            const Pen pen = pen_of(look);
+            const CellGlyphs glyphs = look.hidden ? CellGlyphs{U' ', U' '}
+                                                  : cp437_cell_glyphs(character, cell_width == 2);
+            // The cleared terminal shows these already.
+            if (whole && pen == blank_pen && glyphs.first == U' ' &&
+                (cell_width == 1 || glyphs.second == U' '))
+                continue;
+            use_pen(pen, look, out);
+            put(r, c * cell_width, glyphs.first, lines, columns, out);
+            if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, lines, columns, out);
         }
     }
 }
 
-void ScreenPainter::paint_cell(int r, int c, int cell_width, std::uint8_t character,
-                               std::uint8_t attribute, DisplayKind kind) {
-    const CellLook look = cell_look(kind, attribute);
-    const attr_t attributes = attributes_of(look, depth_);
-    const short pair =
-        depth_ == ColourDepth::none ? 0 : pair_of(look.foreground, look.background, depth_);
-    const CellGlyphs glyphs =
-        look.hidden ? CellGlyphs{U' ', U' '} : cp437_cell_glyphs(character, cell_width == 2);
-    put(r, c * cell_width, glyphs.first, attributes, pair);
-    if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, attributes, pair);
-}
-
-// On every update ncurses looks for blank rows to clear from the bottom of the terminal up,
-// reading both of its screens cell by cell, unless the last cell cannot be cleared: a blank
-// marked protected (an attribute the terminals in use do not have, so nothing is sent for
-// it) ends that search at once. Beside or below the design only, where nothing is drawn.
-void ScreenPainter::mark_last_corner() {
-    const int row = LINES - 1;
-    const int column = COLS - 1;
-    if (row < screen_rows && column < shown_columns) return;
-    put(row, column, U' ', A_PROTECT, 0);
-}
-
-void ScreenPainter::paint_notice(int lines, int columns) {
+void ScreenPainter::paint_notice(int lines, int columns, std::string& out) {
     constexpr std::string_view notice =
         "GLYPHBOARDWRIGHT needs a terminal of at least 80 x 25 characters. Please enlarge it.";
-    ::werase(stdscr);
+    invalidate();
+    clear(lines, columns, out);
     painted_valid_ = false;
     if (columns <= 0) return;
     int row = 0;
     for (std::size_t i = 0; i < notice.size() && row < lines; ++row) {
         const std::size_t take =
             std::min<std::size_t>(static_cast<std::size_t>(columns), notice.size() - i);
-        ::mvwaddnstr(stdscr, row, 0, notice.data() + i, static_cast<int>(take));
+        for (std::size_t k = 0; k < take; ++k)
+            put(row, static_cast<int>(k), static_cast<unsigned char>(notice[i + k]), lines, columns,
+                out);
         i += take;
     }
+}
+
+void ScreenPainter::place_cursor(bool visible, int row, int column, bool block, std::string& out) {
+    const bool appears = visible && cursor_visible_ != true;
+    if (visible) move(row, column, out);
+    // Without a cursor-shape sequence the "very visible" cursor is the block.
+    const bool very_visible = block && !codes_.has_cursor_style;
+    if (appears) {
+        out += codes_.show_cursor;
+        if (very_visible) out += codes_.very_visible_cursor;
+    } else if (!visible && cursor_visible_ != false) {
+        out += codes_.hide_cursor;
+    } else if (visible && !codes_.has_cursor_style && block != cursor_block_) {
+        out += block ? codes_.very_visible_cursor : codes_.show_cursor;
+    }
+    cursor_visible_ = visible;
+    // Showing the cursor may reset its shape (cnorm), so the shape is sent again then.
+    if (visible && codes_.has_cursor_style && (appears || block != cursor_block_ || !shape_sent_)) {
+        out += block ? block_cursor : underline_cursor;
+        shape_sent_ = true;
+    }
+    if (visible) cursor_block_ = block;
 }
 
 } // namespace gbw

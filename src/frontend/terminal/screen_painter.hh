@@ -2,19 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "formats/cell_look.hh"
 #include "platform/machine.hh"
+#include "terminal_codes.hh"
 
 namespace gbw {
 
-// Draws the active adapter's page into ncurses' screen: 25 rows at the top-left, each cell
-// of a 40-column mode two terminal columns wide. Only the cells that changed since the last
-// paint are drawn again, all of them after a change of adapter or mode, the notice or
-// invalidate(). Needs a started Terminal.
+// Turns the active adapter's page into terminal output: 25 rows at the top-left, each cell of
+// a 40-column mode two terminal columns wide. It keeps what the terminal shows (the cells, the
+// cursor, the attributes in force), so that only the cells that changed since the last paint
+// are written, and a typed character costs its own bytes and no more; everything is written
+// again after a change of adapter or mode, the notice or invalidate().
 class ScreenPainter {
   public:
-    explicit ScreenPainter(ColourDepth depth);
+    explicit ScreenPainter(const TerminalCodes& codes) : codes_(codes) {}
 
     // Terminal columns the display takes: 80 cells, or 40 drawn twice as wide.
     static constexpr int shown_columns = 80;
@@ -24,11 +28,16 @@ class ScreenPainter {
         return lines >= screen_rows && columns >= shown_columns;
     }
 
-    void paint(const Machine& machine);
+    // Appends to `out` what brings a terminal of lines x columns to show the page.
+    void paint(const Machine& machine, int lines, int columns, std::string& out);
     // Shown in place of the design while the terminal is too small for it.
-    void paint_notice(int lines, int columns);
-    // The next paint draws every cell, as after a resize.
-    void invalidate() { painted_valid_ = false; }
+    void paint_notice(int lines, int columns, std::string& out);
+    // The cursor shown at (row, column) of the terminal, as a block or an underline, or hidden.
+    void place_cursor(bool visible, int row, int column, bool block, std::string& out);
+    // Nothing on the terminal is known any more (a resize): the next paint writes everything.
+    void invalidate();
+    // Whether a cursor shape was sent, which the terminal is to forget at the end.
+    bool cursor_shape_sent() const { return shape_sent_; }
 
   private:
     struct Layout {
@@ -37,16 +46,35 @@ class ScreenPainter {
         int columns;
         friend bool operator==(const Layout&, const Layout&) = default;
     };
+    // The attributes in force on the terminal; colours -1 where the depth shows none.
+    struct Pen {
+        int foreground = -1;
+        int background = -1;
+        bool bold = false;
+        bool reverse = false;
+        bool blink = false;
+        bool underline = false;
+        friend bool operator==(const Pen&, const Pen&) = default;
+    };
 
-    void mark_last_corner();
-    void paint_cell(int r, int c, int cell_width, std::uint8_t character, std::uint8_t attribute,
-                    DisplayKind kind);
+    Pen pen_of(const CellLook& look) const;
+    void use_pen(const Pen& pen, const CellLook& look, std::string& out);
+    void move(int row, int column, std::string& out);
+    void put(int row, int column, char32_t glyph, int lines, int columns, std::string& out);
+    void clear(int lines, int columns, std::string& out);
 
-    ColourDepth depth_;
+    const TerminalCodes& codes_;
     // The bytes of each cell as last drawn, laid out like the page.
     std::array<std::uint8_t, 2 * screen_rows * shown_columns> painted_{};
     Layout painted_layout_{};
     bool painted_valid_ = false;
+    // Where the terminal's cursor is; -1 when not known (after the last column, at the start).
+    int row_ = -1;
+    int column_ = -1;
+    std::optional<Pen> pen_;
+    std::optional<bool> cursor_visible_;
+    bool cursor_block_ = false;
+    bool shape_sent_ = false;
 };
 
 } // namespace gbw

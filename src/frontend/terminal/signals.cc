@@ -121,7 +121,7 @@ void install_signals() {
     pending_stop = 0;
     pending_resize = 0;
     for_each_stop_signal([](int s) { set_handler(s, on_stop, 0); });
-    // Installed before ncurses starts, so ncurses leaves resizing to us.
+    // The painter follows the new size.
     set_handler(SIGWINCH, on_resize, 0);
     // A PC program cannot be suspended, and resuming would not restore libtermkey's modes.
     set_handler(SIGTSTP, SIG_IGN, 0);

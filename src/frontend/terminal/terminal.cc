@@ -1,7 +1,5 @@
-// Escape sequences this file writes itself (everything else comes from terminfo, through
-// ncurses and libtermkey):
-//   DECSCUSR   CSI 1 SP q             blinking block cursor
-//   DECSCUSR   CSI 3 SP q             blinking underline cursor
+// Escape sequences this file writes itself (everything else comes from terminfo, here, in
+// the painter and in libtermkey):
 //   DECSCUSR   CSI 0 SP q             the terminal's own cursor shape again, at the end
 //   XTSAVE     CSI ? 1036 ; 1039 s    remember xterm's metaSendsEscape and altSendsEscape
 //   DECSET     CSI ? 1036 ; 1039 h    Meta and Alt send ESC before the key
@@ -10,9 +8,7 @@
 //   DA1        CSI c                  the key map's question, under TERM=linux (keymap.hh)
 #include "terminal.hh"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -39,8 +35,6 @@ constexpr std::string_view meta_sends_escape = "\x1b[?1036;1039s"  // XTSAVE
                                                "\x1b[?1036;1039h"; // DECSET
 constexpr std::string_view meta_back = "\x1b[?1036;1039l"          // DECRST
                                        "\x1b[?1036;1039r";         // XTRESTORE
-constexpr std::string_view block_cursor = "\x1b[1 q";
-constexpr std::string_view underline_cursor = "\x1b[3 q";
 constexpr std::string_view default_cursor = "\x1b[0 q";
 
 constexpr int input_fd = 0;
@@ -74,32 +68,29 @@ bool Terminal::start() {
         ::close(null);
     }
     const auto fail = [this] {
-        if (screen_) {
-            ::endwin();
-            ::delscreen(static_cast<SCREEN*>(screen_));
-            screen_ = nullptr;
+        if (terminfo_) {
+            release_terminfo();
+            terminfo_ = false;
         }
         restore_stderr();
         gbw::remove_signals();
         return false;
     };
 
-    ::use_tioctl(TRUE);
-    SCREEN* screen = ::newterm(nullptr, stdout, stdin);
-    if (!screen) return fail();
-    screen_ = screen;
-    ::set_term(screen);
+    if (!set_up_terminfo(nullptr, output_fd)) return fail();
+    terminfo_ = true;
+    codes_ = TerminalCodes::from_terminfo();
     // Without cursor addressing (TERM=dumb and the like) the screen would come out as one line.
-    if (capability("cup").empty()) return fail();
-    ::raw();
-    ::noecho();
-    ::nonl();
-    ::typeahead(-1);
-    ::intrflush(stdscr, FALSE);
-    ::leaveok(stdscr, FALSE);
-    ::curs_set(0);
-    if (::has_colors() && ::start_color() == OK) depth_ = colour_depth(COLORS, COLOR_PAIRS);
-    has_cursor_style_ = !capability("Ss").empty();
+    if (codes_.cursor_address.empty()) return fail();
+    if (!read_size()) {
+        // A terminal that does not tell its size has the size its entry gives, or 80 x 24.
+        lines_ = number_capability("lines");
+        columns_ = number_capability("cols");
+        if (lines_ <= 0 || columns_ <= 0) {
+            lines_ = 24;
+            columns_ = 80;
+        }
+    }
 
     keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART |
                                         (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
@@ -110,6 +101,16 @@ bool Terminal::start() {
         return fail();
     }
     ::termkey_set_waittime(keys_, 25);
+    // Every key reaches the program, as keys: no signals, no flow control, no break.
+    if (termios modes{}; ::tcgetattr(input_fd, &modes) == 0) {
+        modes.c_iflag &= ~(BRKINT | PARMRK | IXON | ICRNL | INLCR);
+        modes.c_lflag &= ~(ICANON | ISIG | IEXTEN | ECHO);
+        modes.c_cc[VMIN] = 1;
+        modes.c_cc[VTIME] = 0;
+        ::tcsetattr(input_fd, TCSANOW, &modes);
+    }
+    // The painter clears the screen at its first paint.
+    write_out(codes_.enter_alternate_screen + codes_.hide_cursor);
     write_out(meta_sends_escape);
     write_out(key_map_.question());
 
@@ -126,21 +127,24 @@ std::string Terminal::emergency_restore() const {
     return text;
 }
 
-void Terminal::finish(const FinalScreen* final_screen) {
+void Terminal::finish(const FinalScreen* final_screen, bool cursor_shape_sent) {
     if (!active_) return;
     active_ = false;
     disarm_crash_restore();
-    // libtermkey hands back the modes ncurses set, and ncurses those from before the start.
+    // libtermkey gives back the terminal modes from before the start.
     ::termkey_destroy(keys_);
     keys_ = nullptr;
-    ::endwin();
-    std::string back;
-    if (style_sent_) back += default_cursor;
+    ::tcsetattr(input_fd, TCSADRAIN, &original_termios);
+    // On a terminal without an alternate screen the shell goes on below the design.
+    std::string back = codes_.no_attributes + codes_.default_colours;
+    codes_.append_move(back, lines_ - 1, 0);
+    back += codes_.clear_to_end_of_line + codes_.show_cursor + codes_.exit_alternate_screen;
+    if (cursor_shape_sent) back += default_cursor;
     back += meta_back;
-    if (final_screen) back += final_screen_text(*final_screen, depth_, columns(), lines());
+    if (final_screen) back += final_screen_text(*final_screen, codes_, columns_, lines_);
     write_out(back);
-    ::delscreen(static_cast<SCREEN*>(screen_));
-    screen_ = nullptr;
+    release_terminfo();
+    terminfo_ = false;
     restore_stderr();
     gbw::remove_signals();
 }
@@ -150,14 +154,6 @@ void Terminal::restore_stderr() {
     ::dup2(saved_stderr_, STDERR_FILENO);
     ::close(saved_stderr_);
     saved_stderr_ = -1;
-}
-
-int Terminal::lines() const {
-    return screen_ ? LINES : 0;
-}
-
-int Terminal::columns() const {
-    return screen_ ? COLS : 0;
 }
 
 Terminal::Wake Terminal::wait(std::optional<std::chrono::nanoseconds> timeout) {
@@ -181,39 +177,21 @@ std::optional<std::size_t> Terminal::read_input(char* bytes, std::size_t capacit
     return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
 
-bool Terminal::take_resize() {
-    if (!screen_ || !gbw::take_resize()) return false;
+bool Terminal::read_size() {
     winsize size{};
     if (::ioctl(output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return false;
-    ::resizeterm(size.ws_row, size.ws_col);
+    lines_ = size.ws_row;
+    columns_ = size.ws_col;
     return true;
+}
+
+bool Terminal::take_resize() {
+    return active_ && gbw::take_resize() && read_size();
 }
 
 int Terminal::stop_signal() const {
     return gbw::stop_signal();
-}
-
-void Terminal::update(bool cursor_visible, int row, int column, bool block) {
-    if (!active_) return;
-    const bool appears = cursor_visible && !cursor_visible_;
-    if (cursor_visible) ::wmove(stdscr, row, column);
-    if (cursor_visible != cursor_visible_) {
-        // Without a cursor-style capability the "very visible" cursor is the block.
-        ::curs_set(cursor_visible ? (block && !has_cursor_style_ ? 2 : 1) : 0);
-        cursor_visible_ = cursor_visible;
-    } else if (cursor_visible && !has_cursor_style_ && block != cursor_block_) {
-        ::curs_set(block ? 2 : 1);
-    }
-    ::wnoutrefresh(stdscr);
-    ::doupdate();
-    // Showing the cursor may reset its style (cnorm), so it is sent again then.
-    if (cursor_visible && has_cursor_style_ &&
-        (appears || block != cursor_block_ || !style_sent_)) {
-        write_out(block ? block_cursor : underline_cursor);
-        style_sent_ = true;
-    }
-    if (cursor_visible) cursor_block_ = block;
 }
 
 void Terminal::write_out(std::string_view bytes) {

@@ -10,31 +10,33 @@
 #include "formats/cell_look.hh"
 #include "keymap.hh"
 #include "platform/machine.hh"
+#include "terminal_codes.hh"
 
 namespace gbw {
 
-// The controlling terminal while the program runs: ncurses draws, libtermkey decodes keys,
-// the signals that must end the program are caught, and at the end (or on a fatal signal)
-// the terminal gets back its modes, colours and cursor.
+// The controlling terminal while the program runs: its terminfo entry gives the codes to
+// write, libtermkey decodes keys, the signals that must end the program are caught, and at
+// the end (or on a fatal signal) the terminal gets back its modes, colours and cursor.
 class Terminal {
   public:
     Terminal() = default;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
-    ~Terminal() { finish(nullptr); }
+    ~Terminal() { finish(nullptr, false); }
 
     // False when standard input and output are not a usable terminal.
     bool start();
     // Gives the terminal back; the final screen, if any, is written onto the normal screen
-    // with the cursor at the start of its row `cursor_row`.
-    void finish(const FinalScreen* final_screen);
+    // with the cursor at the start of its row `cursor_row`. `cursor_shape_sent`: the terminal
+    // is told to use its own cursor shape again.
+    void finish(const FinalScreen* final_screen, bool cursor_shape_sent);
     bool active() const { return active_; }
 
     TermKey* keys() { return keys_; }
     KeyMap& key_map() { return key_map_; }
-    ColourDepth depth() const { return depth_; }
-    int lines() const;
-    int columns() const;
+    const TerminalCodes& codes() const { return codes_; }
+    int lines() const { return lines_; }
+    int columns() const { return columns_; }
 
     enum class Wake { input, timeout, interrupted };
     // Sleeps until the terminal has input, the timeout passes (none: no limit) or a signal
@@ -45,28 +47,26 @@ class Terminal {
     // failed), empty when there was nothing after all.
     std::optional<std::size_t> read_input(char* bytes, std::size_t capacity);
 
-    // A size change since the last call: ncurses is told the new size.
+    // A size change since the last call: lines() and columns() give the new size.
     bool take_resize();
     // The signal that asked the program to stop, 0 if none.
     int stop_signal() const;
 
-    // Shows what was drawn, with the cursor at (row, column) when visible.
-    void update(bool cursor_visible, int row, int column, bool block_cursor);
+    // Writes what was painted, all of it.
+    void write_out(std::string_view bytes);
 
   private:
-    void write_out(std::string_view bytes);
+    bool read_size();
     void restore_stderr();
     std::string emergency_restore() const;
 
     bool active_ = false;
-    void* screen_ = nullptr; // ncurses SCREEN
+    bool terminfo_ = false;
     TermKey* keys_ = nullptr;
     KeyMap key_map_;
-    ColourDepth depth_ = ColourDepth::none;
-    bool has_cursor_style_ = false;
-    bool cursor_visible_ = false;
-    bool cursor_block_ = false;
-    bool style_sent_ = false;
+    TerminalCodes codes_;
+    int lines_ = 0;
+    int columns_ = 0;
     int saved_stderr_ = -1;
 };
 

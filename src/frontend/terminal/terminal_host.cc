@@ -14,7 +14,9 @@ TerminalHost::~TerminalHost() {
 
 bool TerminalHost::start() {
     if (!terminal_.start()) return false;
-    painter_.emplace(terminal_.depth());
+    painter_.emplace(terminal_.codes());
+    // A screen of changes in one write.
+    frame_.reserve(64 * 1024);
     decoder_.emplace(terminal_.keys(), terminal_.key_map());
     return true;
 }
@@ -33,7 +35,7 @@ void TerminalHost::finish() {
     if (terminal_.active()) {
         const FinalScreen* final_screen =
             machine_ && machine_->final_screen() ? &*machine_->final_screen() : nullptr;
-        terminal_.finish(final_screen);
+        terminal_.finish(final_screen, painter_ && painter_->cursor_shape_sent());
     }
     machine_ = nullptr;
 }
@@ -44,6 +46,10 @@ Pit TerminalHost::now() {
 
 void TerminalHost::wait_for_input() {
     wait(std::nullopt);
+}
+
+void TerminalHost::show_display() {
+    if (machine_ && !machine_->halted() && terminal_.active()) present(false);
 }
 
 void TerminalHost::wait_until(Pit until) {
@@ -94,10 +100,12 @@ void TerminalHost::present(bool force) {
     if (!painter_ || !machine_) return;
     const int lines = terminal_.lines();
     const int columns = terminal_.columns();
+    frame_.clear();
     if (!ScreenPainter::fits(lines, columns)) {
         if (!notice_shown_ || force) {
-            painter_->paint_notice(lines, columns);
-            terminal_.update(false, 0, 0, false);
+            painter_->paint_notice(lines, columns, frame_);
+            painter_->place_cursor(false, 0, 0, false, frame_);
+            terminal_.write_out(frame_);
             notice_shown_ = true;
         }
         shown_ = false;
@@ -105,12 +113,13 @@ void TerminalHost::present(bool force) {
     }
     if (!force && shown_ && machine_->display_version() == shown_version_) return;
     if (force) painter_->invalidate();
-    painter_->paint(*machine_);
+    painter_->paint(*machine_, lines, columns, frame_);
     const Adapter& adapter = machine_->active_adapter();
     const Cursor& cursor = machine_->cursor();
     const int cell_width = adapter.columns() == 40 ? 2 : 1;
-    terminal_.update(cursor.visible && !adapter.graphics(), cursor.row, cursor.column * cell_width,
-                     cursor.first_scan_line == 0);
+    painter_->place_cursor(cursor.visible && !adapter.graphics(), cursor.row,
+                           cursor.column * cell_width, cursor.first_scan_line == 0, frame_);
+    terminal_.write_out(frame_);
     shown_ = true;
     shown_version_ = machine_->display_version();
     notice_shown_ = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "key_decoder.hh"
@@ -13,9 +14,9 @@
 
 namespace gbw {
 
-// The machine in a terminal: the display drawn with ncurses, keys read with libtermkey in a
-// poll() loop, tones played with SDL2. Both waits present the screen first, then sleep until
-// a key comes (or the tone's end); nothing polls while idle.
+// The machine in a terminal: the display painted from the terminal's terminfo codes, keys read with
+// libtermkey in a poll() loop, tones played with SDL2. Both waits present the screen first, then
+// sleep until a key comes (or the tone's end); nothing polls while idle.
 class TerminalHost : public Host {
   public:
     TerminalHost();
@@ -35,6 +36,7 @@ class TerminalHost : public Host {
 
     Pit now() override;
     void wait_for_input() override;
+    void show_display() override;
     void wait_until(Pit until) override;
 
   private:
@@ -57,6 +59,8 @@ class TerminalHost : public Host {
     Machine* machine_ = nullptr;
     // Kept between reads, so that a key costs no allocation.
     std::vector<PcKey> held_;
+    // What one present() writes, kept for the same reason.
+    std::string frame_;
     std::optional<Clock::time_point> escape_deadline_;
     bool shown_ = false;
     std::uint64_t shown_version_ = 0;

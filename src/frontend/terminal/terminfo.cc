@@ -2,6 +2,7 @@
 
 #define NCURSES_NOMACROS
 #include <curses.h>
+#include <term.h>
 
 namespace gbw {
 
@@ -13,6 +14,15 @@ const char* string_capability(const char* name) {
 }
 
 } // namespace
+
+bool set_up_terminfo(const char* term, int fd) {
+    int error = 0;
+    return ::setupterm(term, fd, &error) == OK;
+}
+
+void release_terminfo() {
+    if (cur_term) ::del_curterm(cur_term);
+}
 
 std::string without_padding(std::string_view capability) {
     std::string out;
@@ -39,6 +49,20 @@ std::string capability_with_number(const char* name, int n) {
     if (!value) return {};
     const char* text = ::tiparm(value, n);
     return text ? without_padding(text) : std::string{};
+}
+
+std::string with_numbers(const std::string& text, int first, int second) {
+    const char* filled = ::tiparm(text.c_str(), first, second);
+    return filled ? without_padding(filled) : std::string{};
+}
+
+bool flag_capability(const char* name) {
+    return ::tigetflag(name) > 0;
+}
+
+int number_capability(const char* name) {
+    const int n = ::tigetnum(name);
+    return n >= 0 ? n : -1;
 }
 
 } // namespace gbw

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "formats/cell_look.hh"
+
+namespace gbw {
+
+// The control sequences the program writes to the terminal, read once from its terminfo entry
+// (without "$<...>" delays) so that painting needs neither terminfo nor a library in between.
+// An empty string: the terminal lacks it.
+struct TerminalCodes {
+    ColourDepth depth = ColourDepth::none;
+    std::string cursor_address; // cup, a template with the row and column to fill in
+    std::string clear_screen, clear_to_end_of_line, carriage_return, cursor_left, cursor_right;
+    std::string enter_alternate_screen, exit_alternate_screen;
+    std::string hide_cursor, show_cursor, very_visible_cursor;
+    std::string no_attributes, bold, reverse, blink, underline, default_colours;
+    std::string wrap_off, wrap_on;
+    std::string keypad_off;
+    // setaf and setab for each colour of the PC, as the colour depth shows it.
+    std::array<std::string, 16> foreground;
+    std::array<std::string, 8> background;
+    bool wraps_at_margin = false;        // am
+    bool wrap_waits_for_next = false;    // xenl: writing the last column leaves the cursor there
+    bool erases_with_background = false; // bce
+    bool has_cursor_style = false;       // Ss
+
+    // The cursor to (row, column), both from 0.
+    void append_move(std::string& out, int row, int column) const;
+    // The look of a cell from the terminal's normal attributes on.
+    void append_look(std::string& out, const CellLook& look) const;
+
+    // From the terminfo entry set up with setupterm().
+    static TerminalCodes from_terminfo();
+};
+
+} // namespace gbw
