@@ -154,6 +154,10 @@ const std::vector<Case> cases = {
      {ext(104, C | A | S), ext(108, C | A | S)},
      "Ctrl-Alt-Shift-F1, -F5"},
     {xterm, {"\x1b[23;2~", "\x1b[24;5~"}, {ext(135, S), ext(138, C)}, "Shift-F11, Ctrl-F12"},
+    {"konsole",
+     {"\x1bO2P", "\x1bO5S", "\x1b\x1bO3Q"},
+     {ext(84, S), ext(97, C), ext(105, A)},
+     "Shift-F1, Ctrl-F4, Alt-F2 as konsole sends them"},
     // Cursor keys.
     {xterm,
      {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~", "\x1b[2~",

@@ -121,6 +121,11 @@ void KeyDecoder::step(char c, std::vector<PcKey>& out) {
         } else {
             drop_ = true;
         }
+        // Some terminals' keys are sequences without a final byte: the Mach console's ESC [ 9.
+        if (!drop_ && terminfo_key(Match::whole) && !terminfo_key(Match::longer)) {
+            key(held_, out);
+            reset();
+        }
         return;
     case State::ss3:
         if (b >= 0x40 && b <= 0x7E) {
@@ -147,21 +152,43 @@ void KeyDecoder::step(char c, std::vector<PcKey>& out) {
         }
         break;
     case State::longer:
-        held_ += c;
-        if (key_map_.key_string_start(body())) {
-            if (!key_map_.longer_key_string(body()) || held_.size() >= longest_sequence) {
-                key(held_, out);
-                reset();
-            }
-            return;
-        }
-        held_.pop_back();
         break;
     }
+    // Some terminals' keys go on where the forms above end: konsole's ESC O 2 P, ESC F ^.
+    held_ += c;
+    if (held_.size() <= longest_sequence && terminfo_key(Match::start)) {
+        state_ = State::longer;
+        if (!terminfo_key(Match::longer)) {
+            key(held_, out);
+            reset();
+        }
+        return;
+    }
+    held_.pop_back();
     // What is held is cut off by c: it goes on as it stands, and c begins the next key.
     key(held_, out);
     reset();
     begin(c, out);
+}
+
+// Whether what is held, from the start or after an Alt prefix, begins a key string of terminfo,
+// is one, or begins a longer one.
+bool KeyDecoder::terminfo_key(Match match) const {
+    for (std::size_t start = 0; start <= prefix_; ++start) {
+        const std::string_view bytes = std::string_view(held_).substr(start);
+        switch (match) {
+        case Match::start:
+            if (key_map_.key_string_start(bytes)) return true;
+            break;
+        case Match::whole:
+            if (key_map_.key_string(bytes)) return true;
+            break;
+        case Match::longer:
+            if (key_map_.longer_key_string(bytes)) return true;
+            break;
+        }
+    }
+    return false;
 }
 
 // The first byte of a key, after its Alt prefix if any.
@@ -194,7 +221,7 @@ void KeyDecoder::begin(char c, std::vector<PcKey>& out) {
 
 // held_ is a whole key; on the Linux console, ESC [ [ is also the start of its F1-F5.
 void KeyDecoder::complete(std::vector<PcKey>& out) {
-    if (held_.size() < longest_sequence && key_map_.longer_key_string(body())) {
+    if (held_.size() < longest_sequence && terminfo_key(Match::longer)) {
         state_ = State::longer;
         return;
     }
@@ -215,6 +242,11 @@ void KeyDecoder::settle_once(std::vector<PcKey>& out) {
     case State::csi: {
         if (drop_) {
             drop(out);
+            return;
+        }
+        if (terminfo_key(Match::whole)) {
+            key(held_, out);
+            reset();
             return;
         }
         // Cut off: the introducer is a key as libtermkey reads it alone (Alt-[), and what

@@ -46,6 +46,8 @@ class KeyDecoder {
     void step(char c, std::vector<PcKey>& out);
     void begin(char c, std::vector<PcKey>& out);
     void complete(std::vector<PcKey>& out);
+    enum class Match { start, whole, longer };
+    bool terminfo_key(Match match) const;
     void drop(std::vector<PcKey>& out);
     void settle_once(std::vector<PcKey>& out);
     void key(std::string_view bytes, std::vector<PcKey>& out);

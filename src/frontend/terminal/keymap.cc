@@ -226,7 +226,9 @@ extern "C" const char* terminfo_key(const char* name, const char* value, void* d
     if (!value || std::strncmp(name, "key_", 4) != 0) return value;
     auto& terminfo = *static_cast<KeyMap::Terminfo*>(data);
     const char* kept = key_string(name, value, terminfo);
-    if (kept && *kept) terminfo.key_strings.emplace_back(kept);
+    // libtermkey reads the mouse's string with the bytes after it, not as a key.
+    if (kept && *kept && std::strcmp(name, "key_mouse") != 0)
+        terminfo.key_strings.emplace_back(kept);
     return kept;
 }
 
@@ -244,6 +246,10 @@ bool KeyMap::start(TermKey* keys) {
 
 std::string_view KeyMap::question() const {
     return terminfo_.escape_tab_named ? device_attributes_query : std::string_view{};
+}
+
+bool KeyMap::key_string(std::string_view bytes) const {
+    return std::binary_search(terminfo_.key_strings.begin(), terminfo_.key_strings.end(), bytes);
 }
 
 bool KeyMap::key_string_start(std::string_view bytes) const {

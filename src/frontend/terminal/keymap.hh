@@ -36,7 +36,9 @@ class KeyMap {
     std::string_view question() const;
     // The PC key for a key decoded by `keys`; the terminal's answer gives none.
     std::optional<PcKey> pc_key(TermKey* keys, const TermKeyKey& key);
-    // Whether `bytes` are the start, or all, of a key string of terminfo that libtermkey reads.
+    // Whether `bytes` are a key string of terminfo that libtermkey reads (the mouse's aside).
+    bool key_string(std::string_view bytes) const;
+    // Whether `bytes` are the start, or all, of one.
     bool key_string_start(std::string_view bytes) const;
     // Whether a key string of terminfo begins with `bytes` and goes on beyond them.
     bool longer_key_string(std::string_view bytes) const;
