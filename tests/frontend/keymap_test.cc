@@ -158,6 +158,7 @@ const std::vector<Case> cases = {
      {"\x1bO2P", "\x1bO5S", "\x1b\x1bO3Q"},
      {ext(84, S), ext(97, C), ext(105, A)},
      "Shift-F1, Ctrl-F4, Alt-F2 as konsole sends them"},
+    {"mach", {"\x1b[9x"}, {ext(83), one('x')}, "Delete on the Mach console, with no final byte"},
     // Cursor keys.
     {xterm,
      {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~", "\x1b[2~",
