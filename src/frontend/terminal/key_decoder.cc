@@ -122,7 +122,8 @@ void KeyDecoder::step(char c, std::vector<PcKey>& out) {
             drop_ = true;
         }
         // Some terminals' keys are sequences without a final byte: the Mach console's ESC [ 9.
-        if (!drop_ && terminfo_key(Match::whole) && !terminfo_key(Match::longer)) {
+        if (!drop_ && key_map_.ends_key_string(c) && terminfo_key(Match::whole) &&
+            !terminfo_key(Match::longer)) {
             key(held_, out);
             reset();
         }
@@ -221,7 +222,8 @@ void KeyDecoder::begin(char c, std::vector<PcKey>& out) {
 
 // held_ is a whole key; on the Linux console, ESC [ [ is also the start of its F1-F5.
 void KeyDecoder::complete(std::vector<PcKey>& out) {
-    if (held_.size() < longest_sequence && terminfo_key(Match::longer)) {
+    if (held_.size() < longest_sequence && key_map_.inside_key_string(held_.back()) &&
+        terminfo_key(Match::longer)) {
         state_ = State::longer;
         return;
     }

@@ -241,6 +241,11 @@ bool KeyMap::start(TermKey* keys) {
     auto& strings = terminfo_.key_strings;
     std::sort(strings.begin(), strings.end());
     strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
+    for (const std::string& string : strings) {
+        last_bytes_.set(static_cast<unsigned char>(string.back()));
+        for (std::size_t i = 0; i + 1 < string.size(); ++i)
+            inner_bytes_.set(static_cast<unsigned char>(string[i]));
+    }
     return started;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ class KeyMap {
     bool key_string_start(std::string_view bytes) const;
     // Whether a key string of terminfo begins with `bytes` and goes on beyond them.
     bool longer_key_string(std::string_view bytes) const;
+    // Quick answers before those: whether some key string ends with `c`, or has it before its
+    // end.
+    bool ends_key_string(char c) const { return last_bytes_[static_cast<unsigned char>(c)]; }
+    bool inside_key_string(char c) const { return inner_bytes_[static_cast<unsigned char>(c)]; }
 
     // What the terminfo hook learns while libtermkey starts.
     struct Terminfo {
@@ -51,6 +56,8 @@ class KeyMap {
 
   private:
     Terminfo terminfo_;
+    std::bitset<256> last_bytes_;
+    std::bitset<256> inner_bytes_;
     bool escape_tab_is_shift_tab_ = true;
 };
 
