@@ -159,6 +159,18 @@ const std::vector<Case> cases = {
      {ext(84, S), ext(97, C), ext(105, A)},
      "Shift-F1, Ctrl-F4, Alt-F2 as konsole sends them"},
     {"mach", {"\x1b[9x"}, {ext(83), one('x')}, "Delete on the Mach console, with no final byte"},
+    // libtermkey cannot start where one key string begins with another: the later is left out.
+    {"att4426",
+     {"\x1b"
+      "A",
+      "\x1bO"},
+     {ext(scan::up), ext(scan::shift_tab, S)},
+     "Up and Shift-Tab; F1-F8, which begin with Shift-Tab's ESC O, left out"},
+    {"hp2392",
+     {"\x1bt\r", "\x1b"
+                 "A"},
+     {ext(scan::f5), ext(scan::up)},
+     "F5 and Up, PgDn left out"},
     // Cursor keys.
     {xterm,
      {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~", "\x1b[2~",

@@ -226,9 +226,23 @@ extern "C" const char* terminfo_key(const char* name, const char* value, void* d
     if (!value || std::strncmp(name, "key_", 4) != 0) return value;
     auto& terminfo = *static_cast<KeyMap::Terminfo*>(data);
     const char* kept = key_string(name, value, terminfo);
+    if (!kept || !*kept) return kept;
+    // libtermkey's start aborts where one key string begins with another (ESC O for Shift-Tab
+    // and ESC O P for F1 on the AT&T 4426): the later one is left out.
+    const std::string_view string(kept);
+    const auto clash = [&](std::string_view other) {
+        return !other.empty() && other != string &&
+               (other.starts_with(string) || string.starts_with(other));
+    };
+    if (clash(terminfo.mouse) ||
+        std::any_of(terminfo.key_strings.begin(), terminfo.key_strings.end(), clash))
+        return nullptr;
     // libtermkey reads the mouse's string with the bytes after it, not as a key.
-    if (kept && *kept && std::strcmp(name, "key_mouse") != 0)
-        terminfo.key_strings.emplace_back(kept);
+    if (std::strcmp(name, "key_mouse") == 0) {
+        terminfo.mouse = string;
+    } else {
+        terminfo.key_strings.emplace_back(string);
+    }
     return kept;
 }
 

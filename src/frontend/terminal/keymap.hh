@@ -52,6 +52,7 @@ class KeyMap {
     struct Terminfo {
         bool escape_tab_named = false;
         std::vector<std::string> key_strings; // sorted
+        std::string mouse;
     };
 
   private:
