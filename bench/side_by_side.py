@@ -8,9 +8,10 @@ TERM=xterm-256color in the same run, measured the way a user feels them:
 Start-up is the median of fresh starts (the programs taking turns) to the last byte of the
 first screen. Then all three run at once and take turns key by key, so that whatever else
 the machine does falls on all of them alike: each key is written alone, and its first and
-last output bytes are timed (the last is followed by 20 ms of quiet). The program is first
-brought past its start-up questions, with a wrong answer first so that the refusal beep is
-its first tone; vim types in insert mode. CPU is read from /proc, memory is VmRSS and
+last output bytes are timed (the last is followed by 20 ms of quiet); the program that
+goes first changes from key to key. The program is first brought past its start-up
+questions, with a wrong answer first so that the refusal beep is its first tone; vim types
+in insert mode. CPU is read from /proc, memory is VmRSS and
 VmHWM, libraries are the shared objects mapped at the first screen.
 
 It prints a Markdown table with one row per figure and one column per program, and the
@@ -254,7 +255,9 @@ def measure(editors, keys, idle, paste_length):
     cpu_before = [p.thread_cpu_ns() for p in ptys]
     for i in range(keys):
         key = bytes([ord("a") + i % 26])
-        for n, p in enumerate(ptys):
+        # Each program takes each place in the turn as often as the others.
+        for n in [(i + k) % len(ptys) for k in range(len(ptys))]:
+            p = ptys[n]
             latency, complete, count = p.type_key(key)
             if latency is not None:
                 latencies[n].append(latency)
