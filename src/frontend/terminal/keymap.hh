@@ -28,7 +28,9 @@ TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
 // - where terminfo calls ESC Tab Shift-Tab (TERM=linux), the Linux console sends it for
 //   Shift-Tab and Alt-Tab alike, while other terminals under that TERM send it for Alt-Tab
 //   and CSI Z for Shift-Tab. The console answers the question() as a VT102 (CSI ? 6 c); until
-//   an answer says otherwise ESC Tab is Shift-Tab.
+//   an answer says otherwise ESC Tab is Shift-Tab;
+// - a key string that begins with an earlier one, or is the start of one, is left unnamed:
+//   libtermkey cannot start with both.
 class KeyMap {
   public:
     // Starts `keys`, made with TERMKEY_FLAG_NOSTART, with the terminfo this map reads.
