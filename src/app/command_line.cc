@@ -1,5 +1,6 @@
 #include "command_line.hh"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -111,15 +112,45 @@ std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::
     }
     if (line.helped()) return 0;
     if (!line.failed() && files.empty()) line.usage_error("give at least one screen file");
+    if (!line.failed() && std::count(files.begin(), files.end(), "-") > 1)
+        line.usage_error("standard input (-) can be read once");
     if (line.failed()) return exit_usage;
     return std::nullopt;
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
-    io.err << "glyphboardwright: " << file << ": " << reason << "\n";
+    io.err << "glyphboardwright: " << (file == "-" ? "standard input" : file) << ": " << reason
+           << "\n";
 }
 
-bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
+namespace {
+
+bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    bytes.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > largest_input) {
+            reason = "too large to be a screen (over 16 MiB)";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
+                std::string& reason) {
+    if (path == "-") {
+        if (io.in) return read_stream(*io.in, bytes, reason);
+        reason = "cannot be read";
+        return false;
+    }
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
@@ -137,27 +168,14 @@ bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::
         reason = "cannot be read";
         return false;
     }
-    bytes.clear();
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > largest_input) {
-            reason = "too large to be a screen (over 16 MiB)";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        reason = "cannot be read";
-        return false;
-    }
-    return true;
+    return read_stream(in, bytes, reason);
 }
 
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
     std::vector<std::uint8_t> bytes;
     std::string reason;
     ScreenFileContent content;
-    if (!read_input(path, bytes, reason) ||
+    if (!read_input(io, path, bytes, reason) ||
         !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, path, reason);

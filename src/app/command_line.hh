@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -23,6 +24,8 @@ struct CommandIo {
     std::function<ColourDepth()> colour_depth = [] { return ColourDepth::sixteen; };
     // Whether that terminal shows bold, reverse and the like at all; a dumb one shows none.
     bool looks = true;
+    // What an input named - is read from; none: - cannot be read.
+    std::istream* in = nullptr;
 };
 
 inline constexpr int exit_failure = 1;
@@ -71,11 +74,13 @@ class CommandLine {
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
                                             int& columns);
 
-// One line on standard error naming the file and saying what is wrong with it.
+// One line on standard error naming the file (- is standard input) and saying what is wrong
+// with it.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
-// A file's bytes; on failure says why.
-bool read_input(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason);
+// A file's bytes, or standard input's for -; on failure says why.
+bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
+                std::string& reason);
 
 // A screen file's screen at `columns`, after reading and checking it; reports a failure.
 // Says on standard error when the file ends inside its image.

@@ -27,7 +27,8 @@ namespace {
 constexpr std::string_view help =
     "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
     "Writes each screen file in another format: png, ans, bin, xb, txt or html. The format\n"
-    "comes from OUT's extension unless --format gives it; -o - writes to standard output.\n"
+    "comes from OUT's extension unless --format gives it; -o - writes to standard output, and\n"
+    "a FILE of - is read from standard input.\n"
     "With --dir, each FILE gives DIR/NAME.FORMAT after its own name; DIR is made if need be.\n"
     "\n"
     "  --columns 40|80     the width the screen was made at (default 80)\n"
@@ -181,6 +182,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             line.usage_error("give either -o OUT or --dir DIR");
         else if (!output.empty() && inputs.size() > 1)
             line.usage_error("-o takes one screen file; use --dir DIR for several");
+        else if (!directory.empty() && std::count(inputs.begin(), inputs.end(), "-") > 0)
+            line.usage_error("standard input (-) has no name to give its output; use -o OUT");
         else if (format_text.empty() && (!directory.empty() || output == "-"))
             line.usage_error("give --format when the output has no file name");
     }

@@ -20,8 +20,8 @@ constexpr std::string_view help =
     "Usage: glyphboardwright import IN -o OUT [--format bin|ans|xb|txt] [--columns 40|80]\n"
     "                              [--mono] [--cp437]\n"
     "Makes a screen file of a BIN, ANSI, XBin or text file, written as the editor saves one.\n"
-    "The format comes from IN's extension unless --format gives it. What the screen cannot\n"
-    "hold is cut or replaced, and said on standard error.\n"
+    "The format comes from IN's extension unless --format gives it; an IN of - is standard\n"
+    "input. What the screen cannot hold is cut or replaced, and said on standard error.\n"
     "\n"
     "  --columns 40|80  the screen's width (default: the file's own when it is 40 or 80,\n"
     "                   else 80)\n"
@@ -117,7 +117,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!read_input(input, bytes, reason)) {
+    if (!read_input(io, input, bytes, reason)) {
         report_file(io, input, reason);
         return exit_failure;
     }

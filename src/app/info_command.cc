@@ -17,7 +17,7 @@ constexpr std::string_view help =
     "Describes each screen file: its display, stored length, file size, whether the image is\n"
     "complete and which cells it lacks, the attributes of the cells it holds with their counts,\n"
     "the blinking cells, and the SAUCE record when it has one. Exits with 1 when a file is not\n"
-    "a screen file.\n"
+    "a screen file. A FILE of - is read from standard input.\n"
     "\n"
     "  --columns 40|80  the width the screen was made at (default 80)\n";
 
@@ -49,7 +49,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     std::string reason;
     ScreenFileContent content;
     Screen screen;
-    if (!read_input(file, bytes, reason) ||
+    if (!read_input(io, file, bytes, reason) ||
         !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, file, reason);
@@ -77,7 +77,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
                  std::to_string(held % screen.columns + 1) + " on";
 
     std::ostream& out = io.out;
-    out << file << "\n"
+    out << (file == "-" ? "standard input" : file) << "\n"
         << "  display:        "
         << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
         << "  stored length:  " << content.length << " bytes\n"

@@ -13,6 +13,7 @@ constexpr std::string_view help =
     "Usage: glyphboardwright show FILE... [--columns 40|80]\n"
     "Prints each screen file to standard output in its colours, as the editor shows it, and\n"
     "resets the colours after each row. Works in a pipe: glyphboardwright show Z1.HLP | less -R\n"
+    "A FILE of - is read from standard input.\n"
     "\n"
     "  --columns 40|80  the width the screen was made at (default 80); a 40-column screen\n"
     "                   takes two terminal columns a cell\n";
@@ -33,7 +34,8 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             status = exit_failure;
             continue;
         }
-        if (files.size() > 1) io.out << "==> " << file << " <==\n";
+        if (files.size() > 1)
+            io.out << "==> " << (file == "-" ? "standard input" : file) << " <==\n";
         io.out << terminal_text(screen, depth, io.looks);
     }
     io.out.flush();

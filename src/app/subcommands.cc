@@ -74,6 +74,7 @@ int run_command_line(int argc, char** argv, const char* version,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
+    io.in = &std::cin;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
     const int status = run_command_line(args, version, io);

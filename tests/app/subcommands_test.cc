@@ -28,10 +28,13 @@ struct Outcome {
     int error_lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
 };
 
-Outcome run(std::vector<std::string> words) {
+// `input` is what standard input holds.
+Outcome run(std::vector<std::string> words, const std::string& input = "") {
     std::vector<std::string_view> args(words.begin(), words.end());
     std::ostringstream out, err;
+    std::istringstream in(input);
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
+    io.in = &in;
     Outcome r;
     r.status = run_command_line(args, "1.0", io);
     r.out = out.str();
@@ -124,6 +127,10 @@ TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
         {"export", "S.HLP", "-o", "a.png", "--scale", "2", "--scale", "3"},
         {"show", "--columns", "40", "--columns", "40", "S.HLP"},
         {"import", "a.bin", "-o", "c.HLP", "--format", "bin", "--format", "ans"},
+        // Standard input can be read once, and has no name to give an output.
+        {"show", "-", "-"},
+        {"info", "S.HLP", "-", "-"},
+        {"export", "-", "--dir", "d", "--format", "txt"},
     };
     for (const auto& words : cases) {
         const Outcome r = run(words);
@@ -184,6 +191,36 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
         EXPECT_EQ(r.err, c.error);
     }
     EXPECT_EQ(dir.names(), (std::set<std::string>{"S.HLP", "folder", "short.HLP", "text.HLP"}));
+}
+
+// A file named - is standard input, for every subcommand; it reads as the file would.
+TEST(Subcommands, DashReadsStandardInput) {
+    TempDirectory dir;
+    const std::string screen = screen_file_bytes(design());
+    write_file("S.HLP", screen);
+    EXPECT_EQ(run({"show", "-"}, screen).out, run({"show", "S.HLP"}).out);
+    const Outcome info = run({"info", "-"}, screen);
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.out.rfind("standard input\n", 0), 0u) << info.out;
+    EXPECT_EQ(info.out.substr(info.out.find('\n')),
+              run({"info", "S.HLP"}).out.substr(run({"info", "S.HLP"}).out.find('\n')));
+
+    // Standard input has no date for a SAUCE record to carry.
+    ASSERT_EQ(run({"export", "-", "-o", "piped.bin", "--no-sauce"}, screen).status, 0);
+    ASSERT_EQ(run({"export", "S.HLP", "-o", "named.bin", "--no-sauce"}).status, 0);
+    EXPECT_TRUE(read_file("piped.bin") == read_file("named.bin"));
+    ASSERT_EQ(
+        run({"import", "-", "--format", "bin", "-o", "back.HLP"}, read_file("named.bin")).status,
+        0);
+    EXPECT_TRUE(read_file("back.HLP") == screen);
+
+    const Outcome empty = run({"info", "-"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "glyphboardwright: standard input: not a screen file: it is empty\n");
+    const Outcome unnamed = run({"import", "-", "-o", "x.HLP"}, read_file("named.bin"));
+    EXPECT_EQ(unnamed.status, 1);
+    EXPECT_EQ(unnamed.err, "glyphboardwright: standard input: unknown format; give --format bin, "
+                           "ans, xb or txt\n");
 }
 
 TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
