@@ -36,22 +36,28 @@ Keys& keys_for(int terminal, bool utf8) {
     return k;
 }
 
-std::vector<gbw::PcKey> decode(int terminal, bool utf8, const std::uint8_t* data,
-                               std::size_t size) {
-    Keys& k = keys_for(terminal, utf8);
-    gbw::KeyDecoder decoder(k.keys, k.key_map);
+bool buffer_empty(TermKey* keys) {
+    return termkey_get_buffer_remaining(keys) == termkey_get_buffer_size(keys);
+}
+
+// Cut where the input says, as the terminal's reads would be: a byte 00h after a 00h; or, with
+// `every_byte`, one byte at a time.
+std::vector<gbw::PcKey> decode(TermKey* keys, gbw::KeyMap& key_map, std::string_view bytes,
+                               bool every_byte) {
+    gbw::KeyDecoder decoder(keys, key_map);
     std::vector<gbw::PcKey> out;
-    // Cut where the input says, as the terminal's reads would be: a byte 00h after a 00h.
-    const char* bytes = reinterpret_cast<const char*>(data);
     std::size_t begin = 0;
-    for (std::size_t i = 1; i <= size; ++i) {
-        if (i == size || (bytes[i - 1] == 0 && bytes[i] == 0)) {
-            decoder.feed(std::string_view(bytes + begin, i - begin), out);
+    for (std::size_t i = 1; i <= bytes.size(); ++i) {
+        if (i == bytes.size() || every_byte || (bytes[i - 1] == 0 && bytes[i] == 0)) {
+            decoder.feed(bytes.substr(begin, i - begin), out);
             begin = i;
+            // Each key goes through libtermkey alone: nothing of it stays for the next.
+            check(buffer_empty(keys), "libtermkey holds nothing between reads");
         }
     }
     decoder.settle(out);
     check(!decoder.waiting(), "nothing waits once the wait is over");
+    check(buffer_empty(keys), "libtermkey holds nothing once the wait is over");
     return out;
 }
 
@@ -61,7 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int terminal = data[0] % std::size(terminals);
     const bool utf8 = data[0] & 0x80;
-    const auto keys = decode(terminal, utf8, data + 1, size - 1);
+    Keys& k = keys_for(terminal, utf8);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The terminal's answer changes the key map: both ways start from the same one.
+    gbw::KeyMap key_map = k.key_map;
+    const auto keys = decode(k.keys, k.key_map, bytes, false);
+    check(decode(k.keys, key_map, bytes, true) == keys,
+          "the keys do not depend on where the reads cut the bytes");
     for (const gbw::PcKey& key : keys)
         check((key.shift & ~gbw::key_flag::shift_state) == 0, "only Shift, Ctrl and Alt bits");
     // A lone printable ASCII character is that one key.

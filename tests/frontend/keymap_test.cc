@@ -17,7 +17,8 @@ namespace {
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
 // Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
-// as the terminal would send it, and lets the Esc wait time pass after each chunk.
+// as the terminal would send it, and lets the Esc wait time pass after each chunk, and where a
+// chunk is empty.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
                           bool wait_between = true) {
     TermKeyPtr keys(
@@ -30,7 +31,7 @@ std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chun
     KeyDecoder decoder(keys.get(), key_map);
     for (const std::string& chunk : chunks) {
         decoder.feed(chunk, out);
-        if (wait_between) decoder.settle(out);
+        if (wait_between || chunk.empty()) decoder.settle(out);
     }
     decoder.settle(out);
     return out;
@@ -153,6 +154,23 @@ const std::vector<Case> cases = {
      {ext(104, C | A | S), ext(108, C | A | S)},
      "Ctrl-Alt-Shift-F1, -F5"},
     {xterm, {"\x1b[23;2~", "\x1b[24;5~"}, {ext(135, S), ext(138, C)}, "Shift-F11, Ctrl-F12"},
+    {"konsole",
+     {"\x1bO2P", "\x1bO5S", "\x1b\x1bO3Q"},
+     {ext(84, S), ext(97, C), ext(105, A)},
+     "Shift-F1, Ctrl-F4, Alt-F2 as konsole sends them"},
+    {"mach", {"\x1b[9x"}, {ext(83), one('x')}, "Delete on the Mach console, with no final byte"},
+    // libtermkey cannot start where one key string begins with another: the later is left out.
+    {"att4426",
+     {"\x1b"
+      "A",
+      "\x1bO"},
+     {ext(scan::up), ext(scan::shift_tab, S)},
+     "Up and Shift-Tab; F1-F8, which begin with Shift-Tab's ESC O, left out"},
+    {"hp2392",
+     {"\x1bt\r", "\x1b"
+                 "A"},
+     {ext(scan::f5), ext(scan::up)},
+     "F5 and Up, PgDn left out"},
     // Cursor keys.
     {xterm,
      {"\x1bOH", "\x1bOA", "\x1b[5~", "\x1bOD", "\x1bOC", "\x1bOF", "\x1bOB", "\x1b[6~", "\x1b[2~",
@@ -247,11 +265,33 @@ TEST(KeyDecoder, OnlySequencesThatKeysSendReachLibtermkey) {
          {one(27), one('['), one(','), one('A'), one('q')},
          "Esc, then a string, then what looks like a sequence's rest"},
         {{"\x1b[027;;;~\x1b[1;2;3Aq"}, true, {one('q')}, "CSI 027 ~ and three parameters"},
+        {{"\x1b\x1b", "\x1b[A"},
+         false,
+         {one(27), ext(152, A)},
+         "three Escs in two reads: the first is a key of its own, as in one read"},
     };
     for (const auto& c : decoder_cases)
         EXPECT_EQ(decode(xterm, c.chunks, c.wait_between), c.expected) << c.what;
     EXPECT_EQ(decode("linux", {"\x1b[[A", "\x1b[[E"}), (std::vector{ext(59), ext(63)}))
         << "the Linux console's F1 and F5";
+    EXPECT_EQ(decode("linux", {"\x1b[[", "E"}, false), std::vector{ext(63)})
+        << "the Linux console's F5 in two reads";
+    EXPECT_EQ(decode("linux", {"\x1b\x1b[[", "A"}, false), std::vector{ext(104, A)})
+        << "Alt-F1 on the Linux console, in two reads";
+}
+
+// Wherever the terminal's reads cut a key's bytes, the key is the same.
+TEST(KeyDecoder, KeysDoNotDependOnWhereReadsCutTheBytes) {
+    for (const Case& c : cases) {
+        std::vector<std::string> bytes;
+        for (const std::string& chunk : c.chunks) {
+            for (const char b : chunk)
+                bytes.emplace_back(1, b);
+            bytes.emplace_back();
+        }
+        EXPECT_EQ(decode(c.term, bytes, false), c.expected)
+            << c.what << " (" << c.term << "), a byte at a time";
+    }
 }
 
 TEST(KeyDecoder, ARunOfEscsIsEscKeys) {

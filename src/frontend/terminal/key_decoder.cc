@@ -9,27 +9,16 @@ namespace gbw {
 namespace {
 
 constexpr char escape = '\x1b';
+constexpr unsigned char c1_ss3 = 0x8F;
 constexpr unsigned char c1_csi = 0x9B;
 constexpr unsigned char c1_dcs = 0x90;
 constexpr unsigned char c1_osc = 0x9D;
 constexpr unsigned char c1_st = 0x9C;
-// Longer than any key's sequence; a longer one is cut off and goes on as it stands.
+// Longer than any key's sequence, and far shorter than libtermkey's buffer; a longer control
+// sequence is dropped.
 constexpr std::size_t longest_sequence = 64;
 constexpr char first_plain = '!';
 constexpr char last_plain = '~';
-
-// A device control or operating system command string, which runs to a string terminator:
-// ESC P, ESC ], or their one-byte forms.
-bool string_start(std::string_view held) {
-    if (held.size() >= 2 && held[0] == escape) return held[1] == 'P' || held[1] == ']';
-    const auto b = held.empty() ? 0 : static_cast<unsigned char>(held[0]);
-    return b == c1_dcs || b == c1_osc;
-}
-
-bool csi_start(std::string_view held) {
-    return (held.size() >= 2 && held[0] == escape && held[1] == '[') ||
-           (!held.empty() && static_cast<unsigned char>(held[0]) == c1_csi);
-}
 
 // What keys send: digits and semicolons, then a final byte that libtermkey reads as a key
 // ("[" starts the Linux console's function keys), and the device attributes the key map asks
@@ -60,75 +49,71 @@ bool key_sequence(std::string_view held, char final) {
 } // namespace
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
-    std::string ready;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        const auto b = static_cast<unsigned char>(c);
-        if (held_.empty()) {
-            if (continuation_ > 0 && b >= 0x80 && b <= 0xBF) {
-                --continuation_;
-                ready += c;
-                continue;
-            }
-            continuation_ = 0;
-            if (c == escape || b == c1_csi || b == c1_dcs || b == c1_osc) {
-                held_ = c;
-                drop_ = false;
-            } else {
-                if (utf8_ && b >= 0xC0 && b <= 0xF7)
-                    continuation_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-                ready += c;
-            }
-            continue;
+    for (const char c : bytes) {
+        if (state_ == State::ground && c >= first_plain && c <= last_plain) {
+            plain(c, out);
+        } else {
+            step(c, out);
         }
-        if (string_start(held_)) {
-            // No key sends one; libtermkey ends it at the terminator whatever stands between,
-            // even inside what looks like a UTF-8 character, so the whole string is dropped.
-            if (b == c1_st || (held_.back() == escape && c == '\\')) {
-                held_.clear();
-                continuation_ = 0;
-                // An Esc just before it is a key of its own, not the start of what follows.
-                pass(ready, out);
-                ready.clear();
-                take(true, out);
-            } else if (held_.size() < longest_sequence) {
+    }
+}
+
+void KeyDecoder::settle(std::vector<PcKey>& out) {
+    while (state_ != State::ground)
+        settle_once(out);
+}
+
+// A printable ASCII byte is that character, as libtermkey reads it: typing takes this way,
+// without libtermkey's buffer.
+void KeyDecoder::plain(char c, std::vector<PcKey>& out) {
+    TermKeyKey key{};
+    key.type = TERMKEY_TYPE_UNICODE;
+    key.code.codepoint = static_cast<unsigned char>(c);
+    key.utf8[0] = c;
+    if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
+}
+
+void KeyDecoder::step(char c, std::vector<PcKey>& out) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (state_) {
+    case State::ground:
+        begin(c, out);
+        return;
+    case State::escape:
+        if (c == '[') {
+            held_ += c;
+            state_ = State::csi;
+        } else if (c == 'O') {
+            held_ += c;
+            state_ = State::ss3;
+        } else if (c == 'P' || c == ']') {
+            held_ += c;
+            state_ = State::string;
+        } else if (c == escape) {
+            // No key sends three Escs in a row, and libtermkey loses count of them: the first
+            // of three is a key of its own.
+            if (prefix_ == 0) {
+                prefix_ = 1;
                 held_ += c;
             } else {
-                drop_ = true;
-                held_.back() = c;
+                key(std::string_view(held_).substr(0, 1), out);
             }
-            continue;
+        } else {
+            // The Esc makes the key that follows an Alt key.
+            ++prefix_;
+            begin(c, out);
         }
-        if (!csi_start(held_)) {
-            // An Esc: only CSI sequences and the strings are checked; anything else goes on
-            // with it.
-            if (c == '[' || c == 'P' || c == ']') {
-                held_ += c;
-                continue;
-            }
-            if (c == escape && !ready.empty() && ready.back() == escape) {
-                // No key sends three Escs in a row, and libtermkey loses count of them.
-                pass(ready, out);
-                ready.clear();
-                take(true, out);
-            }
-            ready += held_;
-            held_.clear();
-            --i;
-            continue;
-        }
+        return;
+    case State::csi:
         // As libtermkey reads it: everything up to a byte of 40h-7Fh belongs to the sequence.
         if (b >= 0x40 && b <= 0x7F) {
-            if (!drop_ && key_sequence(held_, c)) {
-                ready += held_ + c;
+            if (!drop_ && key_sequence(body(), c)) {
+                held_ += c;
+                complete(out);
             } else {
-                // An Esc just before it is a key of its own, not the start of what follows.
-                pass(ready, out);
-                ready.clear();
-                take(true, out);
+                drop(out);
             }
-            held_.clear();
-            continue;
+            return;
         }
         if (b >= 0x20 && b <= 0x2F) drop_ = true;
         if (held_.size() < longest_sequence) {
@@ -136,58 +121,177 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<PcKey>& out) {
         } else {
             drop_ = true;
         }
+        // Some terminals' keys are sequences without a final byte: the Mach console's ESC [ 9.
+        if (!drop_ && key_map_.ends_key_string(c) && terminfo_key(Match::whole) &&
+            !terminfo_key(Match::longer)) {
+            key(held_, out);
+            reset();
+        }
+        return;
+    case State::ss3:
+        if (b >= 0x40 && b <= 0x7E) {
+            held_ += c;
+            complete(out);
+            return;
+        }
+        break;
+    case State::string:
+        // No key sends one; libtermkey ends it at the terminator whatever stands between, even
+        // inside what looks like a UTF-8 character, so the whole string is dropped.
+        if (b == c1_st || (string_escape_ && c == '\\')) {
+            drop(out);
+        } else {
+            string_escape_ = c == escape;
+            string_empty_ = false;
+        }
+        return;
+    case State::character:
+        if (b >= 0x80 && b <= 0xBF) {
+            held_ += c;
+            if (--continuation_ == 0) complete(out);
+            return;
+        }
+        break;
+    case State::longer:
+        break;
     }
-    pass(ready, out);
-}
-
-void KeyDecoder::settle(std::vector<PcKey>& out) {
-    release(out);
-    take(true, out);
-}
-
-void KeyDecoder::release(std::vector<PcKey>& out) {
-    if (held_.empty()) return;
-    std::string held;
-    held.swap(held_);
-    // ESC P and ESC ] alone are Alt keys; a string begun and never ended is no key at all.
-    const bool alt_key = held.size() == 2 && held[0] == escape;
-    if (string_start(held) && !alt_key) return;
-    if (!drop_) pass(held, out);
-}
-
-void KeyDecoder::pass(std::string_view bytes, std::vector<PcKey>& out) {
-    // With nothing waiting in libtermkey a printable ASCII byte is that character, as
-    // libtermkey reads it: typing takes this way, without libtermkey's buffer.
-    while (!pending_ && !bytes.empty() && bytes.front() >= first_plain &&
-           bytes.front() <= last_plain) {
-        TermKeyKey key{};
-        key.type = TERMKEY_TYPE_UNICODE;
-        key.code.codepoint = static_cast<unsigned char>(bytes.front());
-        key.utf8[0] = bytes.front();
-        if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
-        bytes.remove_prefix(1);
+    // Some terminals' keys go on where the forms above end: konsole's ESC O 2 P, ESC F ^.
+    held_ += c;
+    if (held_.size() <= longest_sequence && terminfo_key(Match::start)) {
+        state_ = State::longer;
+        if (!terminfo_key(Match::longer)) {
+            key(held_, out);
+            reset();
+        }
+        return;
     }
-    if (bytes.empty()) return;
-    while (!bytes.empty()) {
-        std::size_t taken = termkey_push_bytes(keys_, bytes.data(), bytes.size());
-        // A full buffer answers (size_t)-1.
-        if (taken > bytes.size()) taken = 0;
-        bytes.remove_prefix(taken);
-        take(false, out);
-        // A full buffer holds only the start of a sequence: it is taken as it stands.
-        if (taken == 0) take(true, out);
-    }
-    take(false, out);
+    held_.pop_back();
+    // What is held is cut off by c: it goes on as it stands, and c begins the next key.
+    key(held_, out);
+    reset();
+    begin(c, out);
 }
 
-void KeyDecoder::take(bool force, std::vector<PcKey>& out) {
+// Whether what is held, from the start or after an Alt prefix, begins a key string of terminfo,
+// is one, or begins a longer one.
+bool KeyDecoder::terminfo_key(Match match) const {
+    for (std::size_t start = 0; start <= prefix_; ++start) {
+        const std::string_view bytes = std::string_view(held_).substr(start);
+        switch (match) {
+        case Match::start:
+            if (key_map_.key_string_start(bytes)) return true;
+            break;
+        case Match::whole:
+            if (key_map_.key_string(bytes)) return true;
+            break;
+        case Match::longer:
+            if (key_map_.longer_key_string(bytes)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// The first byte of a key, after its Alt prefix if any.
+void KeyDecoder::begin(char c, std::vector<PcKey>& out) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == escape) {
+        held_ += c;
+        state_ = State::escape;
+    } else if (b == c1_csi) {
+        held_ += c;
+        state_ = State::csi;
+    } else if (b == c1_ss3) {
+        held_ += c;
+        state_ = State::ss3;
+    } else if (b == c1_dcs || b == c1_osc) {
+        held_ += c;
+        state_ = State::string;
+    } else if (utf8_ && b >= 0xC0 && b <= 0xFD) {
+        // libtermkey still reads the five- and six-byte forms.
+        held_ += c;
+        continuation_ = b >= 0xFC ? 5 : b >= 0xF8 ? 4 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        state_ = State::character;
+    } else if (prefix_ == 0 && c >= first_plain && c <= last_plain) {
+        plain(c, out);
+    } else {
+        held_ += c;
+        complete(out);
+    }
+}
+
+// held_ is a whole key; on the Linux console, ESC [ [ is also the start of its F1-F5.
+void KeyDecoder::complete(std::vector<PcKey>& out) {
+    if (held_.size() < longest_sequence && key_map_.inside_key_string(held_.back()) &&
+        terminfo_key(Match::longer)) {
+        state_ = State::longer;
+        return;
+    }
+    key(held_, out);
+    reset();
+}
+
+void KeyDecoder::drop(std::vector<PcKey>& out) {
+    // An Esc just before it is a key of its own, not the start of what follows.
+    if (prefix_ > 0) key(std::string_view(held_).substr(0, prefix_), out);
+    reset();
+}
+
+void KeyDecoder::settle_once(std::vector<PcKey>& out) {
+    switch (state_) {
+    case State::ground:
+        return;
+    case State::csi: {
+        if (drop_) {
+            drop(out);
+            return;
+        }
+        if (terminfo_key(Match::whole)) {
+            key(held_, out);
+            reset();
+            return;
+        }
+        // Cut off: the introducer is a key as libtermkey reads it alone (Alt-[), and what
+        // followed it is read again.
+        const std::size_t introducer = prefix_ + (held_[prefix_] == escape ? 2 : 1);
+        const std::string rest = held_.substr(introducer);
+        key(std::string_view(held_).substr(0, introducer), out);
+        reset();
+        feed(rest, out);
+        return;
+    }
+    case State::string:
+        // ESC P and ESC ] alone are Alt keys; a string begun and never ended is no key at all.
+        if (string_empty_ && held_.size() == prefix_ + 2) {
+            key(held_, out);
+            reset();
+        } else {
+            drop(out);
+        }
+        return;
+    default:
+        key(held_, out);
+        reset();
+        return;
+    }
+}
+
+void KeyDecoder::key(std::string_view bytes, std::vector<PcKey>& out) {
+    // libtermkey's buffer is empty before and after: no key depends on what came before it.
+    termkey_push_bytes(keys_, bytes.data(), bytes.size());
     TermKeyKey key;
-    for (;;) {
-        const TermKeyResult result = next_key(keys_, force, key);
-        pending_ = result == TERMKEY_RES_AGAIN;
-        if (result != TERMKEY_RES_KEY) return;
+    while (next_key(keys_, true, key) == TERMKEY_RES_KEY)
         if (const auto pc = key_map_.pc_key(keys_, key)) out.push_back(*pc);
-    }
+}
+
+void KeyDecoder::reset() {
+    state_ = State::ground;
+    held_.clear();
+    prefix_ = 0;
+    drop_ = false;
+    continuation_ = 0;
+    string_escape_ = false;
+    string_empty_ = true;
 }
 
 } // namespace gbw

@@ -12,10 +12,12 @@
 namespace gbw {
 
 // Bytes read from the terminal on their way to PC keys, through libtermkey and the key map.
-// libtermkey 0.22 reads past its tables on some control sequences that no key sends (CSI 1 SP F,
-// CSI ; u, ...), so only CSI sequences of the form keys use reach it and the rest are dropped
-// whole; the start of a sequence is held back until its final byte comes or settle() says the
-// wait is over.
+// libtermkey 0.22 reads past its tables or its buffer on some control sequences that no key
+// sends (CSI 1 SP F, CSI ; u, ...), and some of its faults show only after certain earlier
+// input. So the decoder cuts the bytes into keys itself: only sequences of the forms keys use
+// go on, each alone into libtermkey's empty buffer, which is emptied again before the next
+// one; the rest are dropped whole. The start of a key is held back until the key is complete
+// or settle() says the wait is over.
 class KeyDecoder {
   public:
     // `keys`, started by `key_map`, stays the caller's; only its buffer is used.
@@ -24,23 +26,44 @@ class KeyDecoder {
 
     // Every key that the bytes complete is appended to `out`.
     void feed(std::string_view bytes, std::vector<PcKey>& out);
-    // A lone Esc or the start of a sequence waits for the bytes that may follow.
-    bool waiting() const { return !held_.empty() || pending_; }
+    // A lone Esc or the start of a key waits for the bytes that may follow.
+    bool waiting() const { return state_ != State::ground; }
     // The wait time has passed: what waits is taken as it stands.
     void settle(std::vector<PcKey>& out);
 
   private:
-    void pass(std::string_view bytes, std::vector<PcKey>& out);
-    void take(bool force, std::vector<PcKey>& out);
-    void release(std::vector<PcKey>& out);
+    enum class State {
+        ground,    // nothing held
+        escape,    // an Esc, after the Alt prefix if any
+        csi,       // a control sequence, up to its final byte
+        ss3,       // a single shift, waiting for its one byte
+        string,    // a device control or operating system command string
+        character, // a UTF-8 character, waiting for its continuation bytes
+        longer,    // a whole key that begins a longer key string of terminfo
+    };
+
+    void plain(char c, std::vector<PcKey>& out);
+    void step(char c, std::vector<PcKey>& out);
+    void begin(char c, std::vector<PcKey>& out);
+    void complete(std::vector<PcKey>& out);
+    enum class Match { start, whole, longer };
+    bool terminfo_key(Match match) const;
+    void drop(std::vector<PcKey>& out);
+    void settle_once(std::vector<PcKey>& out);
+    void key(std::string_view bytes, std::vector<PcKey>& out);
+    void reset();
+    std::string_view body() const { return std::string_view(held_).substr(prefix_); }
 
     TermKey* keys_;
     KeyMap& key_map_;
     bool utf8_;
-    std::string held_;     // an escape sequence begun and not yet finished
-    bool drop_ = false;    // it has an intermediate byte, or runs too long, and is dropped
-    int continuation_ = 0; // UTF-8 continuation bytes still to come
-    bool pending_ = false; // libtermkey waits for more of what it has
+    State state_ = State::ground;
+    std::string held_;           // the key begun, from its Alt prefix on
+    std::size_t prefix_ = 0;     // Escs at the start of held_ that only make the key an Alt key
+    bool drop_ = false;          // the sequence has an intermediate byte, or runs too long
+    int continuation_ = 0;       // UTF-8 continuation bytes still to come
+    bool string_escape_ = false; // the string's last byte was an Esc
+    bool string_empty_ = true;   // nothing followed the string's introducer yet
 };
 
 } // namespace gbw

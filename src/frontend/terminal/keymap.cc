@@ -1,5 +1,6 @@
 #include "keymap.hh"
 
+#include <algorithm>
 #include <cstring>
 
 #include "formats/cp437.hh"
@@ -210,11 +211,9 @@ bool one_control_code(const char* value) {
     return code != 0 && value[1] == '\0' && (code < ascii::space || code == ascii::ctrl_backspace);
 }
 
-// data: where to note that terminfo calls ESC Tab Shift-Tab.
-extern "C" const char* terminfo_key(const char* name, const char* value, void* data) {
-    if (!value || std::strncmp(name, "key_", 4) != 0) return value;
+const char* key_string(const char* name, const char* value, KeyMap::Terminfo& terminfo) {
     if (std::strcmp(name, "key_btab") == 0 && std::strcmp(value, "\x1b\t") == 0) {
-        *static_cast<bool*>(data) = true;
+        terminfo.escape_tab_named = true;
         return nullptr;
     }
     if (!one_control_code(value)) return value;
@@ -222,16 +221,68 @@ extern "C" const char* terminfo_key(const char* name, const char* value, void* d
     return nullptr;
 }
 
+// data: the KeyMap::Terminfo to fill.
+extern "C" const char* terminfo_key(const char* name, const char* value, void* data) {
+    if (!value || std::strncmp(name, "key_", 4) != 0) return value;
+    auto& terminfo = *static_cast<KeyMap::Terminfo*>(data);
+    const char* kept = key_string(name, value, terminfo);
+    if (!kept || !*kept) return kept;
+    // libtermkey's start aborts where one key string begins with another (ESC O for Shift-Tab
+    // and ESC O P for F1 on the AT&T 4426): the later one is left out.
+    const std::string_view string(kept);
+    const auto clash = [&](std::string_view other) {
+        return !other.empty() && other != string &&
+               (other.starts_with(string) || string.starts_with(other));
+    };
+    if (clash(terminfo.mouse) ||
+        std::any_of(terminfo.key_strings.begin(), terminfo.key_strings.end(), clash))
+        return nullptr;
+    // libtermkey reads the mouse's string with the bytes after it, not as a key.
+    if (std::strcmp(name, "key_mouse") == 0) {
+        terminfo.mouse = string;
+    } else {
+        terminfo.key_strings.emplace_back(string);
+    }
+    return kept;
+}
+
 } // namespace
 
 bool KeyMap::start(TermKey* keys) {
     *this = KeyMap{};
-    termkey_hook_terminfo_getstr(keys, terminfo_key, &escape_tab_named_);
-    return termkey_start(keys) != 0;
+    termkey_hook_terminfo_getstr(keys, terminfo_key, &terminfo_);
+    const bool started = termkey_start(keys) != 0;
+    auto& strings = terminfo_.key_strings;
+    std::sort(strings.begin(), strings.end());
+    strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
+    for (const std::string& string : strings) {
+        last_bytes_.set(static_cast<unsigned char>(string.back()));
+        for (std::size_t i = 0; i + 1 < string.size(); ++i)
+            inner_bytes_.set(static_cast<unsigned char>(string[i]));
+    }
+    return started;
 }
 
 std::string_view KeyMap::question() const {
-    return escape_tab_named_ ? device_attributes_query : std::string_view{};
+    return terminfo_.escape_tab_named ? device_attributes_query : std::string_view{};
+}
+
+bool KeyMap::key_string(std::string_view bytes) const {
+    return std::binary_search(terminfo_.key_strings.begin(), terminfo_.key_strings.end(), bytes);
+}
+
+bool KeyMap::key_string_start(std::string_view bytes) const {
+    const auto& strings = terminfo_.key_strings;
+    const auto first = std::lower_bound(strings.begin(), strings.end(), bytes);
+    return first != strings.end() && first->starts_with(bytes);
+}
+
+bool KeyMap::longer_key_string(std::string_view bytes) const {
+    const auto& strings = terminfo_.key_strings;
+    // Those that begin with `bytes` sort together, after `bytes` itself.
+    auto first = std::lower_bound(strings.begin(), strings.end(), bytes);
+    if (first != strings.end() && *first == bytes) ++first;
+    return first != strings.end() && first->starts_with(bytes);
 }
 
 std::optional<PcKey> KeyMap::pc_key(TermKey* keys, const TermKeyKey& key) {
@@ -244,7 +295,7 @@ std::optional<PcKey> KeyMap::pc_key(TermKey* keys, const TermKeyKey& key) {
             escape_tab_is_shift_tab_ = count >= 1 && arguments[0] == vt102_class;
         return std::nullopt;
     }
-    if (escape_tab_named_ && escape_tab_is_shift_tab_ && key.type == TERMKEY_TYPE_KEYSYM &&
+    if (terminfo_.escape_tab_named && escape_tab_is_shift_tab_ && key.type == TERMKEY_TYPE_KEYSYM &&
         key.code.sym == TERMKEY_SYM_TAB && key.modifiers == TERMKEY_KEYMOD_ALT) {
         TermKeyKey shift_tab = key;
         shift_tab.modifiers = TERMKEY_KEYMOD_SHIFT;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <termkey.h>
 
@@ -25,7 +28,9 @@ TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
 // - where terminfo calls ESC Tab Shift-Tab (TERM=linux), the Linux console sends it for
 //   Shift-Tab and Alt-Tab alike, while other terminals under that TERM send it for Alt-Tab
 //   and CSI Z for Shift-Tab. The console answers the question() as a VT102 (CSI ? 6 c); until
-//   an answer says otherwise ESC Tab is Shift-Tab.
+//   an answer says otherwise ESC Tab is Shift-Tab;
+// - a key string that begins with an earlier one, or is the start of one, is left unnamed:
+//   libtermkey cannot start with both.
 class KeyMap {
   public:
     // Starts `keys`, made with TERMKEY_FLAG_NOSTART, with the terminfo this map reads.
@@ -34,9 +39,28 @@ class KeyMap {
     std::string_view question() const;
     // The PC key for a key decoded by `keys`; the terminal's answer gives none.
     std::optional<PcKey> pc_key(TermKey* keys, const TermKeyKey& key);
+    // Whether `bytes` are a key string of terminfo that libtermkey reads (the mouse's aside).
+    bool key_string(std::string_view bytes) const;
+    // Whether `bytes` are the start, or all, of one.
+    bool key_string_start(std::string_view bytes) const;
+    // Whether a key string of terminfo begins with `bytes` and goes on beyond them.
+    bool longer_key_string(std::string_view bytes) const;
+    // Quick answers before those: whether some key string ends with `c`, or has it before its
+    // end.
+    bool ends_key_string(char c) const { return last_bytes_[static_cast<unsigned char>(c)]; }
+    bool inside_key_string(char c) const { return inner_bytes_[static_cast<unsigned char>(c)]; }
+
+    // What the terminfo hook learns while libtermkey starts.
+    struct Terminfo {
+        bool escape_tab_named = false;
+        std::vector<std::string> key_strings; // sorted
+        std::string mouse;
+    };
 
   private:
-    bool escape_tab_named_ = false;
+    Terminfo terminfo_;
+    std::bitset<256> last_bytes_;
+    std::bitset<256> inner_bytes_;
     bool escape_tab_is_shift_tab_ = true;
 };
 
