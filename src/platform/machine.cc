@@ -33,6 +33,7 @@ const Adapter& Machine::active_adapter() const {
 void Machine::set_equipment_byte(std::uint8_t value) {
     if (halted_) return;
     equipment_ = value;
+    page_changed_whole();
     ++display_version_;
 }
 
@@ -43,6 +44,7 @@ void Machine::set_video_mode(int mode) {
     cursor_.row = 0;
     cursor_.column = 0;
     set_standard_shape(cursor_, adapter.kind());
+    page_changed_whole();
     ++display_version_;
 }
 
@@ -58,6 +60,13 @@ void Machine::write_page(int offset, std::uint8_t value) {
     if (offset < 0 || static_cast<std::size_t>(offset) >= memory.size()) return;
     if (memory[offset] == value) return;
     memory[offset] = value;
+    const auto at = static_cast<std::size_t>(offset);
+    if (page_changes_.first >= page_changes_.last) {
+        page_changes_ = {at, at + 1};
+    } else {
+        page_changes_.first = std::min(page_changes_.first, at);
+        page_changes_.last = std::max(page_changes_.last, at + 1);
+    }
     ++display_version_;
 }
 
@@ -155,6 +164,7 @@ void Machine::end_program(int row) {
         set_standard_shape(cursor_, active_adapter().kind());
     }
     stop_tone();
+    page_changed_whole();
     ++display_version_;
     halted_ = true;
 }

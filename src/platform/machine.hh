@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "adapter.hh"
@@ -102,6 +103,14 @@ class Machine {
     // Bumped on every change of what the display shows, so a front end can skip a redraw.
     std::uint64_t display_version() const { return display_version_; }
 
+    // The offsets of the active page written since the last call, [first, last): a front end
+    // looks at those cells only. After a mode or display change, the whole memory.
+    struct PageChanges {
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+    PageChanges take_page_changes() { return std::exchange(page_changes_, PageChanges{}); }
+
     // The design on the active display is safe as it stands (saved or loaded).
     void keep_page() {
         const Adapter& active = active_adapter();
@@ -116,7 +125,10 @@ class Machine {
     bool broken() const { return unsaved_[0].frozen(); }
 
   private:
+    // Past the end of either adapter's memory.
+    static constexpr std::size_t whole_memory = SIZE_MAX;
     void stop_tone();
+    void page_changed_whole() { page_changes_ = {0, whole_memory}; }
     static ScreenImage page_image(const Adapter& adapter) {
         return adapter.memory().first<screen_image_length>();
     }
@@ -139,6 +151,7 @@ class Machine {
     bool halted_ = false;
     std::optional<FinalScreen> final_screen_;
     std::uint64_t display_version_ = 0;
+    PageChanges page_changes_{0, whole_memory};
     // One for each display, monochrome then colour.
     std::array<UnsavedDesign, 2> unsaved_;
 };

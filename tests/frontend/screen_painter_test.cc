@@ -181,10 +181,12 @@ TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsWrittenWithWrappingOff) {
     codes.erases_with_background = true;
     screen.machine().set_cursor_visible(false);
     std::string out;
-    screen.painter().paint(screen.machine(), screen_rows, 80, out);
+    screen.painter().paint(screen.machine(), screen.machine().take_page_changes(), screen_rows, 80,
+                           out);
     type(screen.machine(), 24, 78, "YZ");
     out.clear();
-    screen.painter().paint(screen.machine(), screen_rows, 80, out);
+    screen.painter().paint(screen.machine(), screen.machine().take_page_changes(), screen_rows, 80,
+                           out);
     EXPECT_EQ(out, "\x1b[25;79HY" + codes.wrap_off + "Z" + codes.wrap_on);
 }
 
@@ -219,11 +221,11 @@ TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsShownByInserting) {
     Machine& m = screen.machine();
     m.set_cursor_visible(false);
     std::string bytes;
-    screen.painter().paint(m, screen_rows, 80, bytes);
+    screen.painter().paint(m, m.take_page_changes(), screen_rows, 80, bytes);
     type(m, 24, 77, "XYZ", 0x1E);
-    screen.painter().paint(m, screen_rows, 80, bytes);
+    screen.painter().paint(m, m.take_page_changes(), screen_rows, 80, bytes);
     type(m, 24, 79, "!", 0x4F);
-    screen.painter().paint(m, screen_rows, 80, bytes);
+    screen.painter().paint(m, m.take_page_changes(), screen_rows, 80, bytes);
     test::TempDirectory dir;
     const auto file = dir.path() / "painted";
     std::ofstream(file, std::ios::binary) << bytes;

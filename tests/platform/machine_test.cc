@@ -44,6 +44,30 @@ TEST(Machine, EachAdapterKeepsItsOwnMemory) {
     EXPECT_EQ(r.machine.read_page(0), 'M');
 }
 
+// What a front end is told was written: every byte that changed, and everything after a change
+// of mode or display.
+TEST(Machine, PageChangesCoverEveryByteWritten) {
+    Rig r;
+    const auto whole = [](Machine::PageChanges c) { return c.first == 0 && c.last >= 16384; };
+    EXPECT_TRUE(whole(r.machine.take_page_changes())) << "at the start";
+    Machine::PageChanges none = r.machine.take_page_changes();
+    EXPECT_GE(none.first, none.last) << "nothing since";
+
+    r.machine.write_page(3998, 'x');
+    r.machine.write_page(161, 0x1E);
+    r.machine.write_page(500, 0x20); // the byte it was: no change
+    const Machine::PageChanges written = r.machine.take_page_changes();
+    EXPECT_EQ(written.first, 161u);
+    EXPECT_EQ(written.last, 3999u);
+
+    r.machine.set_video_mode(video_mode::colour_40_columns);
+    EXPECT_TRUE(whole(r.machine.take_page_changes())) << "a mode set";
+    r.machine.set_equipment_byte(0x30);
+    EXPECT_TRUE(whole(r.machine.take_page_changes())) << "the other display";
+    r.machine.end_program(5);
+    EXPECT_TRUE(whole(r.machine.take_page_changes())) << "the program's end";
+}
+
 TEST(Speaker, ToneWaitsForTheOneSoundingAndStartsWhereItEnded) {
     Rig r;
     r.machine.play_tone(37, clock_tick * 10);

@@ -44,7 +44,7 @@ class PaintedScreen {
     // What one present of the program writes: the changed cells, then the cursor.
     const std::string& show() {
         out_.clear();
-        painter_->paint(machine_, lines, columns, out_);
+        painter_->paint(machine_, machine_.take_page_changes(), lines, columns, out_);
         const Cursor& cursor = machine_.cursor();
         const int width = machine_.active_adapter().columns() == 40 ? 2 : 1;
         painter_->place_cursor(cursor.visible, cursor.row, cursor.column * width,

@@ -145,7 +145,8 @@ void ScreenPainter::invalidate() {
     pen_.reset();
 }
 
-void ScreenPainter::paint(const Machine& machine, int lines, int columns, std::string& out) {
+void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, int lines,
+                          int columns, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
     const int cells = adapter.columns();
     const int cell_width = cells == 40 ? 2 : 1;
@@ -159,7 +160,16 @@ void ScreenPainter::paint(const Machine& machine, int lines, int columns, std::s
     if (whole) clear(lines, columns, out);
     const Pen blank_pen = pen_of(blank_look);
     const std::size_t row_bytes = static_cast<std::size_t>(2 * cells);
-    for (int r = 0; r < screen_rows; ++r) {
+    // Only the rows written are looked at: the page is not read while it is cold.
+    int first_row = 0;
+    int last_row = screen_rows;
+    if (!whole && shown) {
+        if (changes.first >= changes.last) return;
+        first_row = static_cast<int>(std::min<std::size_t>(changes.first / row_bytes, screen_rows));
+        last_row = static_cast<int>(
+            std::min<std::size_t>((changes.last - 1) / row_bytes + 1, screen_rows));
+    }
+    for (int r = first_row; r < last_row; ++r) {
         const std::size_t row_start = r * row_bytes;
         if (!whole && shown &&
             std::memcmp(&painted_[row_start], &memory[row_start], row_bytes) == 0)

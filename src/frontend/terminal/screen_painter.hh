@@ -28,8 +28,10 @@ class ScreenPainter {
         return lines >= screen_rows && columns >= shown_columns;
     }
 
-    // Appends to `out` what brings a terminal of lines x columns to show the page.
-    void paint(const Machine& machine, int lines, int columns, std::string& out);
+    // Appends to `out` what brings a terminal of lines x columns to show the page, where
+    // `changes` holds every byte of it written since the last paint.
+    void paint(const Machine& machine, Machine::PageChanges changes, int lines, int columns,
+               std::string& out);
     // Shown in place of the design while the terminal is too small for it.
     void paint_notice(int lines, int columns, std::string& out);
     // The cursor shown at (row, column) of the terminal, as a block or an underline, or hidden.

@@ -113,7 +113,7 @@ void TerminalHost::present(bool force) {
     }
     if (!force && shown_ && machine_->display_version() == shown_version_) return;
     if (force) painter_->invalidate();
-    painter_->paint(*machine_, lines, columns, frame_);
+    painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
     const Adapter& adapter = machine_->active_adapter();
     const Cursor& cursor = machine_->cursor();
     const int cell_width = adapter.columns() == 40 ? 2 : 1;
