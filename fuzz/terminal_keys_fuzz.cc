@@ -14,7 +14,8 @@ using gbw::fuzz::check;
 
 namespace {
 
-constexpr const char* terminals[] = {"xterm-256color", "tmux-256color", "linux", "screen"};
+constexpr const char* terminals[] = {"xterm-256color", "tmux-256color", "linux", "screen",
+                                     "rxvt-unicode-256color"};
 
 // Starting libtermkey reads the terminfo entry, which is slow; each one is kept, and every
 // input is settled completely so that none leaves anything behind for the next.

@@ -159,6 +159,10 @@ const std::vector<Case> cases = {
      {ext(84, S), ext(97, C), ext(105, A)},
      "Shift-F1, Ctrl-F4, Alt-F2 as konsole sends them"},
     {"mach", {"\x1b[9x"}, {ext(83), one('x')}, "Delete on the Mach console, with no final byte"},
+    {"rxvt-unicode-256color",
+     {"\x1b[2$x", "\x1b[3$", "\x1b[2 Fy"},
+     {ext(scan::insert, S), one('x'), ext(scan::del, S), one('y')},
+     "rxvt's Shift-Insert and Shift-Delete end in $; an unknown sequence so is still dropped"},
     // libtermkey cannot start where one key string begins with another: the later is left out.
     {"att4426",
      {"\x1b"

@@ -115,18 +115,20 @@ void KeyDecoder::step(char c, std::vector<PcKey>& out) {
             }
             return;
         }
-        if (b >= 0x20 && b <= 0x2F) drop_ = true;
         if (held_.size() < longest_sequence) {
             held_ += c;
         } else {
             drop_ = true;
         }
-        // Some terminals' keys are sequences without a final byte: the Mach console's ESC [ 9.
+        // Some terminals' keys are sequences without a final byte: the Mach console's ESC [ 9,
+        // rxvt's Shift-Insert ESC [ 2 $. libtermkey finds those in its terminfo table.
         if (!drop_ && key_map_.ends_key_string(c) && terminfo_key(Match::whole) &&
             !terminfo_key(Match::longer)) {
             key(held_, out);
             reset();
+            return;
         }
+        if (b >= 0x20 && b <= 0x2F) drop_ = true;
         return;
     case State::ss3:
         if (b >= 0x40 && b <= 0x7E) {
