@@ -45,10 +45,7 @@ class PaintedScreen {
     const std::string& show() {
         out_.clear();
         painter_->paint(machine_, machine_.take_page_changes(), lines, columns, out_);
-        const Cursor& cursor = machine_.cursor();
-        const int width = machine_.active_adapter().columns() == 40 ? 2 : 1;
-        painter_->place_cursor(cursor.visible, cursor.row, cursor.column * width,
-                               cursor.first_scan_line == 0, out_);
+        painter_->place_cursor(machine_, out_);
         return out_;
     }
 

@@ -237,4 +237,12 @@ void ScreenPainter::place_cursor(bool visible, int row, int column, bool block, 
     if (visible) cursor_block_ = block;
 }
 
+void ScreenPainter::place_cursor(const Machine& machine, std::string& out) {
+    const Adapter& adapter = machine.active_adapter();
+    const Cursor& cursor = machine.cursor();
+    const int cell_width = adapter.columns() == 40 ? 2 : 1;
+    place_cursor(cursor.visible && !adapter.graphics(), cursor.row, cursor.column * cell_width,
+                 cursor.first_scan_line == 0, out);
+}
+
 } // namespace gbw

@@ -36,6 +36,8 @@ class ScreenPainter {
     void paint_notice(int lines, int columns, std::string& out);
     // The cursor shown at (row, column) of the terminal, as a block or an underline, or hidden.
     void place_cursor(bool visible, int row, int column, bool block, std::string& out);
+    // The machine's cursor, on the cell it is on, in its shape.
+    void place_cursor(const Machine& machine, std::string& out);
     // Nothing on the terminal is known any more (a resize): the next paint writes everything.
     void invalidate();
     // Whether a cursor shape was sent, which the terminal is to forget at the end.

@@ -120,8 +120,8 @@ bool Terminal::start() {
 }
 
 std::string Terminal::emergency_restore() const {
-    std::string text = capability("rmkx") + capability("sgr0") + capability("op") +
-                       capability("cnorm") + capability("rmcup");
+    std::string text = codes_.keypad_off + codes_.no_attributes + codes_.default_colours +
+                       codes_.show_cursor + codes_.exit_alternate_screen;
     text += default_cursor;
     text += meta_back;
     return text;

@@ -114,11 +114,7 @@ void TerminalHost::present(bool force) {
     if (!force && shown_ && machine_->display_version() == shown_version_) return;
     if (force) painter_->invalidate();
     painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
-    const Adapter& adapter = machine_->active_adapter();
-    const Cursor& cursor = machine_->cursor();
-    const int cell_width = adapter.columns() == 40 ? 2 : 1;
-    painter_->place_cursor(cursor.visible && !adapter.graphics(), cursor.row,
-                           cursor.column * cell_width, cursor.first_scan_line == 0, frame_);
+    painter_->place_cursor(*machine_, frame_);
     terminal_.write_out(frame_);
     shown_ = true;
     shown_version_ = machine_->display_version();
