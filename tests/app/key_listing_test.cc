@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/key_listing.hh"
 #include "app/key_table.hh"
 #include "platform/pc_key.hh"
+#include "support/file_text.hh"
 
 namespace gbw {
 namespace {
@@ -72,10 +71,7 @@ TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlike) {
 // page's "\-" is a hyphen.
 std::set<std::string> section_words(const char* path, const std::string& heading,
                                     const std::string& next_heading) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string document = text.str();
+    std::string document = test::read_file(path);
     for (std::size_t at; (at = document.find("\\-")) != std::string::npos;)
         document.replace(at, 2, "-");
     const auto start = document.find(heading);

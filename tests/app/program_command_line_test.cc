@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "formats/screen_file_format.hh"
+#include "support/file_text.hh"
 #include "support/temp_directory.hh"
 
 namespace gbw {
@@ -20,12 +21,7 @@ struct Result {
     std::string out, err;
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::read_file;
 
 // The real program with a shell's word list and environment, its output in files.
 Result program(const std::string& words, const std::string& environment = "") {

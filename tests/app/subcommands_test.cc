@@ -13,6 +13,7 @@
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/terminal_text.hh"
+#include "support/file_text.hh"
 #include "support/temp_directory.hh"
 
 namespace gbw {
@@ -42,12 +43,7 @@ Outcome run(std::vector<std::string> words, const std::string& input = "") {
     return r;
 }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::read_file;
 
 void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

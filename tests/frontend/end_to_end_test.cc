@@ -12,33 +12,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/file_text.hh"
+#include "support/tmux_pane.hh"
+
 namespace gbw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool have_tmux() {
-    return std::system("command -v tmux >/dev/null 2>&1") == 0;
-}
+using test::have_tmux;
+using test::read_file;
+const auto run = test::command_output;
 
 // The real program in a detached tmux session of its own, run by a shell that notes the
 // terminal modes before and after it and then prints the program's exit status.

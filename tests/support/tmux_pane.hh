@@ -17,6 +17,18 @@ inline bool have_tmux() {
     return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
 
+// What a shell command writes to its standard output.
+inline std::string command_output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
 // What a terminal shows after a shell script has run in it, in the working directory: the lines of
 // a detached tmux pane of its own, those that scrolled off first, without trailing blanks. Empty
 // when the script did not end within a few seconds. With `colours`, each line carries the
@@ -32,16 +44,7 @@ inline std::vector<std::string> tmux_shows(const std::string& script, int width,
     const std::string end_mark = "@@" + name + "@@";
     std::ofstream(dir / "run.sh") << script << "\nprintf '\\n" << end_mark << "'\nexec sleep 600\n";
     const std::string tmux = "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f /dev/null ";
-    auto output_of = [](const std::string& command) {
-        std::string out;
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            ::pclose(pipe);
-        }
-        return out;
-    };
+    const auto output_of = command_output;
     output_of(tmux + "new-session -d -x " + std::to_string(width) + " -y " +
               std::to_string(height) + " \"cd '" + fs::current_path().string() + "' && sh '" +
               (dir / "run.sh").string() + "'\" 2>&1");
