@@ -30,7 +30,7 @@ std::string final_screen_text(const FinalScreen& screen, const TerminalCodes& co
             const std::size_t offset = static_cast<std::size_t>(2 * (r * columns + c));
             const CellLook look = cell_look(screen.kind, screen.page[offset + 1]);
             if (look != current) {
-                codes.append_look(out, look);
+                codes.append_pen(out, codes.pen_of(look));
                 current = look;
             }
             const CellGlyphs glyphs = look.hidden

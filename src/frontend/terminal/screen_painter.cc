@@ -21,28 +21,13 @@ constexpr CellLook blank_look{};
 
 } // namespace
 
-ScreenPainter::Pen ScreenPainter::pen_of(const CellLook& look) const {
-    Pen pen;
-    if (codes_.depth == ColourDepth::none) {
-        pen.bold = look.foreground >= 8;
-        pen.reverse = look.background != 0;
-    } else {
-        pen.foreground = look.foreground & 15;
-        pen.background = look.background & 7;
-        pen.bold = bright_by_bold(look.foreground, codes_.depth) && !codes_.bold.empty();
-    }
-    pen.blink = look.blink && !codes_.blink.empty();
-    pen.underline = look.underline && !codes_.underline.empty();
-    return pen;
-}
-
-void ScreenPainter::use_pen(const Pen& pen, const CellLook& look, std::string& out) {
+void ScreenPainter::use_pen(const Pen& pen, std::string& out) {
     if (pen_ == pen) return;
     // Attributes can only be switched off all together, colours one by one.
     const bool adds_only = pen_ && (!pen_->bold || pen.bold) && (!pen_->reverse || pen.reverse) &&
                            (!pen_->blink || pen.blink) && (!pen_->underline || pen.underline);
     if (!adds_only) {
-        codes_.append_look(out, look);
+        codes_.append_pen(out, pen);
     } else {
         if (pen.foreground != pen_->foreground && pen.foreground >= 0)
             out += codes_.foreground[pen.foreground];
@@ -54,7 +39,6 @@ void ScreenPainter::use_pen(const Pen& pen, const CellLook& look, std::string& o
         if (pen.underline && !pen_->underline) out += codes_.underline;
     }
     pen_ = pen;
-    look_ = look;
 }
 
 void ScreenPainter::move(int row, int column, std::string& out) {
@@ -75,7 +59,7 @@ void ScreenPainter::move(int row, int column, std::string& out) {
 void ScreenPainter::put(int row, int column, char32_t glyph, int lines, int columns,
                         std::string& out) {
     const bool last_column = column == columns - 1;
-    if (row == lines - 1 && column == columns - 2) before_last_ = {glyph, *pen_, look_};
+    if (row == lines - 1 && column == columns - 2) before_last_ = {glyph, *pen_};
     // A terminal that wraps at once would scroll on its last cell, unless wrapping is off.
     if (last_column && row == lines - 1 && codes_.wraps_at_margin && !codes_.wrap_waits_for_next) {
         if (codes_.wrap_off.empty()) {
@@ -109,7 +93,7 @@ bool ScreenPainter::put_by_inserting(int row, int column, char32_t glyph, std::s
     ++column_;
     move(row, column - 1, out);
     const Written left = before_last_;
-    use_pen(left.pen, left.look, out);
+    use_pen(left.pen, out);
     if (by_mode) {
         out += codes_.insert_on;
         append_utf8(out, left.glyph);
@@ -123,8 +107,8 @@ bool ScreenPainter::put_by_inserting(int row, int column, char32_t glyph, std::s
 
 // The whole terminal blank, light grey on black as an empty design is.
 void ScreenPainter::clear(int lines, int columns, std::string& out) {
-    use_pen(pen_of(blank_look), blank_look, out);
-    before_last_ = {U' ', *pen_, blank_look};
+    use_pen(codes_.pen_of(blank_look), out);
+    before_last_ = {U' ', *pen_};
     if (!codes_.clear_screen.empty()) {
         out += codes_.clear_screen;
         row_ = 0;
@@ -158,7 +142,7 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
     painted_layout_ = layout;
     painted_valid_ = true;
     if (whole) clear(lines, columns, out);
-    const Pen blank_pen = pen_of(blank_look);
+    const Pen blank_pen = codes_.pen_of(blank_look);
     const std::size_t row_bytes = static_cast<std::size_t>(2 * cells);
     // Only the rows written are looked at: the page is not read while it is cold.
     int first_row = 0;
@@ -183,14 +167,14 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
             painted_[offset] = character;
             painted_[offset + 1] = attribute;
             const CellLook look = cell_look(kind, attribute);
-            const Pen pen = pen_of(look);
+            const Pen pen = codes_.pen_of(look);
             const CellGlyphs glyphs = look.hidden ? CellGlyphs{U' ', U' '}
                                                   : cp437_cell_glyphs(character, cell_width == 2);
             // The cleared terminal shows these already.
             if (whole && pen == blank_pen && glyphs.first == U' ' &&
                 (cell_width == 1 || glyphs.second == U' '))
                 continue;
-            use_pen(pen, look, out);
+            use_pen(pen, out);
             put(r, c * cell_width, glyphs.first, lines, columns, out);
             if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, lines, columns, out);
         }

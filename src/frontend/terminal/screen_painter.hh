@@ -50,19 +50,7 @@ class ScreenPainter {
         int columns;
         friend bool operator==(const Layout&, const Layout&) = default;
     };
-    // The attributes in force on the terminal; colours -1 where the depth shows none.
-    struct Pen {
-        int foreground = -1;
-        int background = -1;
-        bool bold = false;
-        bool reverse = false;
-        bool blink = false;
-        bool underline = false;
-        friend bool operator==(const Pen&, const Pen&) = default;
-    };
-
-    Pen pen_of(const CellLook& look) const;
-    void use_pen(const Pen& pen, const CellLook& look, std::string& out);
+    void use_pen(const Pen& pen, std::string& out);
     void move(int row, int column, std::string& out);
     void put(int row, int column, char32_t glyph, int lines, int columns, std::string& out);
     bool put_by_inserting(int row, int column, char32_t glyph, std::string& out);
@@ -76,13 +64,12 @@ class ScreenPainter {
     // Where the terminal's cursor is; -1 when not known (after the last column, at the start).
     int row_ = -1;
     int column_ = -1;
+    // The attributes in force on the terminal.
     std::optional<Pen> pen_;
-    CellLook look_{};
     // The terminal's cell left of its bottom-right one, as last written.
     struct Written {
         char32_t glyph = U' ';
         Pen pen;
-        CellLook look;
     };
     Written before_last_;
     std::optional<bool> cursor_visible_;

@@ -36,18 +36,29 @@ void TerminalCodes::append_move(std::string& out, int row, int column) const {
     out += with_numbers(cursor_address, row, column);
 }
 
-void TerminalCodes::append_look(std::string& out, const CellLook& look) const {
-    out += no_attributes;
+Pen TerminalCodes::pen_of(const CellLook& look) const {
+    Pen pen;
     if (depth == ColourDepth::none) {
-        if (look.foreground >= 8) out += bold;
-        if (look.background != 0) out += reverse;
+        pen.bold = look.foreground >= 8 && !bold.empty();
+        pen.reverse = look.background != 0 && !reverse.empty();
     } else {
-        out += foreground[look.foreground & 15];
-        out += background[look.background & 7];
-        if (bright_by_bold(look.foreground, depth)) out += bold;
+        pen.foreground = look.foreground & 15;
+        pen.background = look.background & 7;
+        pen.bold = bright_by_bold(look.foreground, depth) && !bold.empty();
     }
-    if (look.blink) out += blink;
-    if (look.underline) out += underline;
+    pen.blink = look.blink && !blink.empty();
+    pen.underline = look.underline && !underline.empty();
+    return pen;
+}
+
+void TerminalCodes::append_pen(std::string& out, const Pen& pen) const {
+    out += no_attributes;
+    if (pen.foreground >= 0) out += foreground[pen.foreground];
+    if (pen.background >= 0) out += background[pen.background];
+    if (pen.bold) out += bold;
+    if (pen.reverse) out += reverse;
+    if (pen.blink) out += blink;
+    if (pen.underline) out += underline;
 }
 
 TerminalCodes TerminalCodes::from_terminfo() {

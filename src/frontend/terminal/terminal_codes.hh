@@ -7,6 +7,17 @@
 
 namespace gbw {
 
+// The attributes a cell is written in on a terminal; colours -1 where it shows none.
+struct Pen {
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+    bool blink = false;
+    bool underline = false;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
 // The control sequences the program writes to the terminal, read once from its terminfo entry
 // (without "$<...>" delays) so that painting needs neither terminfo nor a library in between.
 // An empty string: the terminal lacks it.
@@ -31,8 +42,11 @@ struct TerminalCodes {
 
     // The cursor to (row, column), both from 0.
     void append_move(std::string& out, int row, int column) const;
-    // The look of a cell from the terminal's normal attributes on.
-    void append_look(std::string& out, const CellLook& look) const;
+    // How this terminal shows a cell's look: its colours, or bold and reverse without them,
+    // and only the attributes the terminal can show.
+    Pen pen_of(const CellLook& look) const;
+    // The pen from the terminal's normal attributes on.
+    void append_pen(std::string& out, const Pen& pen) const;
 
     // From the terminfo entry set up with setupterm().
     static TerminalCodes from_terminfo();
