@@ -7,7 +7,6 @@
 
 #include <termkey.h>
 
-#include "formats/cell_look.hh"
 #include "keymap.hh"
 #include "platform/machine.hh"
 #include "terminal_codes.hh"
