@@ -118,9 +118,12 @@ std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::
     return std::nullopt;
 }
 
+std::string_view input_name(std::string_view path) {
+    return path == "-" ? "standard input" : path;
+}
+
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
-    io.err << "glyphboardwright: " << (file == "-" ? "standard input" : file) << ": " << reason
-           << "\n";
+    io.err << "glyphboardwright: " << input_name(file) << ": " << reason << "\n";
 }
 
 namespace {
@@ -171,16 +174,23 @@ bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t
     return read_stream(in, bytes, reason);
 }
 
-bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
-    std::vector<std::uint8_t> bytes;
+bool read_screen_file(CommandIo& io, const std::string& path, int columns,
+                      std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
+                      Screen& screen) {
     std::string reason;
-    ScreenFileContent content;
     if (!read_input(io, path, bytes, reason) ||
         !decode_screen_file(without_sauce(bytes), content, reason) ||
         !screen_of_file(content, columns, screen, reason)) {
         report_file(io, path, reason);
         return false;
     }
+    return true;
+}
+
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
+    std::vector<std::uint8_t> bytes;
+    ScreenFileContent content;
+    if (!read_screen_file(io, path, columns, bytes, content, screen)) return false;
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +

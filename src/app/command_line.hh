@@ -14,6 +14,7 @@
 
 #include "formats/cell_look.hh"
 #include "formats/screen.hh"
+#include "formats/screen_file_format.hh"
 
 namespace gbw {
 
@@ -74,16 +75,21 @@ class CommandLine {
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
                                             int& columns);
 
-// One line on standard error naming the file (- is standard input) and saying what is wrong
-// with it.
+// How an input is named in what the program writes: - is standard input.
+std::string_view input_name(std::string_view path);
+
+// One line on standard error naming the file and saying what is wrong with it.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
 // A file's bytes, or standard input's for -; on failure says why.
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason);
 
-// A screen file's screen at `columns`, after reading and checking it; reports a failure.
-// Says on standard error when the file ends inside its image.
+// A screen file read and checked: its bytes, what they hold and its screen at `columns`;
+// reports a failure.
+bool read_screen_file(CommandIo& io, const std::string& path, int columns,
+                      std::vector<std::uint8_t>& bytes, ScreenFileContent& content, Screen& screen);
+// The same for its screen alone; says on standard error when the file ends inside its image.
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
 
 // The files a subcommand reads, told apart from its outputs however they are named.

@@ -46,15 +46,9 @@ void describe_sauce(std::ostream& out, const Sauce& s) {
 
 bool describe(CommandIo& io, const std::string& file, int columns) {
     std::vector<std::uint8_t> bytes;
-    std::string reason;
     ScreenFileContent content;
     Screen screen;
-    if (!read_input(io, file, bytes, reason) ||
-        !decode_screen_file(without_sauce(bytes), content, reason) ||
-        !screen_of_file(content, columns, screen, reason)) {
-        report_file(io, file, reason);
-        return false;
-    }
+    if (!read_screen_file(io, file, columns, bytes, content, screen)) return false;
     // Only the cells the file holds, character and attribute.
     const auto cells =
         screen.cells().first(std::min(screen.cells().size(), content.image.size() / 2 * 2));
@@ -77,7 +71,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
                  std::to_string(held % screen.columns + 1) + " on";
 
     std::ostream& out = io.out;
-    out << (file == "-" ? "standard input" : file) << "\n"
+    out << input_name(file) << "\n"
         << "  display:        "
         << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
         << "  stored length:  " << content.length << " bytes\n"

@@ -34,8 +34,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             status = exit_failure;
             continue;
         }
-        if (files.size() > 1)
-            io.out << "==> " << (file == "-" ? "standard input" : file) << " <==\n";
+        if (files.size() > 1) io.out << "==> " << input_name(file) << " <==\n";
         io.out << terminal_text(screen, depth, io.looks);
     }
     io.out.flush();
