@@ -325,16 +325,21 @@ bool holds_the_design(const std::string& file) {
     return file.size() == 4224 && file.rfind(start, 0) == 0;
 }
 
-TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30);
-    draw_a_design(p);
-    if (HasFatalFailure()) return;
+// The terminal goes away: the design is in RESCUE1.HLP, and in no other file.
+void hang_up_and_expect_one_rescue(TmuxProgram& p) {
     p.command("kill-pane");
     const fs::path rescue = p.dir() / "RESCUE1.HLP";
     ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
         << read_file(rescue).size() << " bytes";
     EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+}
+
+TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    hang_up_and_expect_one_rescue(p);
 }
 
 TEST(EndToEnd, HangUpOnTheEmptyDisplayStillLeavesTheOtherDisplaysDesign) {
@@ -344,11 +349,7 @@ TEST(EndToEnd, HangUpOnTheEmptyDisplayStillLeavesTheOtherDisplaysDesign) {
     if (HasFatalFailure()) return;
     p.keys("C-F3");
     ASSERT_TRUE(p.wait_for([&] { return p.row(0).rfind("Rescue me", 0) != 0; })) << p.row(0);
-    p.command("kill-pane");
-    const fs::path rescue = p.dir() / "RESCUE1.HLP";
-    ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
-        << read_file(rescue).size() << " bytes";
-    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+    hang_up_and_expect_one_rescue(p);
 }
 
 TEST(EndToEnd, SigtermGivesTheTerminalBackAndLeavesTheDesignBesideAnOlderRescue) {
