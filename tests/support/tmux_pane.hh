@@ -44,19 +44,19 @@ inline std::vector<std::string> tmux_shows(const std::string& script, int width,
     const std::string end_mark = "@@" + name + "@@";
     std::ofstream(dir / "run.sh") << script << "\nprintf '\\n" << end_mark << "'\nexec sleep 600\n";
     const std::string tmux = "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f /dev/null ";
-    const auto output_of = command_output;
-    output_of(tmux + "new-session -d -x " + std::to_string(width) + " -y " +
-              std::to_string(height) + " \"cd '" + fs::current_path().string() + "' && sh '" +
-              (dir / "run.sh").string() + "'\" 2>&1");
+    command_output(tmux + "new-session -d -x " + std::to_string(width) + " -y " +
+                   std::to_string(height) + " \"cd '" + fs::current_path().string() + "' && sh '" +
+                   (dir / "run.sh").string() + "'\" 2>&1");
     std::string shown;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (shown.find(end_mark) == std::string::npos &&
            std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        shown = output_of(tmux + "capture-pane -p " + (colours ? "-e " : "") + "-S - 2>/dev/null");
+        shown =
+            command_output(tmux + "capture-pane -p " + (colours ? "-e " : "") + "-S - 2>/dev/null");
     }
-    const std::string socket = output_of(tmux + "display -p '#{socket_path}' 2>/dev/null");
-    output_of(tmux + "kill-server 2>/dev/null");
+    const std::string socket = command_output(tmux + "display -p '#{socket_path}' 2>/dev/null");
+    command_output(tmux + "kill-server 2>/dev/null");
     std::error_code ignored;
     if (!socket.empty()) fs::remove(socket.substr(0, socket.find('\n')), ignored);
     fs::remove_all(dir, ignored);
