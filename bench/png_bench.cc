@@ -2,7 +2,7 @@
 // the export command does it.
 #include <benchmark/benchmark.h>
 
-#include "app/png_export.hh"
+#include "cli/png_export.hh"
 #include "image/screen_png.hh"
 
 namespace gbw {

@@ -1,8 +1,9 @@
 #include <cstdio>
 
+#include "app/key_listing.hh"
 #include "app/program.hh"
 #include "app/rescue.hh"
-#include "app/subcommands.hh"
+#include "cli/subcommands.hh"
 #include "core/editor.hh"
 #include "frontend/terminal/colour_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
@@ -10,7 +11,9 @@
 #include "platform/machine.hh"
 
 int main(int argc, char** argv) {
-    if (argc > 1) return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::probe_colour_depth);
+    if (argc > 1)
+        return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
+                                     gbw::probe_colour_depth);
 
     gbw::DiskFiles files;
     gbw::TerminalHost host;

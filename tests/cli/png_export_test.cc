@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/png_export.hh"
+#include "cli/png_export.hh"
 #include "image/screen_png.hh"
 #include "support/temp_directory.hh"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/key_listing.hh"
-#include "app/subcommands.hh"
+#include "cli/subcommands.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/sauce.hh"
@@ -37,7 +37,7 @@ Outcome run(std::vector<std::string> words, const std::string& input = "") {
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
     io.in = &in;
     Outcome r;
-    r.status = run_command_line(args, "1.0", io);
+    r.status = run_command_line(args, "1.0", key_listing(), io);
     r.out = out.str();
     r.err = err.str();
     return r;

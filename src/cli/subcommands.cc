@@ -11,7 +11,6 @@
 #include "export_command.hh"
 #include "import_command.hh"
 #include "info_command.hh"
-#include "key_listing.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -50,7 +49,8 @@ constexpr std::string_view usage =
 
 } // namespace
 
-int run_command_line(std::span<const std::string_view> args, const char* version, CommandIo& io) {
+int run_command_line(std::span<const std::string_view> args, const char* version,
+                     std::string_view keys, CommandIo& io) {
     if (args.size() == 1 && args[0] == "--help") {
         io.out << usage;
         return 0;
@@ -60,7 +60,7 @@ int run_command_line(std::span<const std::string_view> args, const char* version
         return 0;
     }
     if (args.size() == 1 && args[0] == "--keys") {
-        io.out << key_listing();
+        io.out << keys;
         return 0;
     }
     for (const Entry& e : subcommands)
@@ -70,14 +70,14 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     return exit_usage;
 }
 
-int run_command_line(int argc, char** argv, const char* version,
+int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
     io.in = &std::cin;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
-    const int status = run_command_line(args, version, io);
+    const int status = run_command_line(args, version, keys, io);
     std::cout.flush();
     if (std::cout) return status;
     std::cerr << "glyphboardwright: standard output: could not be written\n";
