@@ -6,6 +6,7 @@
 #include "attribute.hh"
 #include "coord.hh"
 #include "history.hh"
+#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
 
@@ -55,6 +56,9 @@ struct Editor {
     std::string last_file_name;
 
     History history;
+
+    // Where the fonts of big text come from; none: there are none.
+    FontShelf* fonts = nullptr;
 };
 
 } // namespace gbw

@@ -11,8 +11,8 @@ namespace {
 using test::Session;
 
 bool ignored_extended_code(int code) {
-    // Alt-Backspace, Alt-R and Alt-U are undo and redo.
-    if (code == 14 || code == 19 || code == 22) return false;
+    // Alt-Backspace, Alt-R and Alt-U are undo and redo; Alt-G is big text.
+    if (code == 14 || code == 19 || code == 22 || code == 34) return false;
     return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
            code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
            (code >= 100 && code <= 103) || code == 114 || code >= 133;
