@@ -112,13 +112,13 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
     return false;
 }
 
-bool parse_blink(std::string_view v, BlinkPhase& phase) {
+bool parse_blink(std::string_view v, BlinkFrames& phase) {
     if (v == "on")
-        phase = BlinkPhase::on;
+        phase = BlinkFrames::visible;
     else if (v == "off")
-        phase = BlinkPhase::off;
+        phase = BlinkFrames::hidden;
     else if (v == "apng")
-        phase = BlinkPhase::animate;
+        phase = BlinkFrames::both;
     else
         return false;
     return true;
