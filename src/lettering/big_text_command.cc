@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "formats/big_text.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/font_shelf.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -29,7 +29,7 @@ struct TestShelf : FontShelf {
 struct BigTextSession : Session {
     TestShelf shelf;
     BigTextSession() {
-        test::prepare_at(*this, Display::colour, 80, 5, 10);
+        test::prepare_at(*this, DisplayKind::colour, 80, 5, 10);
         editor.fonts = &shelf;
         test::fill_display(*this, '.', 0x1E);
         editor.current_foreground = 15;
@@ -89,7 +89,7 @@ TEST(BigTextCommand, AttributesAndTheEdgeOfTheWorkArea) {
     EXPECT_EQ(s.attribute(5, 13), 0x4E);
 
     BigTextSession edge;
-    test::prepare_at(edge, Display::colour, 80, 24, 78);
+    test::prepare_at(edge, DisplayKind::colour, 80, 24, 78);
     edge.editor.fonts = &edge.shelf;
     edge.run_loop("<A-g> \"1\" <Enter> \"AA\" <Esc>");
     EXPECT_EQ(edge.text(24, 78, 2), "ab");
