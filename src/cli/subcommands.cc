@@ -9,9 +9,11 @@
 
 #include "command_line.hh"
 #include "export_command.hh"
+#include "fonts_command.hh"
 #include "import_command.hh"
 #include "info_command.hh"
 #include "show_command.hh"
+#include "text_command.hh"
 
 namespace gbw {
 
@@ -24,11 +26,13 @@ struct Entry {
     Subcommand run;
 };
 
-constexpr std::array<Entry, 4> subcommands{{
+constexpr std::array<Entry, 6> subcommands{{
     {"show", show_command},
     {"info", info_command},
     {"export", export_command},
     {"import", import_command},
+    {"text", text_command},
+    {"fonts", fonts_command},
 }};
 
 constexpr std::string_view usage =
@@ -43,6 +47,8 @@ constexpr std::string_view usage =
     "  info FILE...               describe screen files\n"
     "  export FILE... -o OUT      write screens as png, ans, bin, xb, txt or html\n"
     "  import IN -o OUT           make a screen file of a bin, ans, xb or txt file\n"
+    "  text --font F TEXT -o OUT  draw TEXT in the big letters of a TheDraw font\n"
+    "  fonts [FILE...]            list the TheDraw fonts and their numbers\n"
     "\n"
     "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
     "editor's keys.\n";
