@@ -9,6 +9,7 @@
 
 #include "command_line.hh"
 #include "export_command.hh"
+#include "format_table.hh"
 #include "import_command.hh"
 #include "info_command.hh"
 #include "show_command.hh"
@@ -31,28 +32,34 @@ constexpr std::array<Entry, 4> subcommands{{
     {"import", import_command},
 }};
 
-constexpr std::string_view usage =
-    "Usage: glyphboardwright [--help | --version | --keys]\n"
-    "       glyphboardwright COMMAND [ARGUMENTS]\n"
-    "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
-    "editor, which takes no options: every setting is made with keys while it runs. F10 twice\n"
-    "ends it.\n"
-    "\n"
-    "Commands for screen files outside the editor:\n"
-    "  show FILE...               print screens to the terminal in their colours\n"
-    "  info FILE...               describe screen files\n"
-    "  export FILE... -o OUT      write screens as png, ans, bin, xb, txt or html\n"
-    "  import IN -o OUT           make a screen file of a bin, ans, xb or txt file\n"
-    "\n"
-    "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
-    "editor's keys.\n";
+std::string usage() {
+    return "Usage: glyphboardwright [--help | --version | --keys]\n"
+           "       glyphboardwright COMMAND [ARGUMENTS]\n"
+           "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
+           "editor, which takes no options: every setting is made with keys while it runs. F10 "
+           "twice\n"
+           "ends it.\n"
+           "\n"
+           "Commands for screen files outside the editor:\n"
+           "  show FILE...               print screens to the terminal in their colours\n"
+           "  info FILE...               describe screen files\n"
+           "  export FILE... -o OUT      write screens as " +
+           format_names(FormatUse::exported) +
+           "\n"
+           "  import IN -o OUT           make a screen file from " +
+           format_names(FormatUse::imported) +
+           "\n"
+           "\n"
+           "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
+           "editor's keys.\n";
+}
 
 } // namespace
 
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io) {
     if (args.size() == 1 && args[0] == "--help") {
-        io.out << usage;
+        io.out << usage();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {

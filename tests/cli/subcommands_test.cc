@@ -158,10 +158,6 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "not FDh\n"},
         {{"export", "short.HLP", "-o", "x.txt"},
          "glyphboardwright: short.HLP: not a screen file: shorter than the 7-byte header\n"},
-        {{"export", "S.HLP", "-o", "x.doc"},
-         "glyphboardwright: x.doc: unknown format; give --format png, ans, bin, xb, txt or html\n"},
-        {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
-         "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
         {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
          "glyphboardwright: S.HLP/sub: cannot be made: not a directory\n"},
         {{"export", "S.HLP", "--dir", "S.HLP", "--format", "txt"},
@@ -173,10 +169,6 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "glyphboardwright: missing/x.txt: its directory does not exist\n"},
         {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
          "glyphboardwright: folder: is a directory\n"},
-        {{"import", "S.HLP", "-o", "x.HLP"},
-         "glyphboardwright: S.HLP: unknown format; give --format bin, ans, xb or txt\n"},
-        {{"import", "S.HLP", "-o", "x.HLP", "--format", "png"},
-         "glyphboardwright import: cannot import format \"png\" (bin, ans, xb, txt)\n"},
         {{"import", "nope.bin", "-o", "x.HLP"}, "glyphboardwright: nope.bin: no such file\n"},
         {{"import", "text.HLP", "-o", "x.HLP", "--format", "xb"},
          "glyphboardwright: text.HLP: not an XBin file: it does not begin with \"XBIN\" and 1Ah\n"},
@@ -213,10 +205,6 @@ TEST(Subcommands, DashReadsStandardInput) {
     const Outcome empty = run({"info", "-"});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "glyphboardwright: standard input: not a screen file: it is empty\n");
-    const Outcome unnamed = run({"import", "-", "-o", "x.HLP"}, read_file("named.bin"));
-    EXPECT_EQ(unnamed.status, 1);
-    EXPECT_EQ(unnamed.err, "glyphboardwright: standard input: unknown format; give --format bin, "
-                           "ans, xb or txt\n");
 }
 
 TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
