@@ -44,7 +44,8 @@ Encoded text_encoder(const Screen& screen, const ExportContext& c) {
 }
 
 Encoded html_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_html(screen, fs::path(c.input).filename().string()), {}};
+    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.png.nine_dots}),
+            {}};
 }
 
 ImportResult ans_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
@@ -103,6 +104,7 @@ constexpr std::array formats{
                .extensions = "html htm",
                .carries = {.colours = true, .every_code = true},
                .encode = html_encoder,
+               .export_options = option::nine_dots,
                .description = "a web page, in the screen's colours"},
 };
 
