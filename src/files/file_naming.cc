@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/screen_primitives.hh"
-#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/field_editor.hh"
 #include "prompt/sounds.hh"
@@ -41,7 +40,7 @@ void file_naming_dialogue(Editor& ed) {
     rising_chirp(ed);
     if (ed.first_start) {
         ed.first_start = false;
-    } else if (!command_key_again(ed, scan::ctrl_f6)) {
+    } else if (!command_key_again(ed)) {
         clear_indicators(ed);
         return;
     }
