@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "app/key_listing.hh"
 #include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
 #include "support/temp_directory.hh"
@@ -65,6 +66,15 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     const Result help = program("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
+}
+
+TEST(ProgramCommandLine, KeysListTheEditorsKeyTable) {
+    test::TempDirectory dir;
+    const Result keys = program("--keys");
+    EXPECT_EQ(keys.status, 0);
+    EXPECT_EQ(keys.out, key_listing());
+    for (const char* name : {"Ctrl-L", "Shift-F1", "Alt-U", "Ctrl-F6"})
+        EXPECT_NE(keys.out.find(name), std::string::npos) << name;
 }
 
 TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {

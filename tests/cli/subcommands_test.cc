@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/key_listing.hh"
 #include "cli/subcommands.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
@@ -37,7 +36,7 @@ Outcome run(std::vector<std::string> words, const std::string& input = "") {
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
     io.in = &in;
     Outcome r;
-    r.status = run_command_line(args, "1.0", key_listing(), io);
+    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -81,12 +80,10 @@ TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
     EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
 }
 
-TEST(Subcommands, KeysListTheEditorsKeyTable) {
+TEST(Subcommands, KeysPrintsTheListingItIsGiven) {
     const Outcome keys = run({"--keys"});
     EXPECT_EQ(keys.status, 0);
-    EXPECT_EQ(keys.out, key_listing());
-    for (const char* name : {"Ctrl-L", "Shift-F1", "Alt-U", "Ctrl-F6"})
-        EXPECT_NE(keys.out.find(name), std::string::npos) << name;
+    EXPECT_EQ(keys.out, "the editor's keys\n");
 }
 
 TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
