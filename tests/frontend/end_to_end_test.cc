@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -325,18 +326,25 @@ bool holds_the_design(const std::string& file) {
     return file.size() == 4224 && file.rfind(start, 0) == 0;
 }
 
-// The terminal goes away: the design is in RESCUE1.HLP, and in no other file.
+// Standard error to a file of the session's, which outlives its terminal.
+const char* const error_to_a_file = "exec 2>errors.txt";
+
+// The terminal goes away (tmux hangs up and the pty closes, two signals close together): the
+// design is in RESCUE1.HLP, in no other file, and standard error names it.
 void hang_up_and_expect_one_rescue(TmuxProgram& p) {
     p.command("kill-pane");
     const fs::path rescue = p.dir() / "RESCUE1.HLP";
     ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
         << read_file(rescue).size() << " bytes";
     EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+    const std::string note = "glyphboardwright: the unsaved design is in " + rescue.string() + "\n";
+    EXPECT_TRUE(p.wait_for([&] { return read_file(p.dir() / "errors.txt") == note; }))
+        << read_file(p.dir() / "errors.txt");
 }
 
 TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30);
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", error_to_a_file);
     draw_a_design(p);
     if (HasFatalFailure()) return;
     hang_up_and_expect_one_rescue(p);
@@ -344,7 +352,7 @@ TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
 
 TEST(EndToEnd, HangUpOnTheEmptyDisplayStillLeavesTheOtherDisplaysDesign) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30);
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", error_to_a_file);
     draw_a_design(p, true);
     if (HasFatalFailure()) return;
     p.keys("C-F3");
@@ -365,6 +373,98 @@ TEST(EndToEnd, SigtermGivesTheTerminalBackAndLeavesTheDesignBesideAnOlderRescue)
     EXPECT_EQ(read_file(p.dir() / "RESCUE1.HLP"), "older");
     EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE2.HLP")));
     EXPECT_TRUE(p.shows("the unsaved design is in " + (p.dir() / "RESCUE2.HLP").string()));
+}
+
+// Programs started together and led through the start-up dialogues side by side, each then
+// with the design typed.
+std::vector<std::unique_ptr<TmuxProgram>> programs_with_a_design(int count,
+                                                                 const std::string& setup = "") {
+    std::vector<std::unique_ptr<TmuxProgram>> programs;
+    for (int i = 0; i < count; ++i)
+        programs.push_back(std::make_unique<TmuxProgram>(100, 30, "SDL_AUDIODRIVER=dummy", setup));
+    const std::pair<const char*, const char*> steps[] = {
+        {"What monitors do you have installed?", "c"},
+        {"Press any key to continue", "x"},
+        {"ENTER PREFIX:", "Enter"},
+        {"ENTER SUFFIX:", "Enter"},
+    };
+    for (const auto& [shown, keys] : steps)
+        for (const auto& p : programs) {
+            if (!p->wait_for_text(shown)) {
+                ADD_FAILURE() << "no \"" << shown << "\": " << p->row(0);
+                return {};
+            }
+            p->keys(keys);
+        }
+    for (const auto& p : programs) {
+        if (!p->wait_for_cursor("0,0")) return {};
+        p->keys("'Rescue me'");
+    }
+    for (const auto& p : programs)
+        if (!p->wait_for([&] { return p->row(0).rfind("Rescue me", 0) == 0; })) return {};
+    return programs;
+}
+
+void pause_for(std::chrono::microseconds gap) {
+    const auto until = std::chrono::steady_clock::now() + gap;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+// A second signal soon after the first waits until the rescue is written, the terminal given
+// back and the note printed; the program ends as the first.
+TEST(EndToEnd, ASecondSignalWithinAMillisecondWaitsForTheNote) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<std::chrono::microseconds> gaps{std::chrono::microseconds(100),
+                                                      std::chrono::microseconds(800)};
+    const auto programs = programs_with_a_design(int(gaps.size()), error_to_a_file);
+    ASSERT_EQ(programs.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        // SIGHUP is the lower number, so it is the first however the two arrive.
+        ::kill(pid, SIGHUP);
+        pause_for(gaps[i]);
+        ::kill(pid, SIGTERM);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i].count());
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=129")) << p.row(0);
+        EXPECT_TRUE(p.modes_restored());
+        EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
+        EXPECT_EQ(read_file(p.dir() / "errors.txt"), "glyphboardwright: the unsaved design is in " +
+                                                         (p.dir() / "RESCUE1.HLP").string() + "\n");
+    }
+}
+
+// SIGKILL a moment after SIGTERM, as a service manager may send it: the rescue name is absent
+// or holds the whole design, never a cut file.
+TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<int> gaps{0, 100, 200, 300, 400, 600}; // microseconds
+    const auto programs = programs_with_a_design(int(gaps.size()));
+    ASSERT_EQ(programs.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        ::kill(pid, SIGTERM);
+        pause_for(std::chrono::microseconds(gaps[i]));
+        ::kill(pid, SIGKILL);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i]);
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        for (const auto& entry : fs::directory_iterator(p.dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("RESCUE", 0) == 0) {
+                EXPECT_EQ(name, "RESCUE1.HLP");
+                EXPECT_TRUE(holds_the_design(read_file(entry.path())))
+                    << read_file(entry.path()).size() << " bytes";
+            }
+        }
+    }
 }
 
 TEST(EndToEnd, ACrashLeavesTheDesignToo) {
