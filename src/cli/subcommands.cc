@@ -1,11 +1,15 @@
 #include "subcommands.hh"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include <ext/stdio_sync_filebuf.h>
 
 #include "command_line.hh"
 #include "export_command.hh"
@@ -80,14 +84,23 @@ int run_command_line(std::span<const std::string_view> args, const char* version
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
-    io.in = &std::cin;
+    // Streams as std::cin, std::cout and std::cerr are, made here: <iostream> would make
+    // those at every start of the editor too.
+    __gnu_cxx::stdio_sync_filebuf<char> in_file(stdin), out_file(stdout), err_file(stderr);
+    std::istream in(&in_file);
+    std::ostream out(&out_file);
+    std::ostream err(&err_file);
+    in.tie(&out);
+    err.tie(&out);
+    err.setf(std::ios::unitbuf);
+    CommandIo io{out, err, std::move(colour_depth)};
+    io.in = &in;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
     const int status = run_command_line(args, version, keys, io);
-    std::cout.flush();
-    if (std::cout) return status;
-    std::cerr << "glyphboardwright: standard output: could not be written\n";
+    out.flush();
+    if (out) return status;
+    err << "glyphboardwright: standard output: could not be written\n";
     return exit_failure;
 }
 
