@@ -149,11 +149,14 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason) {
-    if (path == "-") {
-        if (io.in) return read_stream(*io.in, bytes, reason);
-        reason = "cannot be read";
-        return false;
-    }
+    if (path != "-") return read_file_bytes(path, bytes, reason);
+    if (io.in) return read_stream(*io.in, bytes, reason);
+    reason = "cannot be read";
+    return false;
+}
+
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {

@@ -84,6 +84,9 @@ void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 // A file's bytes, or standard input's for -; on failure says why.
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason);
+// The same for a file by its name alone.
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason);
 
 // A screen file read and checked: its bytes, what they hold and its screen at `columns`;
 // reports a failure.

@@ -32,11 +32,17 @@ constexpr std::array<Entry, 4> subcommands{{
 }};
 
 constexpr std::string_view usage =
-    "Usage: glyphboardwright [--help | --version | --keys]\n"
+    "Usage: glyphboardwright [FILE]\n"
+    "       glyphboardwright -h | --help | --version | --keys\n"
     "       glyphboardwright COMMAND [ARGUMENTS]\n"
     "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
     "editor, which takes no options: every setting is made with keys while it runs. F10 twice\n"
     "ends it.\n"
+    "With a FILE the editor starts as ever and then shows FILE as the design: a screen file, or\n"
+    "a bin, ans, xb or txt file imported as import reads it. A screen file named as the editor\n"
+    "names them, prefix, number, dot and suffix (Z7.HLP, screens/TITLE3.SCR), sets the file\n"
+    "prefix and suffix from its name: Ctrl-F2, its number and Enter save it back. A FILE that\n"
+    "cannot be read ends the program with 1 before the terminal is touched.\n"
     "\n"
     "Commands for screen files outside the editor:\n"
     "  show FILE...               print screens to the terminal in their colours\n"
@@ -49,9 +55,17 @@ constexpr std::string_view usage =
 
 } // namespace
 
+std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args) {
+    if (args.size() == 2 && args[0] == "--") return args[1];
+    if (args.size() != 1 || args[0].starts_with("-")) return std::nullopt;
+    for (const Entry& e : subcommands)
+        if (args[0] == e.name) return std::nullopt;
+    return args[0];
+}
+
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io) {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << usage;
         return 0;
     }

@@ -56,15 +56,23 @@ std::pair<int, int> png_size(const std::string& png) {
 
 TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     test::TempDirectory dir;
-    const Result bogus = program("bogus");
+    const Result bogus = program("bogus words");
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.err, "glyphboardwright: unknown command or option \"bogus\" (see "
                          "glyphboardwright --help)\n");
+    EXPECT_EQ(program("--bogus").status, 2);
     EXPECT_EQ(program("export").status, 2);
+    // One word that is no command is a file for the editor, read before the terminal is
+    // looked at (standard input here is none).
+    const Result file = program("show.HLP");
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err, "glyphboardwright: show.HLP: no such file\n");
+    EXPECT_EQ(program("-- show").err, "glyphboardwright: show: no such file\n");
     EXPECT_EQ(program("info missing.HLP").status, 1);
     const Result help = program("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
+    EXPECT_EQ(program("-h").out, help.out);
 }
 
 TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
