@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/pc_key.hh"
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 
