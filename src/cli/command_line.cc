@@ -101,10 +101,13 @@ void CommandLine::usage_error(const std::string& message) {
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
-                                            int& columns) {
+                                            int& columns,
+                                            const std::function<bool()>& other_option) {
     while (line.next()) {
         if (line.is("--columns"))
             line.columns(columns);
+        else if (other_option && other_option())
+            continue;
         else if (line.is_operand())
             files.emplace_back(line.operand());
         else

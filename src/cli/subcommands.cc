@@ -11,6 +11,7 @@
 #include "export_command.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "platform/standard_output.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -91,6 +92,9 @@ int run_command_line(int argc, char** argv, const char* version, std::string_vie
     io.in = &std::cin;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
+    io.out_is_terminal = standard_output_is_terminal();
+    const char* const no_colour = std::getenv("NO_COLOR");
+    io.no_colour = no_colour != nullptr && *no_colour != '\0';
     const int status = run_command_line(args, version, keys, io);
     std::cout.flush();
     if (std::cout) return status;

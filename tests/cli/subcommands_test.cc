@@ -411,12 +411,12 @@ TEST(Subcommands, InfoSuggests40ColumnsWhenOnlyTheFirst2000BytesHoldTheDesign) {
 TEST(Subcommands, ShowPrintsEachScreenAndGoesOnAfterABadOne) {
     TempDirectory dir;
     write_file("S.HLP", screen_file_bytes(design()));
-    const Outcome one = run({"show", "S.HLP"});
+    const Outcome one = run({"show", "--color=always", "S.HLP"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, terminal_text(design(), ColourDepth::sixteen));
 
     write_file("M.HLP", screen_file_bytes(design(), monochrome_segment));
-    const Outcome several = run({"show", "M.HLP", "nope", "S.HLP"});
+    const Outcome several = run({"show", "--color", "M.HLP", "nope", "S.HLP"});
     EXPECT_EQ(several.status, 1);
     EXPECT_EQ(several.err, "glyphboardwright: nope: no such file\n");
     Screen mono = design();
