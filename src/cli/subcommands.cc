@@ -16,6 +16,7 @@
 #include "format_table.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "platform/standard_output.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -37,12 +38,22 @@ constexpr std::array<Entry, 4> subcommands{{
 }};
 
 std::string usage() {
-    return "Usage: glyphboardwright [--help | --version | --keys]\n"
+    return "Usage: glyphboardwright [FILE]\n"
+           "       glyphboardwright -h | --help | --version | --keys\n"
            "       glyphboardwright COMMAND [ARGUMENTS]\n"
            "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
            "editor, which takes no options: every setting is made with keys while it runs. F10 "
            "twice\n"
            "ends it.\n"
+           "With a FILE the editor starts as ever and then shows FILE as the design: a screen "
+           "file, or\n"
+           "a file of another format imported as import reads it. A screen file named as the "
+           "editor\n"
+           "names them, prefix, number, dot and suffix (Z7.HLP, screens/TITLE3.SCR), sets the "
+           "file\n"
+           "prefix and suffix from its name: Ctrl-F2, its number and Enter save it back. A FILE "
+           "that\n"
+           "cannot be read ends the program with 1 before the terminal is touched.\n"
            "\n"
            "Commands for screen files outside the editor:\n"
            "  show FILE...               print screens to the terminal in their colours\n"
@@ -60,9 +71,17 @@ std::string usage() {
 
 } // namespace
 
+std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args) {
+    if (args.size() == 2 && args[0] == "--") return args[1];
+    if (args.size() != 1 || args[0].starts_with("-")) return std::nullopt;
+    for (const Entry& e : subcommands)
+        if (args[0] == e.name) return std::nullopt;
+    return args[0];
+}
+
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io) {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << usage();
         return 0;
     }
@@ -97,6 +116,9 @@ int run_command_line(int argc, char** argv, const char* version, std::string_vie
     io.in = &in;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
+    io.out_is_terminal = standard_output_is_terminal();
+    const char* const no_colour = std::getenv("NO_COLOR");
+    io.no_colour = no_colour != nullptr && *no_colour != '\0';
     const int status = run_command_line(args, version, keys, io);
     out.flush();
     if (out) return status;
