@@ -57,7 +57,7 @@ struct Drawn {
 } // namespace
 
 void big_text(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {big_text_indicators, false, 0});
+    const Argument argument = ask_for_argument(ed, {big_text_indicators});
     if (!argument.accepted()) return;
     const std::optional<TdfFont> font =
         ed.fonts ? shelf_font(*ed.fonts, argument_value(argument)) : std::nullopt;
