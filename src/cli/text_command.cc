@@ -2,11 +2,13 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/screen_file.hh"
+#include "format_table.hh"
 #include "formats/big_text.hh"
 #include "formats/screen_file_format.hh"
 #include "platform/disk_files.hh"
@@ -14,23 +16,30 @@
 
 namespace gbw {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT\n"
-    "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on SCREEN, and\n"
-    "writes the screen file OUT. \\n in TEXT starts the next line of big text, below the\n"
-    "tallest letter of the line, at the column the text began.\n"
-    "\n"
-    "  --font N|FILE[:N]     font N of the font folders, as glyphboardwright fonts numbers\n"
-    "                        them, or font N (default 1) of the .tdf file FILE\n"
-    "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
-    "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
-    "  --columns 40|80       the screen's width (default 80)\n"
-    "  --attr HEX            the attribute block and outline fonts draw in (default 07)\n"
-    "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
-    "  --align top|bottom    letters hang from the line's top (default), or stand on the last\n"
-    "                        row above their descenders\n";
+std::string help() {
+    return "Usage: glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT\n"
+           "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on SCREEN, and\n"
+           "writes it to OUT: a screen file, or the export format OUT's extension names\n"
+           "(" +
+           format_names(FormatUse::exported) +
+           "), as export writes it.\n"
+           "\\n in TEXT starts the next line of big text, below the tallest letter of the line,\n"
+           "at the column the text began.\n"
+           "\n"
+           "  --font N|FILE[:N]     font N of the font folders, as glyphboardwright fonts numbers\n"
+           "                        them, or font N (default 1) of the .tdf file FILE\n"
+           "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
+           "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
+           "  --columns 40|80       the screen's width (default 80)\n"
+           "  --attr HEX            the attribute block and outline fonts draw in (default 07)\n"
+           "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
+           "  --align top|bottom    letters hang from the line's top (default), or stand on the\n"
+           "                        last row above their descenders\n";
+}
 
 bool whole_number(std::string_view text, int& number) {
     const char* const last = text.data() + text.size();
@@ -103,10 +112,35 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
     return std::nullopt;
 }
 
+// The screen in the export format OUT's extension names, as export writes it.
+int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
+                 const std::string& onto, const std::string& output,
+                 const std::vector<std::string>& inputs) {
+    const ExportSettings settings;
+    std::string bytes;
+    if (format.picture) {
+        std::vector<std::uint8_t> png;
+        std::string error;
+        PngExporter exporter(settings.png);
+        if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
+            report_file(io, output, error);
+            return exit_failure;
+        }
+        bytes.assign(png.begin(), png.end());
+    } else {
+        const Encoded encoded =
+            format.encode(screen, {settings, onto, fs::path(output).stem().string()});
+        if (!encoded.note.empty()) report_file(io, output, encoded.note);
+        bytes = encoded.bytes;
+    }
+    return write_output(io, output, bytes, InputFiles(inputs)) ? 0 : exit_failure;
+}
+
 } // namespace
 
 int text_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("text", help, args, io);
+    const std::string help_text = help();
+    CommandLine line("text", help_text, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto;
     int columns = 80;
@@ -162,7 +196,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         else if (output.empty())
             line.usage_error("give the screen file to write with -o OUT");
         else if (output == "-")
-            line.usage_error("a screen file is written to a file, not to -");
+            line.usage_error("the output is written to a file, not to -");
         else if (row < 1 || row > screen_rows || column < 1 || column > columns)
             line.usage_error("--at is outside the screen: rows 1-25, columns 1-" +
                              std::to_string(columns));
@@ -186,6 +220,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     for (const std::string& input : {font_path, onto})
         if (!input.empty()) inputs.push_back(input);
     if (InputFiles(inputs).holds(io, output)) return exit_failure;
+    if (const FileFormat* format = format_of_path(output); format && format->exports())
+        return write_export(io, *format, screen, onto, output, inputs);
     if (output.find('\\') != std::string::npos) {
         report_file(io, output, "names with a backslash are not written");
         return exit_failure;

@@ -175,6 +175,29 @@ TEST(TextCommand, AttributesAndDrawingOntoADesign) {
     EXPECT_EQ(image_row(file, 3).substr(0, 5), ".....");
 }
 
+TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
+    FontFolder folder;
+    ASSERT_EQ(program(folder, "text --font 2 --at 2,3 'HI' -o OUT.HLP").status, 0);
+    const std::string screen = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(screen.size(), 4224u);
+    for (const char* output : {"out.bin", "out.txt", "out.png"}) {
+        SCOPED_TRACE(output);
+        const Outcome r = program(folder, std::string("text --font 2 --at 2,3 'HI' -o ") + output);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string file = test::read_file(folder.dir.path() / output);
+        if (std::string_view(output) == "out.bin") {
+            ASSERT_GE(file.size(), 4000u);
+            EXPECT_EQ(file.substr(0, 4000), screen.substr(7, 4000)); // then its SAUCE record
+        } else if (std::string_view(output) == "out.txt") {
+            const std::string rows = "\n  █ █ █\n  █▀█ █\n\n";
+            EXPECT_EQ(file.substr(0, rows.size()), rows);
+        } else {
+            EXPECT_EQ(file.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        }
+    }
+}
+
 TEST(TextCommand, RefusalsSayWhy) {
     FontFolder folder;
     write_file(folder.dir.path() / "art.ans", "hello");
