@@ -210,8 +210,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     if (!onto.empty() && !load_screen(io, onto, columns, screen)) return exit_failure;
 
     std::array<int, screen_rows> widths{};
-    widths.fill(columns);
-    widths[screen_rows - 2] = widths[screen_rows - 1] = columns - 1; // the indicator cells
+    for (int r = 0; r < screen_rows; ++r)
+        widths[static_cast<std::size_t>(r)] = work_area_columns(r + 1, columns);
     Canvas canvas{screen.cells(), columns, widths};
     BigTextPen pen = pen_at(row - 1, column - 1);
     draw_big_text(canvas, *font, style, pen, lines_of(texts.front()), align);

@@ -97,6 +97,15 @@ TEST(BigTextCommand, AttributesAndTheEdgeOfTheWorkArea) {
     EXPECT_EQ(edge.character(24, 80), 0);            // the indicator cells are outside
     EXPECT_EQ(edge.row_text(1).substr(0, 3), "   "); // nothing wraps
     EXPECT_TRUE(test::cursor_at(edge, 24, 79));      // as near to the pen as the work area goes
+
+    // Monochrome at 40 columns: rows of 80 display cells, the design 40 wide.
+    BigTextSession narrow;
+    test::prepare_at(narrow, DisplayKind::monochrome, 40, 2, 39);
+    narrow.editor.fonts = &narrow.shelf;
+    narrow.run_loop("<A-g> \"1\" <Enter> \"A\" <Esc>");
+    EXPECT_EQ(narrow.row_text(2).substr(37, 4), " ab ");
+    EXPECT_EQ(narrow.row_text(3).substr(37, 4), " cd ");
+    EXPECT_TRUE(test::cursor_at(narrow, 2, 40));
 }
 
 TEST(BigTextCommand, OneUndoStep) {
