@@ -93,20 +93,22 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
         io.err << "glyphboardwright fonts: no .tdf files in " << where << "\n";
     }
 
-    std::size_t path_width = 0, name_width = 0;
-    for (const ShelfFont& f : shelf.fonts) {
-        path_width = std::max(path_width, f.path.size());
-        name_width = std::max(name_width, f.font.name.size());
+    // Font folders number their fonts across the files, given files each file's own.
+    const auto number_of = [&](std::size_t i) {
+        return std::to_string(folders ? i + 1 : std::size_t(shelf.fonts[i].number_in_file));
+    };
+    std::size_t number_width = 0, path_width = 0, name_width = 0;
+    for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
+        number_width = std::max(number_width, number_of(i).size());
+        path_width = std::max(path_width, shelf.fonts[i].path.size());
+        name_width = std::max(name_width, shelf.fonts[i].font.name.size());
     }
-    const std::size_t number_width =
-        std::to_string(folders ? shelf.fonts.size() : std::size_t{99}).size();
     for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
         const ShelfFont& f = shelf.fonts[i];
-        const std::string number =
-            std::to_string(folders ? i + 1 : static_cast<std::size_t>(f.number_in_file));
-        io.out << std::string(number_width - std::min(number_width, number.size()), ' ') << number
-               << "  " << padded(f.path, path_width) << "  " << padded(f.font.name, name_width)
-               << "  " << padded(std::string(font_type_name(f.font.type)), 7) << "  "
+        const std::string number = number_of(i);
+        io.out << std::string(number_width - number.size(), ' ') << number << "  "
+               << padded(f.path, path_width) << "  " << padded(f.font.name, name_width) << "  "
+               << padded(std::string(font_type_name(f.font.type)), 7) << "  "
                << padded(count_of(f.font.height(), "row", "rows"), 7) << "  "
                << characters_of(f.font) << "\n";
     }

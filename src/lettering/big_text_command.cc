@@ -57,6 +57,8 @@ struct Drawn {
 } // namespace
 
 void big_text(Editor& ed) {
+    // Its own key ends the big text, as Esc does.
+    const KeyText own_key = ed.key_text;
     const Argument argument = ask_for_argument(ed, {big_text_indicators});
     if (!argument.accepted()) return;
     const std::optional<TdfFont> font =
@@ -75,7 +77,7 @@ void big_text(Editor& ed) {
         const KeyText key = wait_key(ed);
         if (key.empty()) return;
         if (key.is_extended()) {
-            if (key.code() == scan::alt_g) break;
+            if (key == own_key) break;
             continue;
         }
         const std::uint8_t code = key.code();

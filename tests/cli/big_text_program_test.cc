@@ -93,8 +93,11 @@ TEST(FontsCommand, ListsTheFoldersFontsInTheirNumbers) {
 
     const Outcome file = program(folder, "fonts '" + a + "'");
     EXPECT_EQ(file.status, 0);
-    EXPECT_EQ(file.out.substr(0, 3), " 1 ");
-    EXPECT_NE(file.out.find("\n 2  " + a + "  LINES "), std::string::npos) << file.out;
+    EXPECT_EQ(file.out.substr(0, 3 + a.size()), "1  " + a);
+    EXPECT_NE(file.out.find("\n2  " + a + "  LINES "), std::string::npos) << file.out;
+    // Given files number their fonts each from 1.
+    const Outcome two = program(folder, "fonts '" + a + "' '" + b + "'");
+    EXPECT_NE(two.out.find("\n1  " + b + "  PAINT "), std::string::npos) << two.out;
 }
 
 TEST(FontsCommand, BadFilesAreSaidAndTheirFontsBeforeTheFaultListed) {
