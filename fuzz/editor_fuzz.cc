@@ -16,7 +16,7 @@
 
 #include "app/key_table.hh"
 #include "app/program.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
@@ -36,7 +36,7 @@ struct Indicators {
     Cell upper;
     Cell lower;
     int width;
-    gbw::Display display;
+    gbw::DisplayKind display;
 };
 
 Indicators indicators(const gbw::Editor& ed) {
@@ -64,11 +64,11 @@ void check_state(const gbw::Editor& ed) {
     }
     check(ed.sound_switch == 0 || ed.sound_switch == 1, "sound switch 0 or 1");
     check(!ed.first_start, "first-start flag cleared in the key loop");
-    const bool mono = ed.display.active == gbw::Display::monochrome;
+    const bool mono = ed.display.active == gbw::DisplayKind::monochrome;
     check(mono ? ed.display.monochrome_installed : ed.display.colour_installed,
           "the active display is installed");
     const gbw::Adapter& adapter = ed.machine.active_adapter();
-    check((adapter.kind() == gbw::AdapterKind::monochrome) == mono,
+    check((adapter.kind() == gbw::DisplayKind::monochrome) == mono,
           "the equipment byte selects the active display");
     check(mono || adapter.columns() == ed.display.design_width,
           "the colour display is as wide as the design");
@@ -87,8 +87,8 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const bool kept = same_place && after.upper == before.upper && after.lower == before.lower;
     const bool loaded = ed.key_text.is_extended() && ed.key_code == gbw::scan::ctrl_f1;
     // The monochrome display keeps its cells through a width change, the design's included.
-    const bool moved_on_monochrome =
-        !same_place && after.display == gbw::Display::monochrome && before.display == after.display;
+    const bool moved_on_monochrome = !same_place && after.display == gbw::DisplayKind::monochrome &&
+                                     before.display == after.display;
     check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
 }
 
@@ -101,7 +101,7 @@ std::size_t page_print(const gbw::Editor& ed) {
     gbw::read_page_image(ed, page);
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
-           (ed.display.active == gbw::Display::monochrome ? 1 : 0);
+           (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
 }
 
 const gbw::KeyTable* real_table = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

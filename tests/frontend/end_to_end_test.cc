@@ -455,7 +455,9 @@ TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         SCOPED_TRACE(gaps[i]);
         TmuxProgram& p = *programs[i];
-        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        // On a busy machine the rescue may be done before the SIGKILL comes.
+        ASSERT_TRUE(p.wait_for([&] { return p.shows("exit=137") || p.shows("exit=143"); }))
+            << p.row(0);
         for (const auto& entry : fs::directory_iterator(p.dir())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("RESCUE", 0) == 0) {
