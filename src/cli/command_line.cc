@@ -242,12 +242,11 @@ std::string write_failure_reason(const std::string& path, int failure) {
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs) {
+    // A failed standard output is reported once, when the command ends.
     if (path == "-") {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         io.out.flush();
-        if (io.out) return true;
-        report_file(io, "standard output", "could not be written");
-        return false;
+        return bool(io.out);
     }
     if (inputs.holds(io, path)) return false;
     if (path.find('\\') != std::string::npos) {

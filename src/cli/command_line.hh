@@ -105,7 +105,8 @@ class InputFiles {
 };
 
 // Writes the bytes under `path` through a temporary file and a rename, or to standard output
-// for "-". Refuses a path that is one of the inputs. Reports a failure.
+// for "-". Refuses a path that is one of the inputs. Reports a failure, but for standard
+// output's, which run_command_line reports once at the end.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
 

@@ -11,6 +11,7 @@
 #include "export_command.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "platform/command_signals.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -47,10 +48,8 @@ constexpr std::string_view usage =
     "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
     "editor's keys.\n";
 
-} // namespace
-
-int run_command_line(std::span<const std::string_view> args, const char* version,
-                     std::string_view keys, CommandIo& io) {
+int run_named(std::span<const std::string_view> args, const char* version, std::string_view keys,
+              CommandIo& io) {
     if (args.size() == 1 && args[0] == "--help") {
         io.out << usage;
         return 0;
@@ -70,6 +69,18 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     return exit_usage;
 }
 
+} // namespace
+
+int run_command_line(std::span<const std::string_view> args, const char* version,
+                     std::string_view keys, CommandIo& io) {
+    const int status = run_named(args, version, keys, io);
+    // Said once, whichever command wrote there.
+    io.out.flush();
+    if (io.out) return status;
+    io.err << "glyphboardwright: standard output: could not be written\n";
+    return exit_failure;
+}
+
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -77,11 +88,8 @@ int run_command_line(int argc, char** argv, const char* version, std::string_vie
     io.in = &std::cin;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
-    const int status = run_command_line(args, version, keys, io);
-    std::cout.flush();
-    if (std::cout) return status;
-    std::cerr << "glyphboardwright: standard output: could not be written\n";
-    return exit_failure;
+    set_command_signals();
+    return run_command_line(args, version, keys, io);
 }
 
 } // namespace gbw

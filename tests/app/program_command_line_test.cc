@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
@@ -140,6 +141,67 @@ TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.environment;
         EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.environment;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 25);
+    }
+}
+
+// Under a file-size limit every output fails with a message and leaves no temporary file;
+// with --dir the next file is still tried.
+TEST(ProgramCommandLine, OutputsPastTheFileSizeLimitFailAndSaySo) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    save_sample("T.HLP", 1);
+    const struct {
+        const char* words;
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {"export S.HLP -o s.png", {"s.png"}},
+        {"export S.HLP -o s.html", {"s.html"}},
+        {"export S.HLP -o s.xb --uncompressed", {"s.xb"}},
+        {"export S.HLP -o s.ans", {"s.ans"}},
+        {"export S.HLP -o s.bin", {"s.bin"}},
+        {"export S.HLP -o s.txt", {"s.txt"}},
+        {"export S.HLP T.HLP --dir out --format html", {"out/S.html", "out/T.html"}},
+        {"import art.bin -o I.HLP", {"I.HLP"}},
+    };
+    ASSERT_EQ(program("export S.HLP -o art.bin").status, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const Result r = program(c.words, "ulimit -f 1;");
+        EXPECT_EQ(r.status, 1);
+        std::string expected;
+        for (const std::string& output : c.outputs)
+            expected += "glyphboardwright: " + output + ": could not be written: file too large\n";
+        EXPECT_EQ(r.err, expected);
+        for (const std::string& output : c.outputs)
+            EXPECT_FALSE(fs::exists(output));
+        for (const auto& entry : fs::recursive_directory_iterator("."))
+            EXPECT_EQ(entry.path().filename().string().rfind(".gbw-save-", 0), std::string::npos)
+                << entry.path();
+    }
+}
+
+// A reader that stops early ends the program without a word, even where the caller ignores
+// SIGPIPE; a full device is said once.
+TEST(ProgramCommandLine, ClosedPipesAreQuietAndFullDevicesSaidOnce) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    // More than a pipe holds.
+    std::string many;
+    for (int n = 0; n < 20; ++n)
+        many += " S.HLP";
+    for (const char* setup : {"", "trap '' PIPE;"}) {
+        SCOPED_TRACE(setup);
+        const Result r = program("show" + many + " | head -n 1", setup);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+        EXPECT_EQ(r.err, "");
+    }
+    for (const char* words : {"export S.HLP --format bin -o - >/dev/full", "show S.HLP >/dev/full",
+                              "info S.HLP >/dev/full"}) {
+        SCOPED_TRACE(words);
+        const Result r = program(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "glyphboardwright: standard output: could not be written\n");
     }
 }
 
