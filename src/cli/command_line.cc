@@ -10,6 +10,7 @@
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
+#include "formats/visible_text.hh"
 #include "platform/disk_files.hh"
 #include "platform/file_identity.hh"
 
@@ -96,8 +97,8 @@ void CommandLine::unknown() {
 void CommandLine::usage_error(const std::string& message) {
     if (failed_) return;
     failed_ = true;
-    io_.err << "glyphboardwright " << command_ << ": " << message << " (see glyphboardwright "
-            << command_ << " --help)\n";
+    io_.err << "glyphboardwright " << command_ << ": " << visible_text(message)
+            << " (see glyphboardwright " << command_ << " --help)\n";
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
@@ -118,12 +119,12 @@ std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::
     return std::nullopt;
 }
 
-std::string_view input_name(std::string_view path) {
-    return path == "-" ? "standard input" : path;
+std::string input_name(std::string_view path) {
+    return path == "-" ? "standard input" : quoted_name(path);
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
-    io.err << "glyphboardwright: " << input_name(file) << ": " << reason << "\n";
+    io.err << "glyphboardwright: " << input_name(file) << ": " << visible_text(reason) << "\n";
 }
 
 namespace {

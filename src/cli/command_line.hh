@@ -75,10 +75,12 @@ class CommandLine {
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
                                             int& columns);
 
-// How an input is named in what the program writes: - is standard input.
-std::string_view input_name(std::string_view path);
+// How a file is named in what the program writes: - is standard input, and a name holding
+// control codes is quoted as ls quotes it.
+std::string input_name(std::string_view path);
 
-// One line on standard error naming the file and saying what is wrong with it.
+// One line on standard error naming the file and saying what is wrong with it; control codes in
+// the reason are shown as escapes.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
 // A file's bytes, or standard input's for -; on failure says why.

@@ -9,6 +9,7 @@
 
 #include "command_line.hh"
 #include "export_command.hh"
+#include "formats/visible_text.hh"
 #include "import_command.hh"
 #include "info_command.hh"
 #include "platform/command_signals.hh"
@@ -64,8 +65,8 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
     }
     for (const Entry& e : subcommands)
         if (!args.empty() && args[0] == e.name) return e.run(args.subspan(1), io);
-    io.err << "glyphboardwright: unknown command or option \"" << (args.empty() ? "" : args[0])
-           << "\" (see glyphboardwright --help)\n";
+    io.err << "glyphboardwright: unknown command or option \""
+           << visible_text(args.empty() ? "" : args[0]) << "\" (see glyphboardwright --help)\n";
     return exit_usage;
 }
 
