@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 #include "formats/cell_look.hh"
 
 namespace gbw {
+
+// The file the arguments name for the editor to open, when they are no command or option:
+// one argument, or "--" and one argument.
+std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args);
 
 // The program run with arguments: --help, --version, --keys (which prints keys), or a
 // subcommand (show, info, export, import). Gives the exit status; a standard output that could

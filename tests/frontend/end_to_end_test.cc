@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
 #include "support/tmux_pane.hh"
 
@@ -30,9 +31,9 @@ const auto run = test::command_output;
 class TmuxProgram {
   public:
     // `environment` is the program's (SDL's audio driver, TERM); `setup` runs in the program's
-    // own subshell just before it starts (limits, environment).
+    // own subshell just before it starts (limits, environment, files); `arguments` are its own.
     TmuxProgram(int width, int height, const std::string& environment = "SDL_AUDIODRIVER=dummy",
-                const std::string& setup = "") {
+                const std::string& setup = "", const std::string& arguments = "") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -41,15 +42,15 @@ class TmuxProgram {
         std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
                                              "set -g default-terminal tmux-256color\n"
                                              "set -g status off\n";
-        std::ofstream(dir_ / "run.sh")
-            << "cd '" << dir_.string() << "'\n"
-            << "stty -g > before\n"
-            << "(ulimit -c 0\n"
-            << setup << "\n"
-            << "exec env LC_ALL=C.UTF-8 " << environment << " '" GBW_PROGRAM "')\n"
-            << "echo \"exit=$?\"\n"
-            << "stty -g > after\n"
-            << "exec sleep 600\n";
+        std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
+                                       << "stty -g > before\n"
+                                       << "(ulimit -c 0\n"
+                                       << setup << "\n"
+                                       << "exec env LC_ALL=C.UTF-8 " << environment
+                                       << " '" GBW_PROGRAM "' " << arguments << ")\n"
+                                       << "echo \"exit=$?\"\n"
+                                       << "stty -g > after\n"
+                                       << "exec sleep 600\n";
         tmux_ =
             "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f '" + (dir_ / "tmux.conf").string() + "' ";
         run(tmux_ + "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
@@ -563,6 +564,81 @@ TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
         ASSERT_TRUE(p.wait_for_text("exit=1"));
         EXPECT_EQ(p.row(0), "glyphboardwright: needs a full-screen terminal on standard input and "
                             "output");
+        EXPECT_TRUE(p.modes_restored());
+        EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    }
+}
+
+// A screen file of the colour display with `top` at the start of row 1 and `bottom` at the
+// start of row 25.
+std::string screen_file_of(const std::string& top, const std::string& bottom) {
+    std::array<std::uint8_t, screen_image_length> image{};
+    for (std::size_t i = 0; i < image.size(); i += 2)
+        image[i] = ' ', image[i + 1] = 0x07;
+    for (std::size_t i = 0; i < top.size(); ++i)
+        image[2 * i] = static_cast<std::uint8_t>(top[i]);
+    for (std::size_t i = 0; i < bottom.size(); ++i)
+        image[2 * (24 * 80 + i)] = static_cast<std::uint8_t>(bottom[i]);
+    ScreenFileBytes bytes;
+    encode_screen_file(colour_segment, image, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path source = fs::temp_directory_path() / ("gbw_title_" + std::to_string(::getpid()));
+    std::ofstream(source, std::ios::binary) << screen_file_of("Title", "Bottom row");
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy",
+                  "mkdir screens && cp '" + source.string() + "' screens/TITLE3.SCR",
+                  "screens/TITLE3.SCR");
+    const bool started = p.wait_for_text("What monitors do you have installed?");
+    fs::remove(source);
+    ASSERT_TRUE(started);
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX: (Drive:\\path\\prefix): screens/TITLE")) << p.row(0);
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX: (EXTension):  SCR")) << p.row(0);
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Title"; })) << p.row(0);
+    EXPECT_EQ(trimmed(p.row(24)), "Bottom row");
+    EXPECT_TRUE(p.wait_for_cursor("0,0"));
+
+    p.keys("N C-F2");
+    p.keys("C-F2");
+    p.keys("3 Enter");
+    const fs::path saved = p.dir() / "screens" / "TITLE3.SCR";
+    // The command prompt has cleared its indicator cells at the end of rows 24 and 25.
+    std::string expected = screen_file_of("Nitle", "Bottom row");
+    for (const int row : {24, 25})
+        expected.replace(screen_file_header_length + 2 * (row * 80 - 1), 2, 2, '\0');
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved) == expected; }))
+        << read_file(saved).size() << " bytes";
+    p.keys("F10");
+    p.keys("F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.dir() / "screens"), fs::directory_iterator()),
+              1);
+}
+
+TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* setup;
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"", "Z1.HLP", "glyphboardwright: Z1.HLP: no such file"},
+        {"echo hello >Z1.HLP", "Z1.HLP",
+         "glyphboardwright: Z1.HLP: not a screen file: it begins with 68h, not FDh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", c.setup, c.file);
+        ASSERT_TRUE(p.wait_for_text("exit=1"));
+        EXPECT_EQ(p.row(0), c.line);
+        EXPECT_EQ(p.row(1), "exit=1");
         EXPECT_TRUE(p.modes_restored());
         EXPECT_EQ(p.pane_modes(), "0 1 0 0");
     }
