@@ -71,6 +71,9 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     EXPECT_EQ(file.status, 1);
     EXPECT_EQ(file.err, "glyphboardwright: show.HLP: no such file\n");
     EXPECT_EQ(program("-- show").err, "glyphboardwright: show: no such file\n");
+    // A name that could act on the terminal is quoted as ls quotes it.
+    EXPECT_EQ(program("\"$(printf 'gone\\033[2J.HLP')\"").err,
+              "glyphboardwright: 'gone'$'\\033''[2J.HLP': no such file\n");
     EXPECT_EQ(program("info missing.HLP").status, 1);
     const Result help = program("--help");
     EXPECT_EQ(help.status, 0);
