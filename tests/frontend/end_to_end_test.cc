@@ -620,6 +620,19 @@ TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
               1);
 }
 
+// An imported file is loaded, not changed: an end by a signal leaves nothing to rescue.
+TEST(EndToEnd, AnArtFileOpenedIsImportedAndNotRescuedUnchanged) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", "printf 'Art \\033[1;33mwork\\r\\n' >art.ans",
+                  "art.ans");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Art work"; })) << p.row(0);
+    ASSERT_EQ(::kill(p.program_pid(), SIGTERM), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=143"));
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
+    EXPECT_EQ(read_file(p.dir() / "art.ans"), "Art \x1B[1;33mwork\r\n");
+}
+
 TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     const struct {
