@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chars_command.hh"
 #include "command_line.hh"
 #include "export_command.hh"
 #include "import_command.hh"
@@ -24,11 +25,12 @@ struct Entry {
     Subcommand run;
 };
 
-constexpr std::array<Entry, 4> subcommands{{
+constexpr std::array<Entry, 5> subcommands{{
     {"show", show_command},
     {"info", info_command},
     {"export", export_command},
     {"import", import_command},
+    {"chars", chars_command},
 }};
 
 constexpr std::string_view usage =
@@ -43,6 +45,7 @@ constexpr std::string_view usage =
     "  info FILE...               describe screen files\n"
     "  export FILE... -o OUT      write screens as png, ans, bin, xb, txt or html\n"
     "  import IN -o OUT           make a screen file of a bin, ans, xb or txt file\n"
+    "  chars                      print the 256 characters with their codes, for Alt-K\n"
     "\n"
     "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
     "editor's keys.\n";
