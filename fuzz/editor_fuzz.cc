@@ -13,7 +13,7 @@
 
 #include "app/key_table.hh"
 #include "app/program.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
@@ -33,7 +33,7 @@ struct Indicators {
     Cell upper;
     Cell lower;
     int width;
-    gbw::Display display;
+    gbw::DisplayKind display;
 };
 
 Indicators indicators(const gbw::Editor& ed) {
@@ -61,11 +61,11 @@ void check_state(const gbw::Editor& ed) {
     }
     check(ed.sound_switch == 0 || ed.sound_switch == 1, "sound switch 0 or 1");
     check(!ed.first_start, "first-start flag cleared in the key loop");
-    const bool mono = ed.display.active == gbw::Display::monochrome;
+    const bool mono = ed.display.active == gbw::DisplayKind::monochrome;
     check(mono ? ed.display.monochrome_installed : ed.display.colour_installed,
           "the active display is installed");
     const gbw::Adapter& adapter = ed.machine.active_adapter();
-    check((adapter.kind() == gbw::AdapterKind::monochrome) == mono,
+    check((adapter.kind() == gbw::DisplayKind::monochrome) == mono,
           "the equipment byte selects the active display");
     check(mono || adapter.columns() == ed.display.design_width,
           "the colour display is as wide as the design");
@@ -83,8 +83,8 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const bool kept = same_place && after.upper == before.upper && after.lower == before.lower;
     const bool loaded = ed.key_text.is_extended() && ed.key_code == gbw::scan::ctrl_f1;
     // The monochrome display keeps its cells through a width change, the design's included.
-    const bool moved_on_monochrome =
-        !same_place && after.display == gbw::Display::monochrome && before.display == after.display;
+    const bool moved_on_monochrome = !same_place && after.display == gbw::DisplayKind::monochrome &&
+                                     before.display == after.display;
     check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
 }
 

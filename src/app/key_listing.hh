@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/key_table.hh"
+#include "core/key_dispatch.hh"
 
 namespace gbw {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/editor.hh"
-#include "core/key_table.hh"
+#include "core/key_dispatch.hh"
 #include "key_table.hh"
 
 namespace gbw {

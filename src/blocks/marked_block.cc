@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/block_mark.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "formats/cp437.hh"
 #include "formats/cp437_turns.hh"
 #include "formats/text_page.hh"

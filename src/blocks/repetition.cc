@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/typing.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"

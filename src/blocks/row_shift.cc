@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/typing.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"

@@ -174,9 +174,9 @@ bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t
     return read_stream(in, bytes, reason);
 }
 
-bool read_screen_file(CommandIo& io, const std::string& path, int columns,
-                      std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
-                      Screen& screen) {
+bool read_screen_input(CommandIo& io, const std::string& path, int columns,
+                       std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
+                       Screen& screen) {
     std::string reason;
     if (!read_input(io, path, bytes, reason) ||
         !decode_screen_file(without_sauce(bytes), content, reason) ||
@@ -190,7 +190,7 @@ bool read_screen_file(CommandIo& io, const std::string& path, int columns,
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
     std::vector<std::uint8_t> bytes;
     ScreenFileContent content;
-    if (!read_screen_file(io, path, columns, bytes, content, screen)) return false;
+    if (!read_screen_input(io, path, columns, bytes, content, screen)) return false;
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +

@@ -87,8 +87,9 @@ bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t
 
 // A screen file read and checked: its bytes, what they hold and its screen at `columns`;
 // reports a failure.
-bool read_screen_file(CommandIo& io, const std::string& path, int columns,
-                      std::vector<std::uint8_t>& bytes, ScreenFileContent& content, Screen& screen);
+bool read_screen_input(CommandIo& io, const std::string& path, int columns,
+                       std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
+                       Screen& screen);
 // The same for its screen alone; says on standard error when the file ends inside its image.
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
 

@@ -37,7 +37,7 @@ constexpr std::string_view help =
     "  --no-sauce          bin: only the cells, columns x 25 x 2 bytes\n"
     "  --uncompressed      xb: the cells without compression\n"
     "  --cp437             txt: the raw character codes instead of UTF-8\n"
-    "  --9px               png: the VGA's 9-dot character cells (720 x 400)\n"
+    "  --9px               png, html: the VGA's 9-dot character cells (720 x 400)\n"
     "  --blink on|off|apng png: blinking text shown, hidden, or both as two frames\n"
     "  --scale N           png: each pixel N x N pixels (1-16)\n";
 
@@ -68,7 +68,7 @@ const std::vector<FormatOption>& format_options() {
         {"--no-sauce", {FileFormat::bin}},
         {"--uncompressed", {FileFormat::xb}},
         {"--cp437", {FileFormat::txt}},
-        {"--9px", {FileFormat::png}},
+        {"--9px", {FileFormat::png, FileFormat::html}},
         {"--blink", {FileFormat::png}},
         {"--scale", {FileFormat::png}},
     };
@@ -104,7 +104,7 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
         return true;
     }
     case FileFormat::html:
-        bytes = encode_html(screen, fs::path(input).filename().string());
+        bytes = encode_html(screen, fs::path(input).filename().string(), {s.png.nine_dots});
         return true;
     case FileFormat::png:
         break;
@@ -112,13 +112,13 @@ bool encode(CommandIo& io, const std::string& input, const Screen& screen, const
     return false;
 }
 
-bool parse_blink(std::string_view v, BlinkPhase& phase) {
+bool parse_blink(std::string_view v, BlinkFrames& phase) {
     if (v == "on")
-        phase = BlinkPhase::on;
+        phase = BlinkFrames::visible;
     else if (v == "off")
-        phase = BlinkPhase::off;
+        phase = BlinkFrames::hidden;
     else if (v == "apng")
-        phase = BlinkPhase::animate;
+        phase = BlinkFrames::both;
     else
         return false;
     return true;

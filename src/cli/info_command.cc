@@ -48,7 +48,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     std::vector<std::uint8_t> bytes;
     ScreenFileContent content;
     Screen screen;
-    if (!read_screen_file(io, file, columns, bytes, content, screen)) return false;
+    if (!read_screen_input(io, file, columns, bytes, content, screen)) return false;
     // Only the cells the file holds, character and attribute.
     const auto cells =
         screen.cells().first(std::min(screen.cells().size(), content.image.size() / 2 * 2));

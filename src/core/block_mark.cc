@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

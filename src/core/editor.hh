@@ -13,8 +13,6 @@
 
 namespace gbw {
 
-enum class Display { monochrome = 1, colour = 2 };
-
 // The editor's cursors on each display: the normal one, and the block a command shows while
 // it reads its count.
 struct DisplayCursors {
@@ -28,7 +26,7 @@ inline constexpr DisplayCursors monochrome_cursors{{13, 0}, {0, 13}};
 struct DisplayState {
     bool monochrome_installed = false;
     bool colour_installed = false;
-    Display active = Display::colour;
+    DisplayKind active = DisplayKind::colour;
     int design_width = 80;
     CursorShape normal_cursor = colour_cursors.normal;
     CursorShape block_cursor = colour_cursors.block;

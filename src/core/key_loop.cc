@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "block_mark.hh"
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

@@ -1,7 +1,7 @@
 #include "startup.hh"
 
 #include "platform/pc_key.hh"
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/pc_key.hh"
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/field_editor.hh"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"

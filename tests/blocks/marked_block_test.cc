@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "formats/cp437.hh"
 #include "formats/cp437_turns.hh"
 #include "formats/utf8.hh"
@@ -92,7 +92,7 @@ TEST(BlockCommands, ChangeTheBlockWhicheverCornerTheMarkIsAt) {
         for (const Corners& corners : corner_orders) {
             SCOPED_TRACE(std::string(c.keys) + ", " + corners.name);
             Session s;
-            test::prepare_at(s, Display::colour, 80, corners.row, corners.column);
+            test::prepare_at(s, DisplayKind::colour, 80, corners.row, corners.column);
             s.editor.current_foreground = 30; // with background 2: 0xAE
             s.editor.current_background = 2;
             put_frame(s);
@@ -119,7 +119,7 @@ TEST(BlockCommands, FillTakesTheCellUnderTheCursor) {
     for (const Corners& corners : corner_orders) {
         SCOPED_TRACE(corners.name);
         Session s;
-        test::prepare_at(s, Display::colour, 80, corners.row, corners.column);
+        test::prepare_at(s, DisplayKind::colour, 80, corners.row, corners.column);
         put_frame(s);
         PageImage expected = s.page();
         const Cell fill = test::cell_in(s, expected, corners.end_row, corners.end_column);
@@ -136,7 +136,7 @@ TEST(BlockCommands, CopyAndCutThenPaste) {
     for (const bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "cut" : "copy");
         Session s;
-        test::prepare_at(s, Display::colour, 80, 2, 3);
+        test::prepare_at(s, DisplayKind::colour, 80, 2, 3);
         put_frame(s);
         const PageImage before = s.page();
         PageImage expected = before;
@@ -171,7 +171,7 @@ TEST(BlockCommands, APasteIsCutAtTheLastUsableColumnAndRow25) {
         SCOPED_TRACE(std::to_string(c.width) + " columns, at " + std::to_string(c.row) + "," +
                      std::to_string(c.column));
         Session s;
-        test::prepare_at(s, Display::colour, c.width, 2, 3);
+        test::prepare_at(s, DisplayKind::colour, c.width, 2, 3);
         put_frame(s);
         const PageImage before = s.page();
         s.run_loop("<A-b> <Down> <Down> <Right> <Right> <A-c>");
@@ -192,7 +192,7 @@ TEST(BlockCommands, APasteIsCutAtTheLastUsableColumnAndRow25) {
 
 TEST(BlockCommands, PasteOverLeavesTheCellsUnderBlankCellsAsTheyWere) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 2, 3);
+    test::prepare_at(s, DisplayKind::colour, 80, 2, 3);
     // A blank cell (20h/07h) in the middle, and a space in another attribute beside it.
     store_cell(s.editor, Row(2), Column(3), 'a', 0x1E);
     store_cell(s.editor, Row(2), Column(4), ' ', 0x07);
@@ -219,7 +219,7 @@ TEST(BlockCommands, ABlockOverRows24And25LeavesTheIndicatorCells) {
     for (const char* command : {"<A-l>", "<A-a>", "<A-x>", "<A-m>", "<A-w>"}) {
         SCOPED_TRACE(command);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 23, 80);
+        test::prepare_at(s, DisplayKind::colour, 80, 23, 80);
         test::fill_display(s, [](int r, int c) {
             return Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), 0x1F};
         });
@@ -236,7 +236,7 @@ TEST(BlockCommands, ABlockOverRows24And25LeavesTheIndicatorCells) {
 
 TEST(BlockCommands, MirrorAndFlipStayInsideTheWorkAreaAndUndoThemselves) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 22, 80);
+    test::prepare_at(s, DisplayKind::colour, 80, 22, 80);
     test::fill_display(s, [](int r, int c) {
         return Cell{static_cast<std::uint8_t>('A' + (r * 3 + c) % 26),
                     static_cast<std::uint8_t>(r + c)};
@@ -264,7 +264,7 @@ TEST(BlockCommands, EachChangeIsOneUndoStep) {
     for (const char* command : commands) {
         SCOPED_TRACE(command);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 2, 3);
+        test::prepare_at(s, DisplayKind::colour, 80, 2, 3);
         s.editor.current_foreground = 14;
         put_frame(s);
         // The clipboard holds the frame; the block is the frame again, from row 3, column 4
@@ -302,7 +302,7 @@ TEST(BlockCommands, WithoutAMarkOrAClipboardTheyBuzzAndChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 3, 4);
+        test::prepare_at(s, DisplayKind::colour, 80, 3, 4);
         put_frame(s);
         const PageImage before = s.page();
         s.run_loop(c.keys);
@@ -316,7 +316,7 @@ TEST(BlockCommands, WithoutAMarkOrAClipboardTheyBuzzAndChangeNothing) {
 
 TEST(BlockMark, IsShownOnTheMachineAndClearedByASecondPress) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 10, 80);
+    test::prepare_at(s, DisplayKind::colour, 80, 10, 80);
     s.run_loop("<A-b> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> <Down> "
                "<Down> <Down> <Down> <Down> <Down> <Left>");
     // Rows 10-25, columns 78-80; rows 24 and 25 end at column 79.
@@ -338,7 +338,7 @@ TEST(BlockMark, IsShownOnTheMachineAndClearedByASecondPress) {
 
 TEST(Clipboard, OutlivesALoadAndAWidthToggleAndIsCutAt40Columns) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 2, 3);
+    test::prepare_at(s, DisplayKind::colour, 80, 2, 3);
     put_frame(s);
     const Cell top_left = test::cell_in(s, s.page(), 2, 3);
     const Cell bottom_middle = test::cell_in(s, s.page(), 4, 4);
@@ -356,7 +356,7 @@ TEST(Clipboard, OutlivesALoadAndAWidthToggleAndIsCutAt40Columns) {
 
 TEST(Clipboard, TheBlockGoesToTheSystemAsTextWithoutTrailingBlanks) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 2, 3);
+    test::prepare_at(s, DisplayKind::colour, 80, 2, 3);
     put_frame(s);
     store_cell(s.editor, Row(3), Column(5), ' ', 0x4F); // a blank in colour is a blank too
     store_cell(s.editor, Row(2), Column(6), 0, 0x07);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/cp437.hh"
+#include "formats/utf8.hh"
 #include "frontend/terminal/key_decoder.hh"
 #include "frontend/terminal/keymap.hh"
-#include "frontend/terminal/utf8.hh"
 #include "pc_key_print.hh"
 
 namespace gbw {

@@ -28,7 +28,7 @@ TEST(CharacterByCode, TypesTheCodeInTheCurrentAttributeAndMovesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 24, 79);
+        test::prepare_at(s, DisplayKind::colour, 80, 24, 79);
         s.editor.current_foreground = 14;
         s.editor.current_background = 1;
         // As the prompt leaves the indicator cells.
@@ -53,7 +53,7 @@ TEST(CharacterByCode, TypesTheCodeInTheCurrentAttributeAndMovesOn) {
 
 TEST(CharacterByCode, ShowsItsIndicatorsWhileItWaits) {
     Session s;
-    s.prepare(Display::colour, 40);
+    s.prepare(DisplayKind::colour, 40);
     s.run_loop("<A-k>");
     EXPECT_EQ(s.character(24, 40), '#');
     EXPECT_EQ(s.character(25, 40), 'K');

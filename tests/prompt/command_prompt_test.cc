@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "support/page_image.hh"
@@ -127,18 +127,19 @@ TEST(CommandPrompt, SilentWithTheSoundSwitchOffApartFromTheCancelBeep) {
 // While the digits are typed: the block cursor on the editing cell, the pair in column W.
 TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
     const struct {
-        Display display;
+        DisplayKind display;
         int width;
         std::uint8_t block_last;
     } cases[] = {
-        {Display::colour, 80, 7},
-        {Display::monochrome, 80, 13},
-        {Display::monochrome, 40, 13},
-        {Display::colour, 40, 7},
+        {DisplayKind::colour, 80, 7},
+        {DisplayKind::monochrome, 80, 13},
+        {DisplayKind::monochrome, 40, 13},
+        {DisplayKind::colour, 40, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.display == Display::monochrome ? "monochrome, width " : "colour, width ") +
-                     std::to_string(c.width));
+        SCOPED_TRACE(
+            (c.display == DisplayKind::monochrome ? "monochrome, width " : "colour, width ") +
+            std::to_string(c.width));
         Session s;
         test::prepare_at(s, c.display, c.width, 7, 12);
         place_cursor(s.editor, Row(7), Column(12), true);
@@ -166,7 +167,7 @@ TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
 
 TEST(CommandPrompt, NormalCursorOfTheMonochromeDisplayAfterwards) {
     Session s;
-    s.prepare(Display::monochrome, 40);
+    s.prepare(DisplayKind::monochrome, 40);
     s.host.add_keys(keys("\"2\" <Enter>"));
     const Argument a = collect_argument(s.editor, {'D', 'C'});
     EXPECT_EQ(a.text, " 2");

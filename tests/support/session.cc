@@ -5,7 +5,7 @@
 #include "app/key_table.hh"
 #include "app/program.hh"
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/startup.hh"
 #include "display/display_setup.hh"
 
@@ -30,7 +30,7 @@ void Session::start_program(std::string_view notation) {
     run_program(editor);
 }
 
-void Session::prepare(Display display, int width) {
+void Session::prepare(DisplayKind display, int width) {
     initialise_editor(editor);
     DisplayState& d = editor.display;
     d.monochrome_installed = d.colour_installed = true;

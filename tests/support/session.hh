@@ -24,7 +24,7 @@ class Session {
 
     // Sets the editor up as start-up leaves it, on `display` at design width `width`, without
     // the start-up dialogues.
-    void prepare(Display display = Display::colour, int width = 80);
+    void prepare(DisplayKind display = DisplayKind::colour, int width = 80);
     // The main key loop alone, on the state as it is, until the keys are used up.
     void run_loop(std::string_view keys);
 

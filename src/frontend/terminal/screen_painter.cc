@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "formats/cp437.hh"
-#include "utf8.hh"
+#include "formats/utf8.hh"
 
 namespace gbw {
 
