@@ -2,7 +2,6 @@
 
 #include "command_prompt.hh"
 #include "core/typing.hh"
-#include "platform/pc_key.hh"
 #include "sounds.hh"
 
 namespace gbw {
@@ -14,7 +13,7 @@ constexpr std::uint64_t highest_code = 255;
 } // namespace
 
 void type_character_by_code(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'#', 'K'}, false, scan::alt_k});
+    const Argument argument = ask_for_argument(ed, {{'#', 'K'}});
     if (!argument.accepted()) return;
     const std::uint64_t code = argument_value(argument);
     if (!argument.has_digits() || code > highest_code) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/key_listing.hh"
 #include "cli/subcommands.hh"
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
@@ -22,7 +21,7 @@ Outcome run(std::vector<std::string_view> args) {
     std::ostringstream out, err;
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
     Outcome r;
-    r.status = run_command_line(args, "1.0", key_listing(), io);
+    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
     r.out = out.str();
     r.err = err.str();
     return r;
