@@ -276,5 +276,36 @@ TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
     }
 }
 
+// PNG, BIN and XBin go to a file or a pipe; to a terminal they are refused before anything is
+// read.
+TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const Result piped = program("export S.HLP -o - --format bin --no-sauce | cat");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.size(), 4000u);
+
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* format;
+        int status;
+    } cases[] = {{"png", 2}, {"bin", 2}, {"xb", 2}, {"ans", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        auto lines = test::tmux_shows(std::string("'" GBW_PROGRAM "' export S.HLP -o - ") +
+                                          "--format " + c.format + "; s=$?; echo; echo \"exit=$s\"",
+                                      200, 40);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), "exit=" + std::to_string(c.status));
+        if (c.status == 0) continue;
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "glyphboardwright export: " + std::string(c.format) +
+                                " data is not written to a terminal; redirect standard output or "
+                                "give -o FILE (see glyphboardwright export --help)");
+    }
+}
+
 } // namespace
 } // namespace gbw
