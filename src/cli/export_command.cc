@@ -72,7 +72,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("export", help_text, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
-    int columns = 80;
+    int columns = default_columns;
     OptionSet given = 0; // format options, to check against the format
     ExportSettings s;
     std::string_view v;

@@ -23,7 +23,7 @@ constexpr std::string_view help =
 int show_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("show", help, args, io);
     std::vector<std::string> files;
-    int columns = 80;
+    int columns = default_columns;
     if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     const ColourDepth depth = io.colour_depth();

@@ -15,7 +15,6 @@ namespace gbw {
 namespace {
 
 constexpr char escape = '\x1B';
-constexpr std::uint8_t end_of_file = 0x1A;
 
 // The ANSI colour of a PC colour 0-7; the same table takes an ANSI colour back to the PC's.
 int ansi_colour(int colour) {
@@ -380,7 +379,7 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
             height = std::min<int>(s.tinfo2, row_limit);
         result.counts.bright_backgrounds = (s.flags & sauce_ice_colours) != 0;
     } else {
-        const auto end = std::find(file.begin(), file.end(), end_of_file);
+        const auto end = std::find(file.begin(), file.end(), dos_end_of_file);
         utf8 = looks_like_utf8(file.first(static_cast<std::size_t>(end - file.begin())));
     }
     const int columns = import_columns(options, width);
@@ -391,7 +390,7 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
     std::vector<int> parameters;
     for (std::size_t at = 0; at < text.size();) {
         const std::uint8_t byte = text[at];
-        if (byte == end_of_file) break;
+        if (byte == dos_end_of_file) break;
         if (byte == '\r') {
             reader.carriage_return(), ++at;
         } else if (byte == '\n') {

@@ -10,12 +10,17 @@ namespace {
 
 using test::Session;
 
+// The extended keys the editor must leave alone: Alt with the typewriter keys (but undo and
+// redo), F7 and F8 (their soft keys arrive as text), the codes between F10 and Home, the
+// keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the enhanced
+// keyboard's codes from F11 on.
 bool ignored_extended_code(int code) {
-    // Alt-Backspace, Alt-R and Alt-U are undo and redo.
-    if (code == 14 || code == 19 || code == 22) return false;
-    return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
-           code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
-           (code >= 100 && code <= 103) || code == 114 || code >= 133;
+    using namespace scan;
+    if (code == alt_backspace || code == alt_r || code == alt_u) return false;
+    return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
+           code == f7 || code == f8 || (code > f10 && code < home) || code == pad_minus ||
+           code == pad_centre || code == pad_plus || (code >= ctrl_f7 && code <= ctrl_f10) ||
+           code == ctrl_print_screen || code >= f11;
 }
 
 TEST(KeyTable, IgnoredCodesHaveNoCommand) {
