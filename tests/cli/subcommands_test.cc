@@ -316,6 +316,8 @@ TEST(Subcommands, InfoDescribesTheFile) {
                      "  stored length:  4096 bytes\n"
                      "  file size:      4224 bytes\n"
                      "  image:          complete\n"
+                     "  width:          looks like a 40-column design (nothing past its first "
+                     "2000 bytes): try --columns 40\n"
                      "  attributes:     07h x 1995, 9Eh x 5\n"
                      "  blinking cells: 5\n");
 
@@ -353,15 +355,53 @@ TEST(Subcommands, InfoDescribesTheFile) {
               std::string::npos);
 }
 
+TEST(Subcommands, InfoSuggests40ColumnsWhenOnlyTheFirst2000BytesHoldTheDesign) {
+    TempDirectory dir;
+    const std::string hint = "  width:          looks like a 40-column design";
+    // The first `design` bytes hold "x", the rest are blank cells or zero.
+    const auto filled = [](std::size_t design, bool zero) {
+        std::array<std::uint8_t, screen_image_length> image{};
+        for (std::size_t i = 0; i < image.size(); i += 2)
+            if (!zero) image[i] = ' ', image[i + 1] = 0x07;
+        for (std::size_t i = 0; i < design; ++i)
+            image[i] = 'x';
+        return image;
+    };
+    const struct {
+        const char* name;
+        std::array<std::uint8_t, screen_image_length> image;
+        std::uint16_t segment;
+        const char* columns;
+        bool hinted;
+    } cases[] = {
+        {"rest blank", filled(2000, false), colour_segment, "80", true},
+        {"rest zero", filled(2000, true), colour_segment, "80", true},
+        {"already 40", filled(2000, false), colour_segment, "40", false},
+        {"monochrome", filled(2000, false), monochrome_segment, "80", false},
+        {"a cell in row 13", filled(2002, false), colour_segment, "80", false},
+        {"all blank", filled(0, false), colour_segment, "80", false},
+        {"all zero", filled(0, true), colour_segment, "80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFileBytes file;
+        encode_screen_file(c.segment, c.image, file);
+        write_file("S.HLP", std::string(file.begin(), file.end()));
+        const Outcome r = run({"info", "S.HLP", "--columns", c.columns});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find(hint) != std::string::npos, c.hinted) << r.out;
+    }
+}
+
 TEST(Subcommands, ShowPrintsEachScreenAndGoesOnAfterABadOne) {
     TempDirectory dir;
     write_file("S.HLP", screen_file_bytes(design()));
-    const Outcome one = run({"show", "S.HLP"});
+    const Outcome one = run({"show", "--color=always", "S.HLP"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, terminal_text(design(), ColourDepth::sixteen));
 
     write_file("M.HLP", screen_file_bytes(design(), monochrome_segment));
-    const Outcome several = run({"show", "M.HLP", "nope", "S.HLP"});
+    const Outcome several = run({"show", "--color", "M.HLP", "nope", "S.HLP"});
     EXPECT_EQ(several.status, 1);
     EXPECT_EQ(several.err, "glyphboardwright: nope: no such file\n");
     Screen mono = design();

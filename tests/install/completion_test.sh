@@ -40,6 +40,8 @@ while IFS='|' read -r line expected; do
 done <<'EOF'
 glyphboardwright |show info export import --help --version --keys
 glyphboardwright ex|export
+glyphboardwright z|z2.hlp z1.png
+glyphboardwright show Z1.HLP --color=|auto always never
 glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
 glyphboardwright show Z|Z1.HLP
