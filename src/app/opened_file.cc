@@ -30,7 +30,8 @@ std::string file_store_name(const std::string& path) {
 bool import_art(const FileFormat& format, std::span<const std::uint8_t> bytes, OpenedFile& file,
                 std::string& reason) {
     // The editor starts at 80 columns, whatever width the art was drawn at.
-    const ImportResult result = format.decode(bytes, {{80, DisplayKind::colour}});
+    const ImportSettings settings{ImportOptions{80, DisplayKind::colour}};
+    const ImportResult result = format.decode(bytes, settings);
     if (!result.ok) {
         reason = result.reason;
         return false;
@@ -66,7 +67,7 @@ bool open_file(const std::string& path, OpenedFile& file, std::string& reason) {
     std::vector<std::uint8_t> bytes;
     if (!read_file_bytes(path, bytes, reason)) return false;
     file = {};
-    if (const FileFormat* const format = format_of_path(path)) {
+    if (const FileFormat* format = format_of_path(path)) {
         if (!format->imports()) {
             reason = "a " + std::string(format->name) +
                      " file cannot be opened; the editor opens screen files and imports " +
