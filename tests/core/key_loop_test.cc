@@ -10,13 +10,16 @@ namespace {
 
 using test::Session;
 
-// The extended keys the editor must leave alone: Alt with the typewriter keys (but undo and
-// redo), F7 and F8 (their soft keys arrive as text), the codes between F10 and Home, the
-// keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the enhanced
-// keyboard's codes from F11 on.
+// The extended keys the editor leaves alone: Alt with a typewriter key (but for the commands
+// below), F7 and F8 (their soft keys arrive as text), the codes between F10 and Home, the
+// keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the codes from F11 on.
 bool ignored_extended_code(int code) {
     using namespace scan;
-    if (code == alt_backspace || code == alt_r || code == alt_u) return false;
+    // Undo and redo, the block commands and Alt-K.
+    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x, alt_p,
+                                      alt_o,         alt_a, alt_l, alt_m, alt_w, alt_k};
+    for (const std::uint8_t b : bound)
+        if (code == b) return false;
     return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
            code == f7 || code == f8 || (code > f10 && code < home) || code == pad_minus ||
            code == pad_centre || code == pad_plus || (code >= ctrl_f7 && code <= ctrl_f10) ||
@@ -52,7 +55,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
     test::prepare_at(s, DisplayKind::colour, 80, 12, 33);
-    s.run_loop("<C-F7> <A-a> <C-PrtSc>");
+    s.run_loop("<C-F7> <A-q> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);
     EXPECT_EQ(s.machine.cursor().column, 32);
