@@ -8,12 +8,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "app/key_table.hh"
 #include "app/program.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
@@ -33,7 +36,7 @@ struct Indicators {
     Cell upper;
     Cell lower;
     int width;
-    gbw::Display display;
+    gbw::DisplayKind display;
 };
 
 Indicators indicators(const gbw::Editor& ed) {
@@ -61,18 +64,19 @@ void check_state(const gbw::Editor& ed) {
     }
     check(ed.sound_switch == 0 || ed.sound_switch == 1, "sound switch 0 or 1");
     check(!ed.first_start, "first-start flag cleared in the key loop");
-    const bool mono = ed.display.active == gbw::Display::monochrome;
+    const bool mono = ed.display.active == gbw::DisplayKind::monochrome;
     check(mono ? ed.display.monochrome_installed : ed.display.colour_installed,
           "the active display is installed");
     const gbw::Adapter& adapter = ed.machine.active_adapter();
-    check((adapter.kind() == gbw::AdapterKind::monochrome) == mono,
+    check((adapter.kind() == gbw::DisplayKind::monochrome) == mono,
           "the equipment byte selects the active display");
     check(mono || adapter.columns() == ed.display.design_width,
           "the colour display is as wide as the design");
 }
 
 // Every user of the indicator cells clears them; only a clear or a mode set blanks them, and
-// only a load, or a width change on the monochrome display, puts anything else there.
+// only a load, or a width change on the monochrome display, puts anything else there (undo and
+// redo put back what was there before).
 void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const Indicators after = indicators(ed);
     const Cell cleared{0, 0};
@@ -83,21 +87,41 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const bool kept = same_place && after.upper == before.upper && after.lower == before.lower;
     const bool loaded = ed.key_text.is_extended() && ed.key_code == gbw::scan::ctrl_f1;
     // The monochrome display keeps its cells through a width change, the design's included.
-    const bool moved_on_monochrome =
-        !same_place && after.display == gbw::Display::monochrome && before.display == after.display;
+    const bool moved_on_monochrome = !same_place && after.display == gbw::DisplayKind::monochrome &&
+                                     before.display == after.display;
     check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
+}
+
+// The pages of this run so far, each with its display and width, as every command found and
+// left them.
+std::unordered_set<std::size_t> pages_seen;
+
+std::size_t page_print(const gbw::Editor& ed) {
+    gbw::PageCopy page;
+    gbw::read_page_image(ed, page);
+    const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
+    return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
+           (ed.display.active == gbw::Display::monochrome ? 1 : 0);
 }
 
 const gbw::KeyTable* real_table = nullptr;
 
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
+    pages_seen.insert(page_print(ed));
+    const std::uint64_t replays = ed.history.replays();
     const auto& commands = Extended ? real_table->extended : real_table->one_byte;
     if (const gbw::Command command = commands[Code]) command(ed);
     // A stopped machine drops writes and commands give up half-way: nothing more to check.
     if (ed.machine.halted()) return;
     check_state(ed);
-    check_indicators(ed, before);
+    const std::size_t after = page_print(ed);
+    // Undo and redo put back a whole page, indicator cells and all, that the editor once had.
+    if (ed.history.replays() != replays)
+        check(pages_seen.contains(after), "undo and redo give back a page the editor had");
+    else
+        check_indicators(ed, before);
+    pages_seen.insert(after);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -135,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.attach(machine);
     gbw::Editor editor(machine);
     host.add_keys(keys_of(data, size));
+    pages_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
     return 0;

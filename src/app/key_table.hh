@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/key_table.hh"
+#include "core/key_dispatch.hh"
 
 namespace gbw {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "prompt/sounds.hh"
 #include "row_shift.hh"
 

@@ -101,10 +101,13 @@ void CommandLine::usage_error(const std::string& message) {
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
-                                            int& columns) {
+                                            int& columns,
+                                            const std::function<bool()>& other_option) {
     while (line.next()) {
         if (line.is("--columns"))
             line.columns(columns);
+        else if (other_option && other_option())
+            continue;
         else if (line.is_operand())
             files.emplace_back(line.operand());
         else
@@ -149,11 +152,14 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason) {
-    if (path == "-") {
-        if (io.in) return read_stream(*io.in, bytes, reason);
-        reason = "cannot be read";
-        return false;
-    }
+    if (path != "-") return read_file_bytes(path, bytes, reason);
+    if (io.in) return read_stream(*io.in, bytes, reason);
+    reason = "cannot be read";
+    return false;
+}
+
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
@@ -174,9 +180,9 @@ bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t
     return read_stream(in, bytes, reason);
 }
 
-bool read_screen_file(CommandIo& io, const std::string& path, int columns,
-                      std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
-                      Screen& screen) {
+bool read_screen_input(CommandIo& io, const std::string& path, int columns,
+                       std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
+                       Screen& screen) {
     std::string reason;
     if (!read_input(io, path, bytes, reason) ||
         !decode_screen_file(without_sauce(bytes), content, reason) ||
@@ -190,7 +196,7 @@ bool read_screen_file(CommandIo& io, const std::string& path, int columns,
 bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
     std::vector<std::uint8_t> bytes;
     ScreenFileContent content;
-    if (!read_screen_file(io, path, columns, bytes, content, screen)) return false;
+    if (!read_screen_input(io, path, columns, bytes, content, screen)) return false;
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +

@@ -17,11 +17,11 @@ std::string first_line(const std::string& text) {
     return line.empty() ? "the image export program failed" : line;
 }
 
-const char* blink_name(BlinkPhase phase) {
+const char* blink_name(BlinkFrames phase) {
     switch (phase) {
-    case BlinkPhase::off:
+    case BlinkFrames::hidden:
         return "off";
-    case BlinkPhase::animate:
+    case BlinkFrames::both:
         return "animate";
     default:
         return "on";

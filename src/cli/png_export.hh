@@ -11,13 +11,9 @@
 
 namespace gbw {
 
-// Which phase of blinking text the image shows: the visible one, the hidden one, or both as
-// the two frames of an animated PNG.
-enum class BlinkPhase { on, off, animate };
-
 struct PngOptions {
     bool nine_dots = false; // the colour display's 9-dot character cells (720 pixels wide)
-    BlinkPhase blink = BlinkPhase::on;
+    BlinkFrames blink = BlinkFrames::visible;
     int scale = 1; // each pixel drawn as scale x scale pixels
 };
 

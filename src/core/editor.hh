@@ -11,8 +11,6 @@
 
 namespace gbw {
 
-enum class Display { monochrome = 1, colour = 2 };
-
 // The editor's cursors on each display: the normal one, and the block a command shows while
 // it reads its count.
 struct DisplayCursors {
@@ -26,7 +24,7 @@ inline constexpr DisplayCursors monochrome_cursors{{13, 0}, {0, 13}};
 struct DisplayState {
     bool monochrome_installed = false;
     bool colour_installed = false;
-    Display active = Display::colour;
+    DisplayKind active = DisplayKind::colour;
     int design_width = 80;
     CursorShape normal_cursor = colour_cursors.normal;
     CursorShape block_cursor = colour_cursors.block;
@@ -42,8 +40,10 @@ struct Editor {
     Column cursor_column{1};
     int current_foreground = 7;
     int current_background = 0;
+    // The key that ran the command, its code, and its binding's parameter.
     KeyText key_text;
     std::uint8_t key_code = 0;
+    int key_parameter = 0;
     int sound_switch = 1;
     bool first_start = false;
 

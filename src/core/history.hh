@@ -11,15 +11,13 @@
 
 namespace gbw {
 
-enum class Display; // editor.hh
-
 // The page image as the history copies it.
 using PageCopy = std::array<std::uint8_t, screen_image_length>;
 
 // What a step puts back besides the page: the active display, the design width and the
 // editing cursor.
 struct Scene {
-    Display display{};
+    DisplayKind display{};
     int design_width = 80;
     Row cursor_row;
     Column cursor_column;

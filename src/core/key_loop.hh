@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor.hh"
-#include "key_table.hh"
+#include "key_dispatch.hh"
 
 namespace gbw {
 

@@ -1,6 +1,6 @@
 #include "movement.hh"
 
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 namespace gbw {
 

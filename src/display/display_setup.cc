@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "prompt/sounds.hh"
 #include "title_screen.hh"
 
@@ -46,14 +46,14 @@ void display_question(Editor& ed) {
         const char answer = key.is_extended() ? 0 : static_cast<char>(key.code());
         if (answer == 'M' || answer == 'm') {
             display.monochrome_installed = true;
-            display.active = Display::monochrome;
+            display.active = DisplayKind::monochrome;
         } else if (answer == 'C' || answer == 'c') {
             display.colour_installed = true;
-            display.active = Display::colour;
+            display.active = DisplayKind::colour;
         } else if (answer == 'B' || answer == 'b') {
             display.monochrome_installed = true;
             display.colour_installed = true;
-            display.active = Display::monochrome;
+            display.active = DisplayKind::monochrome;
         } else {
             beep(ed);
             continue;
@@ -62,7 +62,7 @@ void display_question(Editor& ed) {
     }
     display.design_width = 80;
     ed.first_start = true;
-    if (display.active == Display::monochrome) {
+    if (display.active == DisplayKind::monochrome) {
         select_monochrome_display(ed);
     } else {
         select_colour_display(ed);
@@ -74,9 +74,9 @@ void select_monochrome_display(Editor& ed) {
         error_buzz(ed);
         return;
     }
-    select_adapter(ed, Display::monochrome);
+    select_adapter(ed, DisplayKind::monochrome);
     beep(ed);
-    set_up_display(ed, Display::monochrome);
+    set_up_display(ed, DisplayKind::monochrome);
     finish_selection(ed);
 }
 
@@ -85,22 +85,22 @@ void select_colour_display(Editor& ed) {
         error_buzz(ed);
         return;
     }
-    select_adapter(ed, Display::colour);
+    select_adapter(ed, DisplayKind::colour);
     beep(ed);
-    set_up_display(ed, Display::colour);
+    set_up_display(ed, DisplayKind::colour);
     finish_selection(ed);
 }
 
-void select_adapter(Editor& ed, Display display) {
+void select_adapter(Editor& ed, DisplayKind display) {
     const std::uint8_t video =
-        display == Display::monochrome ? equipment::monochrome : equipment::colour_40_columns;
+        display == DisplayKind::monochrome ? equipment::monochrome : equipment::colour_40_columns;
     ed.machine.set_equipment_byte(equipment::with_video(ed.machine.equipment_byte(), video));
 }
 
-void set_up_display(Editor& ed, Display display) {
+void set_up_display(Editor& ed, DisplayKind display) {
     DisplayState& state = ed.display;
     state.active = display;
-    if (display == Display::monochrome) {
+    if (display == DisplayKind::monochrome) {
         // Text mode, then 40 columns, then 80: the monochrome adapter lands in its own mode
         // each time.
         ed.machine.set_video_mode(video_mode::monochrome_text);
@@ -126,17 +126,17 @@ void width_toggle(Editor& ed) {
     DisplayState& display = ed.display;
     display.design_width = 120 - display.design_width;
     beep(ed);
-    if (display.active == Display::colour)
+    if (display.active == DisplayKind::colour)
         ed.machine.set_video_mode(display.design_width == 80 ? video_mode::colour_80_columns
                                                              : video_mode::colour_40_columns);
     column_adjustment(ed);
 }
 
-void restore_display(Editor& ed, Display display, int design_width) {
+void restore_display(Editor& ed, DisplayKind display, int design_width) {
     const bool other_display = display != ed.display.active;
     ed.display.design_width = design_width;
     // The monochrome display keeps its 80 columns and its page at either width.
-    if (!other_display && display == Display::monochrome) return;
+    if (!other_display && display == DisplayKind::monochrome) return;
     if (other_display) select_adapter(ed, display);
     set_up_display(ed, display);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 
 namespace gbw {
 

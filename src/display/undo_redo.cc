@@ -1,6 +1,6 @@
 #include "undo_redo.hh"
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "display_setup.hh"
 #include "prompt/sounds.hh"
 

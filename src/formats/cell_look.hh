@@ -47,6 +47,10 @@ struct CellLook {
 // grey, white, underline, reverse and invisible attributes.
 CellLook cell_look(DisplayKind kind, std::uint8_t attribute);
 
+// Which phase of blinking characters a picture shows; both makes an animation of two frames,
+// the visible phase first.
+enum class BlinkFrames { visible, hidden, both };
+
 // How many colours the terminal offers, and so how the PC's colours are shown.
 enum class ColourDepth { none, eight, sixteen, palette };
 

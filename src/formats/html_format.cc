@@ -55,17 +55,30 @@ std::string classes_of(const CellLook& look) {
     return c;
 }
 
+// The fonts of the PC's character ROMs by the names Debian's fonts-pc gives them, then by
+// other names of the same outlines. At the size where a dot is one pixel each line is one
+// cell high, so the page shows the screen dot for dot as the PNG export draws it.
+std::string_view font_of(DisplayKind display, const HtmlOptions& options) {
+    if (display == DisplayKind::monochrome)
+        return "16px/14px \"Px IBM MDA\",\"Px437 IBM MDA\",monospace";
+    if (options.nine_dots) return "16px/16px \"Px IBM VGA9\",\"Px437 IBM VGA 9x16\",monospace";
+    return "16px/16px \"Px IBM VGA8\",\"Px437 IBM VGA 8x16\",\"Perfect DOS VGA 437\",monospace";
+}
+
 } // namespace
 
-std::string encode_html(const Screen& screen, std::string_view title) {
+std::string encode_html(const Screen& screen, std::string_view title, const HtmlOptions& options) {
     std::string out =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     append_title(out, title);
     out += "</title>\n<style>\n"
-           "pre.screen{display:inline-block;margin:0;padding:0;line-height:1;"
-           "font-family:\"Px437 IBM VGA 8x16\",\"Perfect DOS VGA 437\",monospace;"
-           "background:#000000}\n"
-           "pre.screen span{white-space:pre}\n";
+           "body{margin:0;background:#000000}\n"
+           "pre.screen{display:inline-block;margin:0;padding:0;font:";
+    out += font_of(screen.display, options);
+    out += ";background:#000000}\n"
+           "pre.screen span{white-space:pre}\n"
+           // A dot a font draws outside its cell never reached the screen.
+           "pre.screen div{overflow:hidden}\n";
     if (screen.columns == 40)
         out += "pre.screen{transform:scaleX(2);transform-origin:left top;margin-right:40ch}\n";
     for (int c = 0; c < 16; ++c)
@@ -73,7 +86,8 @@ std::string encode_html(const Screen& screen, std::string_view title) {
     for (int c = 0; c < 16; ++c)
         out += ".b" + std::to_string(c) + "{background:" + hex_colour(c) + "}\n";
     // The PC shows blinking text for 16 frames and hides it for 16, at 70 frames a second.
-    out += ".u{text-decoration:underline}\n"
+    // Drawn on the cell's last line, where the monochrome display underlines.
+    out += ".u{background-image:linear-gradient(to top,currentColor 1px,transparent 1px)}\n"
            ".k{animation:blink 0.457s step-end infinite}\n"
            "@keyframes blink{50%{color:transparent}}\n"
            "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n"
@@ -89,6 +103,7 @@ std::string encode_html(const Screen& screen, std::string_view title) {
             out += "</span>";
             run.clear();
         };
+        out += "<div>";
         for (int c = 0; c < screen.columns; ++c) {
             const CellLook look = cell_look(screen.display, row[2 * c + 1]);
             if (look != current) {
@@ -100,7 +115,7 @@ std::string encode_html(const Screen& screen, std::string_view title) {
             append_escaped(run, glyph);
         }
         flush();
-        out += '\n';
+        out += "\n</div>";
     }
     out += "</pre>\n</body>\n</html>\n";
     return out;

@@ -4,14 +4,14 @@
 
 namespace gbw {
 
-Adapter::Adapter(AdapterKind kind)
-    : kind_(kind), memory_(kind == AdapterKind::monochrome ? 4096 : 16384) {
-    set_mode(kind == AdapterKind::monochrome ? video_mode::monochrome_text
+Adapter::Adapter(DisplayKind kind)
+    : kind_(kind), memory_(kind == DisplayKind::monochrome ? 4096 : 16384) {
+    set_mode(kind == DisplayKind::monochrome ? video_mode::monochrome_text
                                              : video_mode::start_mode);
 }
 
 void Adapter::set_mode(int mode) {
-    if (kind_ == AdapterKind::monochrome) {
+    if (kind_ == DisplayKind::monochrome) {
         mode_ = video_mode::monochrome_text;
         columns_ = 80;
     } else {

@@ -9,9 +9,6 @@
 
 namespace gbw {
 
-// The two adapters are the two displays a screen can be made for.
-using AdapterKind = DisplayKind;
-
 // The video modes the program sets: colour text at 40 and 80 columns, a colour graphics mode
 // (a reset step), and the monochrome text mode.
 namespace video_mode {
@@ -35,16 +32,16 @@ constexpr bool colour_graphics_mode(int mode) {
 // two bytes a cell, character first.
 class Adapter {
   public:
-    explicit Adapter(AdapterKind kind);
+    explicit Adapter(DisplayKind kind);
 
-    AdapterKind kind() const { return kind_; }
-    std::uint16_t segment() const { return kind_ == AdapterKind::monochrome ? 0xB000 : 0xB800; }
+    DisplayKind kind() const { return kind_; }
+    std::uint16_t segment() const { return kind_ == DisplayKind::monochrome ? 0xB000 : 0xB800; }
     int mode() const { return mode_; }
     // Columns of the text page: 80, or 40 in the colour adapter's modes 0 and 1.
     int columns() const { return columns_; }
     // The colour adapter in a graphics mode shows no text page.
     bool graphics() const {
-        return kind_ == AdapterKind::colour && video_mode::colour_graphics_mode(mode_);
+        return kind_ == DisplayKind::colour && video_mode::colour_graphics_mode(mode_);
     }
 
     // Any mode fills the whole memory with blank cells; the monochrome adapter knows only
@@ -55,7 +52,7 @@ class Adapter {
     std::span<const std::uint8_t> memory() const { return memory_; }
 
   private:
-    AdapterKind kind_;
+    DisplayKind kind_;
     std::vector<std::uint8_t> memory_;
     int mode_ = 0;
     int columns_ = 80;

@@ -8,9 +8,9 @@ namespace gbw {
 namespace {
 
 // The shape the video services give the cursor on each adapter.
-void set_standard_shape(Cursor& cursor, AdapterKind kind) {
+void set_standard_shape(Cursor& cursor, DisplayKind kind) {
     const CursorShape shape =
-        kind == AdapterKind::monochrome ? standard_cursor::monochrome : standard_cursor::colour;
+        kind == DisplayKind::monochrome ? standard_cursor::monochrome : standard_cursor::colour;
     cursor.first_scan_line = shape.first;
     cursor.last_scan_line = shape.last;
 }

@@ -45,7 +45,7 @@ class SpeakerListener {
 struct FinalScreen {
     std::vector<std::uint8_t> page; // rows x columns x 2 bytes
     int columns = 80;
-    AdapterKind kind = AdapterKind::colour;
+    DisplayKind kind = DisplayKind::colour;
     int cursor_row = 0; // 0-based row on which the shell goes on
 };
 
@@ -140,8 +140,8 @@ class Machine {
     Host& host_;
     Files& files_;
     Keyboard keyboard_;
-    Adapter monochrome_{AdapterKind::monochrome};
-    Adapter colour_{AdapterKind::colour};
+    Adapter monochrome_{DisplayKind::monochrome};
+    Adapter colour_{DisplayKind::colour};
     std::uint8_t equipment_ = equipment::start_byte;
     std::uint8_t start_equipment_ = equipment::start_byte;
     int start_mode_ = video_mode::start_mode;

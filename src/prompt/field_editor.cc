@@ -1,7 +1,7 @@
 #include "field_editor.hh"
 
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "sounds.hh"
 

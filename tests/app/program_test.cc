@@ -18,7 +18,7 @@ TEST(Program, StartUpRunsQuestionTitleNamingThenTheKeyLoop) {
     // A refused answer, "c", a key for the title screen, Enter at both questions, then typing.
     s.start_program("\"x\" \"c\" <Down> <Enter> <Enter> <PgDn> \"Hi\"");
     EXPECT_FALSE(s.editor.first_start);
-    EXPECT_EQ(s.editor.display.active, Display::colour);
+    EXPECT_EQ(s.editor.display.active, DisplayKind::colour);
     EXPECT_EQ(s.machine.active_adapter().columns(), 80);
     // The title screen's key did nothing; the naming dialogue left its texts on row 1.
     const std::string naming_row = std::string(suffix_prompt) + "HLP" +
@@ -65,7 +65,7 @@ TEST(Program, QuitLeavesTheDesignAndSetsTheLockStates) {
     s.start_program("\"m\" <Space> <Enter> <Enter> <PgDn> \"Bye\" <F10> <F10> \"late\"");
     ASSERT_TRUE(s.machine.final_screen());
     const auto& final = *s.machine.final_screen();
-    EXPECT_EQ(final.kind, AdapterKind::monochrome);
+    EXPECT_EQ(final.kind, DisplayKind::monochrome);
     EXPECT_EQ(final.page[2 * (17 * 80)], 'B');
     EXPECT_EQ(final.cursor_row, 18);
     EXPECT_EQ(s.machine.keyboard().flags() & 0x60, 0x40);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
@@ -36,7 +36,7 @@ struct Case {
     std::vector<Piece> after;
     int blank_first = 0, blank_last = -1; // the cells that became blank cells
     int column_after = 1;
-    Display display = Display::colour;
+    DisplayKind display = DisplayKind::colour;
     int width = 80;
 };
 
@@ -56,7 +56,7 @@ Cells row_cells(const Session& s, int row, const std::vector<Piece>& pieces, int
 }
 
 TEST(CentreRow, Cases) {
-    constexpr Display mono = Display::monochrome;
+    constexpr DisplayKind mono = DisplayKind::monochrome;
     const std::string full_row = "The quick brown fox jumps over the lazy dog, and then it runs "
                                  "a few more cells!!";
     ASSERT_EQ(full_row.size(), 80u);
@@ -70,7 +70,7 @@ TEST(CentreRow, Cases) {
          1,
          20,
          1,
-         Display::colour,
+         DisplayKind::colour,
          40},
         {"one character, L 39", 25, {{39, "X", 0xF0}}, {{20, "X", 0xF0}}, 21, 39, 1, mono, 40},
         {"five cells moving right", 5, {{1, "HELLO", 0x8F}}, {{39, "HELLO", 0x8F}}, 1, 38},

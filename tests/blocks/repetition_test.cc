@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
@@ -14,8 +14,8 @@ namespace {
 
 using test::Session;
 
-constexpr Display colour = Display::colour;
-constexpr Display mono = Display::monochrome;
+constexpr DisplayKind colour = DisplayKind::colour;
+constexpr DisplayKind mono = DisplayKind::monochrome;
 
 // The cursor cell: a control code in a blinking attribute.
 constexpr std::uint8_t pattern_character = 13;
@@ -28,7 +28,7 @@ constexpr std::uint8_t current_attribute = 0xAE;
 enum class After { nothing, error_buzz, beep };
 
 struct Place {
-    Display display;
+    DisplayKind display;
     int width, row, column;
 };
 
@@ -318,7 +318,7 @@ TEST(CellRepetition, CursorDuringTheRisingChirp) {
         bool block;
     } cases[] = {{"<F5> <Enter>", true}, {"<F6> <Enter>", true}, {"<F2> <Enter>", false}};
     for (const auto& c : cases)
-        for (const Display display : {colour, mono}) {
+        for (const DisplayKind display : {colour, mono}) {
             const Place place{display, 80, 6, 44};
             SCOPED_TRACE(describe(place, c.keys));
             Session s;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "prompt/command_prompt.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -37,7 +37,7 @@ struct Case {
     int column_after;
     int beeps = 0;
     int buzzes = 0;
-    Display display = Display::colour;
+    DisplayKind display = DisplayKind::colour;
     int width = 80;
 };
 
@@ -101,7 +101,7 @@ void run_cases(const std::vector<Case>& cases) {
 }
 
 TEST(RowShift, RowCommands) {
-    constexpr Display mono = Display::monochrome;
+    constexpr DisplayKind mono = DisplayKind::monochrome;
     run_cases({
         // Shift-F1: the rows above move down over rows R - n + 1 to R.
         {R"(<S-F1> "3" <Enter>)", 10, 7, {{4, 10, 1, 80, 1}, blank(1, 3, 1, 80)}, 7, 1},
@@ -165,7 +165,7 @@ TEST(RowShift, RowCommands) {
          7,
          1,
          0,
-         Display::colour,
+         DisplayKind::colour,
          40},
         {R"(<S-F1> "5" <Enter>)",
          25,
@@ -184,7 +184,7 @@ TEST(RowShift, RowCommands) {
 }
 
 TEST(RowShift, CellCommands) {
-    constexpr Display mono = Display::monochrome;
+    constexpr DisplayKind mono = DisplayKind::monochrome;
     run_cases({
         // Shift-F5: the cells left of the cursor move right over K - n + 1 to K.
         {R"(<S-F5> "3" <Enter>)", 5, 10, {{5, 5, 4, 10, 5, 1}, blank(5, 5, 1, 3)}, 10},
@@ -228,7 +228,7 @@ TEST(RowShift, CellCommands) {
          39,
          0,
          0,
-         Display::colour,
+         DisplayKind::colour,
          40},
         {R"(<S-F6> "88888888888888888888" <Enter>)", 5, 1, {}, 1, 0, 1},
         {R"(<S-F7> "*")", 5, 10, {}, 10, 1},
@@ -247,7 +247,7 @@ TEST(RowShift, IndicatorPairs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 12, 40);
+        test::prepare_at(s, DisplayKind::colour, 80, 12, 40);
         // The script ends while the prompt waits for digits.
         s.run_loop(std::string(c.key) + R"( "1")");
         ASSERT_TRUE(s.host.script_done());

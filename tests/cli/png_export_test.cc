@@ -29,8 +29,8 @@ TEST(PngExport, ThroughItsOwnProgramGivesTheLibrarysImage) {
     };
     const Case cases[] = {
         {80, DisplayKind::colour, {}, BlinkFrames::visible},
-        {40, DisplayKind::colour, {true, BlinkPhase::off, 2}, BlinkFrames::hidden},
-        {80, DisplayKind::monochrome, {false, BlinkPhase::animate, 1}, BlinkFrames::both},
+        {40, DisplayKind::colour, {true, BlinkFrames::hidden, 2}, BlinkFrames::hidden},
+        {80, DisplayKind::monochrome, {false, BlinkFrames::both, 1}, BlinkFrames::both},
     };
     for (const Case& c : cases) {
         const std::vector<std::uint8_t> cells = blank_cells(c.columns);
@@ -67,7 +67,7 @@ int starts() {
 // All the screens of an export go through one run of the program, a screen it refuses too.
 TEST(PngExport, OneRunDrawsScreenAfterScreen) {
     test::TempDirectory dir;
-    const PngOptions options{true, BlinkPhase::animate, 2};
+    const PngOptions options{true, BlinkFrames::both, 2};
     PngExporter exporter(options, counting_program(the_program));
     const struct {
         int columns;
@@ -153,7 +153,7 @@ TEST(PngExport, FailuresSayWhy) {
     EXPECT_TRUE(png.empty());
 
     EXPECT_FALSE(export_png_with(GBW_PNG_HELPER, cells, 80, DisplayKind::colour,
-                                 {false, BlinkPhase::on, 17}, png, error));
+                                 {false, BlinkFrames::visible, 17}, png, error));
     EXPECT_EQ(error, "the scale must be 1 to 16");
 
     EXPECT_FALSE(export_png_with("/nonexistent/glyphboardwright-png", cells, 80,

@@ -15,7 +15,7 @@ PageCopy filled(std::uint8_t value) {
 }
 
 Scene scene_at(int column) {
-    return {Display::colour, 80, Row(1), Column(column)};
+    return {DisplayKind::colour, 80, Row(1), Column(column)};
 }
 
 TEST(History, AStepHoldsOnlyTheBytesItChanged) {

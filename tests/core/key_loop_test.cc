@@ -32,7 +32,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
         if (!ignored_extended_code(code) || code == scan::f7 || code == scan::f8) continue;
         SCOPED_TRACE("scan code " + std::to_string(code));
         Session s;
-        test::prepare_at(s, Display::colour, 80, 5, 7);
+        test::prepare_at(s, DisplayKind::colour, 80, 5, 7);
         const auto before = s.page();
         s.run_loop("<x#" + std::to_string(code) + ">");
         EXPECT_EQ(s.page(), before);
@@ -46,7 +46,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
 
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 12, 33);
+    test::prepare_at(s, DisplayKind::colour, 80, 12, 33);
     s.run_loop("<C-F7> <A-a> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);

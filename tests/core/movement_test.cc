@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/movement.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 
@@ -13,7 +13,7 @@ namespace {
 using test::Session;
 
 struct Move {
-    Display display;
+    DisplayKind display;
     int width;
     int row, column;
     const char* keys;
@@ -40,8 +40,8 @@ void check_moves(const std::vector<Move>& moves, void (*fill)(Session&) = nullpt
     }
 }
 
-constexpr Display colour = Display::colour;
-constexpr Display mono = Display::monochrome;
+constexpr DisplayKind colour = DisplayKind::colour;
+constexpr DisplayKind mono = DisplayKind::monochrome;
 
 TEST(Movement, CursorKeys) {
     check_moves({

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/typing.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -15,12 +15,12 @@ using test::cursor_at;
 using test::fill_display;
 using test::Session;
 
-constexpr Display colour = Display::colour;
-constexpr Display mono = Display::monochrome;
+constexpr DisplayKind colour = DisplayKind::colour;
+constexpr DisplayKind mono = DisplayKind::monochrome;
 // Foreground 14 on background 1.
 constexpr std::uint8_t current = 0x1E;
 
-void prepare(Session& s, Display display, int width, int row, int column) {
+void prepare(Session& s, DisplayKind display, int width, int row, int column) {
     test::prepare_at(s, display, width, row, column);
     s.editor.current_foreground = 14;
     s.editor.current_background = 1;
@@ -68,7 +68,7 @@ TEST(Typing, CursorOnlyKeys) {
 
 TEST(Typing, TypesInCurrentAttributeAndWrapsAtRowAndScreenEnds) {
     const struct {
-        Display display;
+        DisplayKind display;
         int width, row, column, to_row, to_column;
     } cases[] = {
         {colour, 80, 12, 40, 12, 41}, {colour, 80, 23, 80, 24, 1}, {colour, 80, 24, 79, 25, 1},
@@ -163,7 +163,7 @@ TEST(Typing, BackspaceErasesLeftWrappingWithinTheRow) {
 
 TEST(Typing, EscBlanksToTheLastUsableColumn) {
     const struct {
-        Display display;
+        DisplayKind display;
         int width, row, column, last;
     } cases[] = {
         {colour, 80, 5, 1, 80},  {colour, 80, 5, 40, 80},  {colour, 80, 5, 80, 80},

@@ -31,7 +31,7 @@ TEST(AttributeSelection, EachAltFunctionKeySelectsItsEntryForWhatIsTypedNext) {
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE("Alt-F" + std::to_string(n));
         Session s;
-        test::prepare_at(s, Display::colour, 80, 4, 9);
+        test::prepare_at(s, DisplayKind::colour, 80, 4, 9);
         const auto before = s.page();
         s.run_loop("<A-F" + std::to_string(n) + ">");
         EXPECT_EQ(s.page(), before);
@@ -124,7 +124,7 @@ TEST(AttributeRedefinition, Dialogues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 6, 20);
+        test::prepare_at(s, DisplayKind::colour, 80, 6, 20);
         // A cell written before keeps its look whatever happens to the table.
         s.run_loop("\"a\"");
         s.host.clear_tones();
@@ -167,7 +167,7 @@ TEST(AttributeRedefinition, EachQuestionShowsTheValueItChangesAsTwoDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Session s;
-        s.prepare(Display::monochrome, 40);
+        s.prepare(DisplayKind::monochrome, 40);
         // The script ends while the question waits.
         s.run_loop(c.script);
         EXPECT_EQ(s.character(24, 40), c.top);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/startup.hh"
 #include "display/display_setup.hh"
 #include "support/session.hh"
@@ -40,11 +40,11 @@ TEST(DisplayQuestion, EachAnswerSetsUpItsDisplayAndGoesOnToTheTitleScreen) {
     const struct {
         const char* answer;
         bool monochrome, colour;
-        Display active;
+        DisplayKind active;
     } cases[] = {
-        {"M", true, false, Display::monochrome}, {"m", true, false, Display::monochrome},
-        {"C", false, true, Display::colour},     {"c", false, true, Display::colour},
-        {"B", true, true, Display::monochrome},  {"b", true, true, Display::monochrome},
+        {"M", true, false, DisplayKind::monochrome}, {"m", true, false, DisplayKind::monochrome},
+        {"C", false, true, DisplayKind::colour},     {"c", false, true, DisplayKind::colour},
+        {"B", true, true, DisplayKind::monochrome},  {"b", true, true, DisplayKind::monochrome},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -59,10 +59,10 @@ TEST(DisplayQuestion, EachAnswerSetsUpItsDisplayAndGoesOnToTheTitleScreen) {
         EXPECT_TRUE(s.editor.first_start);
         EXPECT_EQ(frequencies(s.tones()), std::vector<int>{800});
 
-        const bool mono = c.active == Display::monochrome;
+        const bool mono = c.active == DisplayKind::monochrome;
         EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10);
         EXPECT_EQ(s.machine.active_adapter().kind(),
-                  mono ? AdapterKind::monochrome : AdapterKind::colour);
+                  mono ? DisplayKind::monochrome : DisplayKind::colour);
         EXPECT_EQ(s.machine.active_adapter().mode(), mono ? 7 : 2);
         EXPECT_EQ(display_columns(s.editor), 80);
         EXPECT_EQ(d.normal_cursor, (mono ? CursorShape{13, 0} : CursorShape{6, 7}));
@@ -102,7 +102,7 @@ TEST(DisplayQuestion, RefusedAnswersBeepAndTheQuestionAsksAgain) {
     ask(t, "\"?\" \"C\"");
     EXPECT_EQ(frequencies(t.tones()), (std::vector<int>{800, 800}));
     EXPECT_TRUE(t.editor.display.colour_installed);
-    EXPECT_EQ(t.editor.display.active, Display::colour);
+    EXPECT_EQ(t.editor.display.active, DisplayKind::colour);
     EXPECT_EQ(t.character(1, 1), 201);
 }
 
@@ -116,11 +116,11 @@ TEST(DisplaySwitching, Cases) {
     const struct {
         const char* name;
         bool monochrome_installed, colour_installed;
-        Display display;
+        DisplayKind display;
         int width;
         Position cursor;
         const char* keys;
-        Display active_after;
+        DisplayKind active_after;
         int width_after;
         Position cursor_after;
         bool cleared; // otherwise every byte of the page is as it was
@@ -129,11 +129,11 @@ TEST(DisplaySwitching, Cases) {
         {"colour only: Ctrl-F3 refused",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          80,
          {5, 70},
          "<C-F3>",
-         Display::colour,
+         DisplayKind::colour,
          80,
          {5, 70},
          false,
@@ -141,11 +141,11 @@ TEST(DisplaySwitching, Cases) {
         {"colour only: Ctrl-F4 to column 1",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          80,
          {5, 70},
          "<C-F4>",
-         Display::colour,
+         DisplayKind::colour,
          80,
          {5, 1},
          true,
@@ -153,11 +153,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome only: Ctrl-F4 refused",
          true,
          false,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          "<C-F4>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          false,
@@ -165,11 +165,11 @@ TEST(DisplaySwitching, Cases) {
         {"both: Ctrl-F4 then Ctrl-F3",
          true,
          true,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          "<C-F4> <C-F3>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 1},
          true,
@@ -177,11 +177,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome again: still clears, cursor stays",
          true,
          true,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          "<C-F3>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          true,
@@ -189,11 +189,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome at 40: colour at 40 columns",
          true,
          true,
-         Display::monochrome,
+         DisplayKind::monochrome,
          40,
          {5, 30},
          "<C-F4>",
-         Display::colour,
+         DisplayKind::colour,
          40,
          {5, 1},
          true,
@@ -201,11 +201,11 @@ TEST(DisplaySwitching, Cases) {
         {"colour at 40: monochrome keeps 80 columns",
          true,
          true,
-         Display::colour,
+         DisplayKind::colour,
          40,
          {5, 30},
          "<C-F3>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          40,
          {5, 30},
          true,
@@ -213,11 +213,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome toggle keeps the screen",
          true,
          false,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          "<C-F5>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          40,
          {5, 30},
          false,
@@ -225,11 +225,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome toggle twice",
          true,
          false,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 70},
          "<C-F5> <C-F5>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {5, 30},
          false,
@@ -237,11 +237,11 @@ TEST(DisplaySwitching, Cases) {
         {"monochrome toggle at (10, 40)",
          true,
          false,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {10, 40},
          "<C-F5>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          40,
          {10, 40},
          false,
@@ -249,11 +249,11 @@ TEST(DisplaySwitching, Cases) {
         {"colour toggle 40 to 80 clears",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          40,
          {7, 33},
          "<C-F5>",
-         Display::colour,
+         DisplayKind::colour,
          80,
          {7, 33},
          true,
@@ -261,11 +261,11 @@ TEST(DisplaySwitching, Cases) {
         {"colour toggle at (24, 79)",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          80,
          {24, 79},
          "<C-F5>",
-         Display::colour,
+         DisplayKind::colour,
          40,
          {24, 39},
          true,
@@ -273,11 +273,11 @@ TEST(DisplaySwitching, Cases) {
         {"column 40 of row 24",
          true,
          false,
-         Display::monochrome,
+         DisplayKind::monochrome,
          80,
          {24, 40},
          "<C-F5>",
-         Display::monochrome,
+         DisplayKind::monochrome,
          40,
          {24, 39},
          false,
@@ -285,11 +285,11 @@ TEST(DisplaySwitching, Cases) {
         {"column 40 of row 25",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          80,
          {25, 40},
          "<C-F5>",
-         Display::colour,
+         DisplayKind::colour,
          40,
          {25, 39},
          true,
@@ -297,11 +297,11 @@ TEST(DisplaySwitching, Cases) {
         {"column 41 of row 25",
          false,
          true,
-         Display::colour,
+         DisplayKind::colour,
          80,
          {25, 41},
          "<C-F5>",
-         Display::colour,
+         DisplayKind::colour,
          40,
          {25, 1},
          true,
@@ -326,7 +326,7 @@ TEST(DisplaySwitching, Cases) {
         EXPECT_EQ(s.editor.cursor_row, c.cursor_after.row);
         EXPECT_EQ(s.editor.cursor_column, c.cursor_after.column);
         EXPECT_EQ(frequencies(s.tones()), c.tones);
-        const bool mono = c.active_after == Display::monochrome;
+        const bool mono = c.active_after == DisplayKind::monochrome;
         EXPECT_EQ(s.machine.equipment_byte() & 0x30, mono ? 0x30 : 0x10);
         EXPECT_EQ(display_columns(s.editor), mono ? 80 : c.width_after);
         if (c.cleared) {
@@ -346,7 +346,7 @@ TEST(DisplaySwitching, Cases) {
 
 TEST(DisplaySwitching, WhatWasOnTheDisplayThatWasLeftIsNotCarriedOver) {
     Session s;
-    s.prepare(Display::monochrome, 80);
+    s.prepare(DisplayKind::monochrome, 80);
     write_text(s.editor, Row(1), Column(1), "on mono", 7, 0);
     ASSERT_EQ(s.row_text(1, 7), "on mono");
     s.run_loop("<C-F4>");

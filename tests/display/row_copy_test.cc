@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -32,7 +32,7 @@ void fill_screen(Session& s) {
 }
 
 struct CopyCase {
-    Display display;
+    DisplayKind display;
     int width;
     int cursor_row, cursor_column;
     std::string script;
@@ -82,33 +82,33 @@ void run_copy(const CopyCase& c) {
 
 TEST(RowCopy, CopiesTheCursorRowOntoTheChosenRow) {
     const CopyCase cases[] = {
-        {Display::colour, 80, 3, 12, "<Down> <Down> <Enter>", 5, 80, 0},
-        {Display::colour, 80, 3, 12, "<Up> <Enter>", 2, 80, 0},
+        {DisplayKind::colour, 80, 3, 12, "<Down> <Down> <Enter>", 5, 80, 0},
+        {DisplayKind::colour, 80, 3, 12, "<Up> <Enter>", 2, 80, 0},
         // From a row with one column fewer the last usable column of the target turns blank.
-        {Display::colour, 80, 24, 5, repeat("<Up>", 14) + "<Enter>", 10, 79, 80},
-        {Display::colour, 80, 25, 79, "<Down> <Enter>", 1, 79, 80},
-        {Display::colour, 80, 10, 1, repeat("<Down>", 15) + "<Enter>", 25, 79, 0},
-        {Display::colour, 80, 1, 40, "<Up> <Enter>", 25, 79, 0},
-        {Display::colour, 80, 24, 1, "<Down> <Enter>", 25, 79, 0},
-        {Display::colour, 80, 25, 1, "<Up> <Enter>", 24, 79, 0},
+        {DisplayKind::colour, 80, 24, 5, repeat("<Up>", 14) + "<Enter>", 10, 79, 80},
+        {DisplayKind::colour, 80, 25, 79, "<Down> <Enter>", 1, 79, 80},
+        {DisplayKind::colour, 80, 10, 1, repeat("<Down>", 15) + "<Enter>", 25, 79, 0},
+        {DisplayKind::colour, 80, 1, 40, "<Up> <Enter>", 25, 79, 0},
+        {DisplayKind::colour, 80, 24, 1, "<Down> <Enter>", 25, 79, 0},
+        {DisplayKind::colour, 80, 25, 1, "<Up> <Enter>", 24, 79, 0},
         // All the way round.
-        {Display::colour, 80, 7, 3, repeat("<Down>", 26) + "<Enter>", 8, 80, 0},
-        {Display::colour, 80, 7, 3, repeat("<Up>", 25) + "<Down> <Enter>", 8, 80, 0},
+        {DisplayKind::colour, 80, 7, 3, repeat("<Down>", 26) + "<Enter>", 8, 80, 0},
+        {DisplayKind::colour, 80, 7, 3, repeat("<Up>", 25) + "<Down> <Enter>", 8, 80, 0},
         // "H" and "P" share the codes of Up and Down; other keys do nothing.
-        {Display::colour, 80, 5, 5, "\"H\" \"H\" \"P\" <Enter>", 4, 80, 0},
-        {Display::colour, 80, 5, 5,
+        {DisplayKind::colour, 80, 5, 5, "\"H\" \"H\" \"P\" <Enter>", 4, 80, 0},
+        {DisplayKind::colour, 80, 5, 5,
          "\"h\" \"p\" \"x\" \"7\" <Space> <Esc> <F2> <F4> <Left> <PgDn> <A-F1> <C-Left> \"P\" "
          "<Enter>",
          6, 80, 0},
-        {Display::colour, 40, 3, 40, "<Down> <Enter>", 4, 40, 0},
-        {Display::colour, 40, 24, 39, repeat("<Up>", 22) + "<Enter>", 2, 39, 40},
+        {DisplayKind::colour, 40, 3, 40, "<Down> <Enter>", 4, 40, 0},
+        {DisplayKind::colour, 40, 24, 39, repeat("<Up>", 22) + "<Enter>", 2, 39, 40},
         // On the monochrome display at width 40 the right half of the target stays.
-        {Display::monochrome, 40, 3, 1, "<Down> <Enter>", 4, 40, 0},
-        {Display::monochrome, 40, 25, 1, "<Down> <Enter>", 1, 39, 40},
-        {Display::monochrome, 80, 12, 80, "<Up> <Enter>", 11, 80, 0},
+        {DisplayKind::monochrome, 40, 3, 1, "<Down> <Enter>", 4, 40, 0},
+        {DisplayKind::monochrome, 40, 25, 1, "<Down> <Enter>", 1, 39, 40},
+        {DisplayKind::monochrome, 80, 12, 80, "<Up> <Enter>", 11, 80, 0},
         // Giving up changes no cell of the work area.
-        {Display::colour, 80, 3, 12, "<Down> \"*\"", 0, 0, 0},
-        {Display::monochrome, 40, 25, 39, "\"*\"", 0, 0, 0},
+        {DisplayKind::colour, 80, 3, 12, "<Down> \"*\"", 0, 0, 0},
+        {DisplayKind::monochrome, 40, 25, 39, "\"*\"", 0, 0, 0},
     };
     for (const CopyCase& c : cases)
         run_copy(c);
@@ -117,8 +117,8 @@ TEST(RowCopy, CopiesTheCursorRowOntoTheChosenRow) {
 // Copying a row onto itself keeps it whole, its last cell included.
 TEST(RowCopy, ARowCopiedOntoItselfStaysAsItWas) {
     for (const int row : {1, 12, 23, 24, 25}) {
-        run_copy({Display::colour, 80, row, 7, "<Enter>", row, 0, 0});
-        run_copy({Display::monochrome, 40, row, 7, "<Down> <Up> <Enter>", row, 0, 0});
+        run_copy({DisplayKind::colour, 80, row, 7, "<Enter>", row, 0, 0});
+        run_copy({DisplayKind::monochrome, 40, row, 7, "<Down> <Up> <Enter>", row, 0, 0});
     }
 }
 
@@ -139,7 +139,7 @@ TEST(RowCopy, ChoosingShowsTheSelectionCursorAndTheIndicators) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         Session s;
-        test::prepare_at(s, Display::monochrome, 80, c.cursor_row, c.cursor_column);
+        test::prepare_at(s, DisplayKind::monochrome, 80, c.cursor_row, c.cursor_column);
         // The script ends while the target row is still being chosen.
         s.run_loop(std::string("<F4> ") + c.script);
         EXPECT_EQ(s.machine.cursor().row, c.target - 1);

@@ -167,7 +167,7 @@ TEST(TitleScreen, ShownByTheProgramAtStartUpAfterTheQuestion) {
     Session s;
     s.start_program("\"z\" \"B\"");
     ASSERT_TRUE(s.machine.halted());
-    EXPECT_EQ(s.machine.active_adapter().kind(), AdapterKind::monochrome);
+    EXPECT_EQ(s.machine.active_adapter().kind(), DisplayKind::monochrome);
     EXPECT_EQ(s.row_text(2, 48).substr(32), "GLYPHBOARDWRIGHT");
     EXPECT_EQ(s.attribute(7, 29), 0x87);
     EXPECT_EQ(s.tones().size(), 2u);
@@ -175,7 +175,7 @@ TEST(TitleScreen, ShownByTheProgramAtStartUpAfterTheQuestion) {
 
 TEST(TitleScreen, NotShownByLaterDisplaySelections) {
     Session s;
-    s.prepare(Display::monochrome, 80);
+    s.prepare(DisplayKind::monochrome, 80);
     s.run_loop("<C-F4> <C-F3>");
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(s.row_text(row), std::string(80, ' ')) << row;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/memory_files.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
@@ -19,11 +19,11 @@ using test::Session;
 // Everything a step puts back, as the editor and the machine hold it.
 struct Design {
     std::vector<std::uint8_t> page;
-    Display display{};
+    DisplayKind display{};
     int width = 0;
     int row = 0;
     int column = 0;
-    AdapterKind adapter{};
+    DisplayKind adapter{};
     int columns = 0;
     int equipment_video_bits = 0;
     CursorShape normal_cursor;
@@ -119,37 +119,38 @@ constexpr const char* drawn =
 TEST(UndoRedo, EachKindOfStepIsTakenBackAndDoneAgain) {
     const struct {
         const char* what;
-        Display display;
+        DisplayKind display;
         int width;
         std::string setup;
         const char* keys;
         int steps;
     } cases[] = {
-        {"typed characters", Display::colour, 80, drawn, R"("abc")", 3},
-        {"typed at width 40", Display::colour, 40, drawn, R"("abc" <Enter> "d")", 4},
-        {"arrow and box characters", Display::colour, 80, drawn, "<C-End> <A-1> <A-0>", 3},
-        {"Backspace", Display::colour, 80, drawn, "<BS> <BS>", 2},
-        {"Esc", Display::colour, 80, drawn, "<Esc>", 1},
-        {"rows deleted", Display::colour, 80, drawn, R"(<S-F1> "1" <Enter> <S-F2> "2" <Enter>)", 2},
-        {"rows inserted", Display::colour, 80, drawn, R"(<S-F4> "3" <Enter>)", 1},
-        {"cells deleted and inserted", Display::colour, 80, drawn,
+        {"typed characters", DisplayKind::colour, 80, drawn, R"("abc")", 3},
+        {"typed at width 40", DisplayKind::colour, 40, drawn, R"("abc" <Enter> "d")", 4},
+        {"arrow and box characters", DisplayKind::colour, 80, drawn, "<C-End> <A-1> <A-0>", 3},
+        {"Backspace", DisplayKind::colour, 80, drawn, "<BS> <BS>", 2},
+        {"Esc", DisplayKind::colour, 80, drawn, "<Esc>", 1},
+        {"rows deleted", DisplayKind::colour, 80, drawn, R"(<S-F1> "1" <Enter> <S-F2> "2" <Enter>)",
+         2},
+        {"rows inserted", DisplayKind::colour, 80, drawn, R"(<S-F4> "3" <Enter>)", 1},
+        {"cells deleted and inserted", DisplayKind::colour, 80, drawn,
          R"(<S-F6> "4" <Enter> <S-F7> "2" <Enter>)", 2},
-        {"repetitions", Display::colour, 80, drawn,
+        {"repetitions", DisplayKind::colour, 80, drawn,
          R"(<F2> "5" <Enter> <S-F10> "3" <Enter> <F5> "2" <Enter> <F6> "2" <Enter>)", 4},
-        {"centring", Display::colour, 80, drawn, "<F3>", 1},
-        {"row copy", Display::colour, 80, drawn, "<F4> <Down> <Down> <Enter>", 1},
-        {"recolour", Display::colour, 80, drawn, "<A-F4> <F1> <F1>", 2},
-        {"Ctrl-L", Display::colour, 80, drawn, "<C-l>", 1},
-        {"load", Display::colour, 80, drawn, R"(<C-F1> <C-F1> "1" <Enter>)", 1},
-        {"load at width 40", Display::colour, 40, drawn, R"(<C-F1> <C-F1> "1" <Enter>)", 1},
-        {"colour to monochrome", Display::colour, 80, drawn, "<C-F3>", 1},
-        {"monochrome to colour", Display::monochrome, 40, drawn, "<C-F4>", 1},
-        {"monochrome again", Display::monochrome, 80, drawn, "<C-F3>", 1},
-        {"width on colour", Display::colour, 80, drawn, "<C-F5>", 1},
-        {"width on colour, 40 to 80", Display::colour, 40, drawn, "<C-F5>", 1},
-        {"width on monochrome", Display::monochrome, 80, std::string(drawn) + " <End> <End>",
+        {"centring", DisplayKind::colour, 80, drawn, "<F3>", 1},
+        {"row copy", DisplayKind::colour, 80, drawn, "<F4> <Down> <Down> <Enter>", 1},
+        {"recolour", DisplayKind::colour, 80, drawn, "<A-F4> <F1> <F1>", 2},
+        {"Ctrl-L", DisplayKind::colour, 80, drawn, "<C-l>", 1},
+        {"load", DisplayKind::colour, 80, drawn, R"(<C-F1> <C-F1> "1" <Enter>)", 1},
+        {"load at width 40", DisplayKind::colour, 40, drawn, R"(<C-F1> <C-F1> "1" <Enter>)", 1},
+        {"colour to monochrome", DisplayKind::colour, 80, drawn, "<C-F3>", 1},
+        {"monochrome to colour", DisplayKind::monochrome, 40, drawn, "<C-F4>", 1},
+        {"monochrome again", DisplayKind::monochrome, 80, drawn, "<C-F3>", 1},
+        {"width on colour", DisplayKind::colour, 80, drawn, "<C-F5>", 1},
+        {"width on colour, 40 to 80", DisplayKind::colour, 40, drawn, "<C-F5>", 1},
+        {"width on monochrome", DisplayKind::monochrome, 80, std::string(drawn) + " <End> <End>",
          "<C-F5>", 1},
-        {"a mixture", Display::monochrome, 80, drawn,
+        {"a mixture", DisplayKind::monochrome, 80, drawn,
          R"("x" <C-F5> "y" <C-F4> "z" <C-F5> <C-F1> <C-F1> "1" <Enter> <C-F3>)", 8},
     };
     for (const auto& c : cases) {
@@ -265,7 +266,7 @@ TEST(UndoRedo, CommandsThatChangeNothingAreNoStep) {
     for (const char* keys : no_steps) {
         MemoryFiles files;
         Session s{files};
-        s.prepare(Display::monochrome);
+        s.prepare(DisplayKind::monochrome);
         s.editor.display.colour_installed = false;
         const Design start = design_of(s);
         // After the one step, the keys; Ctrl-L and F3 then work on an empty screen.

@@ -61,7 +61,7 @@ TEST(FileNaming, StartUpAsksWithoutConfirmation) {
 
 TEST(FileNaming, BothQuestionsAnsweredSetPrefixAndSuffix) {
     Session s;
-    test::prepare_at(s, Display::colour, 80, 5, 9);
+    test::prepare_at(s, DisplayKind::colour, 80, 5, 9);
     s.editor.current_foreground = 14;
     s.run_loop(R"(<C-F6> <C-F6> <Esc> "B:\X\Y" <Enter> <Esc> "TXT" <Enter>)");
     EXPECT_EQ(s.editor.file_prefix, padded("B:\\X\\Y", 20));
@@ -183,7 +183,7 @@ TEST(FileNaming, WrongConfirmationKeyBeepsAndChangesNothing) {
 
 TEST(FileNaming, FortyColumnColourDisplayShortensThePrefixPrompt) {
     Session s;
-    s.prepare(Display::colour, 40);
+    s.prepare(DisplayKind::colour, 40);
     start_up_naming(s, "");
     EXPECT_EQ(s.row_text(1), "ENTER PREFIX: " + padded("A:Z", 20) + "      ");
     for (int c = 15; c <= 34; ++c)
@@ -194,7 +194,7 @@ TEST(FileNaming, FortyColumnColourDisplayShortensThePrefixPrompt) {
     EXPECT_EQ(s.character(25, 40), 'M');
 
     Session t;
-    t.prepare(Display::colour, 40);
+    t.prepare(DisplayKind::colour, 40);
     start_up_naming(t, R"(<End> "Q" <Enter> <Esc> "DAT" <Enter>)");
     EXPECT_EQ(t.editor.file_prefix, padded("A:Z", 19) + "Q");
     EXPECT_EQ(t.editor.file_suffix, "DAT");
@@ -203,7 +203,7 @@ TEST(FileNaming, FortyColumnColourDisplayShortensThePrefixPrompt) {
 
 TEST(FileNaming, MonochromeAtWidth40RunsPastTheDesignWidth) {
     Session s;
-    s.prepare(Display::monochrome, 40);
+    s.prepare(DisplayKind::monochrome, 40);
     start_up_naming(s, "");
     EXPECT_EQ(s.row_text(1, 56), prefix_prompt.substr(0, 36) + padded("A:Z", 20));
     EXPECT_EQ(s.character(24, 40), 'N');

@@ -243,12 +243,12 @@ TEST_F(SaveLoad, FailedSaveBuzzesAndKeepsTheOldFile) {
 TEST(SaveLoadDisplays, MonochromeScreenLoadsUnchangedOnColour) {
     MemoryFiles files;
     Session mono{files};
-    mono.prepare(Display::monochrome);
+    mono.prepare(DisplayKind::monochrome);
     mono.run_loop(R"("MONO" <C-F2> <C-F2> "3" <Enter>)");
     ASSERT_EQ(files.stored.at("A:Z3.HLP")[2], 0xB0);
 
     Session colour{files};
-    colour.prepare(Display::colour);
+    colour.prepare(DisplayKind::colour);
     colour.run_loop(R"(<C-F1> <C-F1> "3" <Enter>)");
     EXPECT_EQ(test::fanfares(colour.tones()), 1);
     EXPECT_EQ(colour.page(), mono.page());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and checks that the program runs from there, finds
-# its image export program, and that its man page is in place and formats without a warning.
+# its image export program, that its man page is in place and formats without a warning, and
+# that its bash completion is where bash-completion looks.
 set -euo pipefail
-cmake=$1 build=$2 bindir=$3 mandir=$4 version=$5
+cmake=$1 build=$2 bindir=$3 mandir=$4 version=$5 completion=$6 datadir=$7
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix=/usr/local
@@ -16,6 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 said=$("$program" --version) || fail "the installed program does not run"
 [ "$said" = "glyphboardwright $version" ] || fail "--version says: $said"
 [ -f "$page" ] || fail "no man page at $page"
+completion_file="$root$prefix/$datadir/bash-completion/completions/glyphboardwright"
+cmp -s "$completion" "$completion_file" || fail "no bash completion at $completion_file"
 
 for locale in C.UTF-8 C; do
   warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "support/page_image.hh"
@@ -16,13 +16,16 @@ using test::keys;
 using test::Session;
 
 constexpr IndicatorPair save_pair{'S', 'V'};
-constexpr PromptRequest save_request{save_pair, true, scan::ctrl_f2};
-constexpr PromptRequest count_request{{25, 'D'}, false, scan::shift_f1};
+constexpr PromptRequest save_request{save_pair, true};
+constexpr PromptRequest count_request{{25, 'D'}};
+// The key that ran the command, as the key loop leaves it.
+constexpr KeyText save_key = KeyText::extended(scan::ctrl_f2);
 
 // Runs the prompt with `script` and asserts what every call ends with.
 Argument run_prompt(Session& s, const PromptRequest& request, std::string_view script) {
     SCOPED_TRACE(script);
     s.host.add_keys(keys(script));
+    s.editor.key_text = save_key;
     const Argument argument = ask_for_argument(s.editor, request);
     EXPECT_TRUE(s.host.script_done());
     EXPECT_FALSE(s.machine.halted()) << "the prompt waited for more keys";
@@ -89,6 +92,7 @@ TEST(CommandPrompt, ConfirmationKey) {
         for (const int row : {24, 25})
             s.machine.write_page(cell_offset(s.editor, Row(row), Column(80)), 'q');
         s.host.add_keys(keys(c.script));
+        s.editor.key_text = save_key;
         const Argument a = ask_for_argument(s.editor, save_request);
         EXPECT_TRUE(s.host.script_done());
         EXPECT_FALSE(s.machine.halted());
@@ -127,18 +131,19 @@ TEST(CommandPrompt, SilentWithTheSoundSwitchOffApartFromTheCancelBeep) {
 // While the digits are typed: the block cursor on the editing cell, the pair in column W.
 TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
     const struct {
-        Display display;
+        DisplayKind display;
         int width;
         std::uint8_t block_last;
     } cases[] = {
-        {Display::colour, 80, 7},
-        {Display::monochrome, 80, 13},
-        {Display::monochrome, 40, 13},
-        {Display::colour, 40, 7},
+        {DisplayKind::colour, 80, 7},
+        {DisplayKind::monochrome, 80, 13},
+        {DisplayKind::monochrome, 40, 13},
+        {DisplayKind::colour, 40, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.display == Display::monochrome ? "monochrome, width " : "colour, width ") +
-                     std::to_string(c.width));
+        SCOPED_TRACE(
+            (c.display == DisplayKind::monochrome ? "monochrome, width " : "colour, width ") +
+            std::to_string(c.width));
         Session s;
         test::prepare_at(s, c.display, c.width, 7, 12);
         place_cursor(s.editor, Row(7), Column(12), true);
@@ -166,7 +171,7 @@ TEST(CommandPrompt, IndicatorsAndBlockCursorWhileWaiting) {
 
 TEST(CommandPrompt, NormalCursorOfTheMonochromeDisplayAfterwards) {
     Session s;
-    s.prepare(Display::monochrome, 40);
+    s.prepare(DisplayKind::monochrome, 40);
     s.host.add_keys(keys("\"2\" <Enter>"));
     const Argument a = collect_argument(s.editor, {'D', 'C'});
     EXPECT_EQ(a.text, " 2");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -81,7 +81,7 @@ TEST(Quit, CapsLockOnAndNumLockOffWhateverTheyWere) {
 
 TEST(Quit, BlinkingEOverXWhileItWaits) {
     Session s;
-    s.prepare(Display::monochrome, 40);
+    s.prepare(DisplayKind::monochrome, 40);
     s.run_loop("<F10>");
     EXPECT_FALSE(s.machine.final_screen().has_value());
     EXPECT_EQ(s.character(24, 40), 'E');
@@ -96,7 +96,7 @@ TEST(Quit, AnyOtherSecondKeyBeepsAndEditingGoesOn) {
          {"<Enter>", "<Esc>", "\"a\"", "<F9>", "<S-F10>", "<C-F10>", "<Down>"}) {
         SCOPED_TRACE(second);
         Session s;
-        test::prepare_at(s, Display::colour, 80, 4, 6);
+        test::prepare_at(s, DisplayKind::colour, 80, 4, 6);
         write_text(s.editor, Row(4), Column(1), "keep me", 7, 0);
         auto before = s.page();
         // The indicator cells end cleared; every other cell stays.

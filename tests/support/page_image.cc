@@ -2,7 +2,7 @@
 
 namespace gbw::test {
 
-void prepare_at(Session& s, Display display, int width, int row, int column) {
+void prepare_at(Session& s, DisplayKind display, int width, int row, int column) {
     s.prepare(display, width);
     s.editor.cursor_row = Row(row);
     s.editor.cursor_column = Column(column);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/session.hh"
 
 namespace gbw::test {
@@ -20,7 +20,7 @@ struct Cell {
 };
 
 // Sets the editor up as start-up leaves it, with the editing cursor at row, column.
-void prepare_at(Session& s, Display display, int width, int row, int column);
+void prepare_at(Session& s, DisplayKind display, int width, int row, int column);
 
 // Every display cell, all 25 rows by the display columns, gets `cell_at(row, column)`.
 template <class CellAt> void fill_display(Session& s, CellAt cell_at) {

@@ -5,7 +5,7 @@
 #include "app/key_table.hh"
 #include "app/program.hh"
 #include "core/key_loop.hh"
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "core/startup.hh"
 #include "display/display_setup.hh"
 
@@ -30,7 +30,7 @@ void Session::start_program(std::string_view notation) {
     run_program(editor);
 }
 
-void Session::prepare(Display display, int width) {
+void Session::prepare(DisplayKind display, int width) {
     initialise_editor(editor);
     DisplayState& d = editor.display;
     d.monochrome_installed = d.colour_installed = true;
@@ -40,9 +40,13 @@ void Session::prepare(Display display, int width) {
 }
 
 void Session::run_loop(std::string_view notation) {
+    run_loop(notation, editor_key_table());
+}
+
+void Session::run_loop(std::string_view notation, const KeyTable& table) {
     machine.resume();
     host.add_keys(keys(notation));
-    run_key_loop(editor, editor_key_table());
+    run_key_loop(editor, table);
     // A used-up script stops the machine; set-up between two runs must still reach the screen.
     machine.resume();
 }

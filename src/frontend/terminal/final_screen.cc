@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "formats/cp437.hh"
+#include "formats/utf8.hh"
 #include "terminfo.hh"
-#include "utf8.hh"
 
 namespace gbw {
 

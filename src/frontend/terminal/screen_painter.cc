@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "formats/cp437.hh"
-#include "utf8.hh"
+#include "formats/utf8.hh"
 
 namespace gbw {
 

@@ -45,7 +45,7 @@ class ScreenPainter {
 
   private:
     struct Layout {
-        AdapterKind kind;
+        DisplayKind kind;
         int mode;
         int columns;
         friend bool operator==(const Layout&, const Layout&) = default;

@@ -1,4 +1,4 @@
-#include "screen.hh"
+#include "screen_primitives.hh"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/screen.hh"
+#include "core/screen_primitives.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 
@@ -11,7 +11,7 @@ using test::Session;
 
 TEST(Screen, LastUsableColumn) {
     Session s;
-    s.prepare(Display::colour, 80);
+    s.prepare(DisplayKind::colour, 80);
     EXPECT_EQ(last_usable_column(s.editor, Row(23)), 80);
     EXPECT_EQ(last_usable_column(s.editor, Row(24)), 79);
     s.editor.display.design_width = 40;
@@ -30,7 +30,7 @@ TEST(Screen, AdvanceCursor) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.row) + "," +
                      std::to_string(c.column));
         Session s;
-        test::prepare_at(s, Display::monochrome, c.width, c.row, c.column);
+        test::prepare_at(s, DisplayKind::monochrome, c.width, c.row, c.column);
         advance_cursor(s.editor);
         EXPECT_EQ(s.editor.cursor_row, c.to_row);
         EXPECT_EQ(s.editor.cursor_column, c.to_column);
@@ -39,7 +39,7 @@ TEST(Screen, AdvanceCursor) {
 
 TEST(Screen, WriteTextStoresControlCodesAndNeverScrolls) {
     Session s;
-    s.prepare(Display::colour, 80);
+    s.prepare(DisplayKind::colour, 80);
     write_text(s.editor, Row(1), Column(1), "top", 7, 0);
     const std::string codes = "\x07\x0a\x0d\x1c\x1d";
     write_text(s.editor, Row(25), Column(76), codes, 15, 1);
@@ -56,13 +56,13 @@ TEST(Screen, WriteTextStoresControlCodesAndNeverScrolls) {
 
 TEST(Screen, PageImageLayoutFollowsDisplayColumns) {
     Session s;
-    s.prepare(Display::colour, 40);
+    s.prepare(DisplayKind::colour, 40);
     store_cell(s.editor, Row(25), Column(40), 'X', 0x70);
     EXPECT_EQ(s.page()[1998], 'X');
     EXPECT_EQ(s.page()[1999], 0x70);
 
     Session mono;
-    mono.prepare(Display::monochrome, 40);
+    mono.prepare(DisplayKind::monochrome, 40);
     store_cell(mono.editor, Row(24), Column(40), 'Y', 0x70);
     EXPECT_EQ(mono.page()[3758], 'Y');
 }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The bash completion, called as bash calls it, offers the commands, each command's options, the
+# values of the options that take one and the files, the files each command reads first. It
+# also knows every command the program's --help lists, every option each command's --help
+# prints, and every value those texts give, so that neither can change without the other.
+set -euo pipefail
+program=$(realpath "$1") completion=$2
+fail() { echo "FAIL: $*" >&2; failed=1; }
+failed=0
+
+# shellcheck source=/dev/null
+source "$completion"
+spec=$(complete -p glyphboardwright) || { echo "FAIL: no completion for glyphboardwright" >&2; exit 1; }
+function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$spec")
+
+# Completes LINE (up to its end) in the working directory; prints the candidates on one line.
+complete_line() {
+    COMP_LINE=$1
+    COMP_POINT=${#COMP_LINE}
+    COMP_TYPE=9 COMP_KEY=9
+    # Bash's own word split: blanks, and "=" as a word of its own (COMP_WORDBREAKS).
+    local line=${COMP_LINE//=/ = }
+    read -ra COMP_WORDS <<<"$line"
+    [[ $line == *" " || -z $line ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    "$function" glyphboardwright "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    echo "${COMPREPLY[*]}"
+}
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+mkdir site
+touch Z1.HLP z2.hlp TITLE3.SCR art.ans exit.bin notes.txt z1.png readme
+
+while IFS='|' read -r line expected; do
+    got=$(complete_line "$line")
+    [ "$got" = "$expected" ] || fail "\"$line\" completes to \"$got\", not \"$expected\""
+done <<'EOF'
+glyphboardwright |show info export import --help --version --keys
+glyphboardwright ex|export
+glyphboardwright z|z2.hlp z1.png
+glyphboardwright show Z1.HLP --color=|auto always never
+glyphboardwright --v|--version
+glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
+glyphboardwright show Z|Z1.HLP
+glyphboardwright import |art.ans exit.bin notes.txt TITLE3.SCR Z1.HLP readme site z1.png z2.hlp
+glyphboardwright export Z1.HLP --format |png ans bin xb txt html
+glyphboardwright export Z1.HLP --format=h|html
+glyphboardwright import art.ans --format |bin ans xb txt
+glyphboardwright import art.ans --columns |40 80
+glyphboardwright export Z1.HLP --blink a|apng
+glyphboardwright export Z1.HLP --dir |site
+glyphboardwright export Z1.HLP -o z|z1.png z2.hlp
+glyphboardwright export Z1.HLP --no|--no-sauce
+glyphboardwright info --|--columns --help
+glyphboardwright import art.ans --m|--mono
+EOF
+
+# Drift: what the program's own help texts list, the completion must offer.
+read -ra commands <<<"$_gbw_commands"
+listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\) .*/\1/p')
+[ -n "$listed" ] || fail "glyphboardwright --help lists no commands"
+for command in $listed; do
+    [[ " ${commands[*]} " == *" $command "* ]] || fail "the completion lacks the command $command"
+done
+for option in $("$program" --help | sed -n '1,/^$/p' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+    [[ " $_gbw_program_options " == *" $option "* ]] || fail "the completion lacks glyphboardwright $option"
+done
+for command in $listed; do
+    help=$("$program" "$command" --help) || { fail "$command --help fails"; continue; }
+    offered=" $(echo ${_gbw_options[$command]-}) "
+    for option in $(grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' <<<"$help" |
+                    sed 's/^[ [(|]//' | sort -u); do
+        [[ $offered == *" $option "* ]] || fail "the completion lacks $command $option"
+    done
+    # Values given as --option a|b|c, and the formats a command names in its prose.
+    while read -r option values; do
+        [ -n "$option" ] || continue
+        known=" ${_gbw_values["$command $option"]-${_gbw_values[$option]-}} "
+        for value in ${values//|/ }; do
+            [[ $known == *" $value "* ]] || fail "the completion lacks $command $option $value"
+        done
+    done < <(grep -oE -- '--[a-z0-9-]+ [a-z0-9]+(\|[a-z0-9]+)+' <<<"$help" | sort -u)
+    formats=$(sed -n '/^Formats:$/,/^$/s/^  \([a-z0-9]*\) .*/\1/p' <<<"$help")
+    for value in $formats; do
+        [[ " ${_gbw_values["$command --format"]-} " == *" $value "* ]] ||
+            fail "the completion lacks $command --format $value"
+    done
+done
+exit "$failed"
