@@ -101,7 +101,7 @@ std::size_t page_print(const gbw::Editor& ed) {
     gbw::read_page_image(ed, page);
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
-           (ed.display.active == gbw::Display::monochrome ? 1 : 0);
+           (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
 }
 
 const gbw::KeyTable* real_table = nullptr;

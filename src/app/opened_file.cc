@@ -5,14 +5,10 @@
 #include <filesystem>
 
 #include "cli/command_line.hh"
-#include "cli/format_choice.hh"
+#include "cli/format_table.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
-#include "formats/ansi_format.hh"
-#include "formats/bin_format.hh"
 #include "formats/screen_file_format.hh"
-#include "formats/text_format.hh"
-#include "formats/xbin_format.hh"
 #include "platform/disk_files.hh"
 
 namespace gbw {
@@ -31,25 +27,10 @@ std::string file_store_name(const std::string& path) {
     return !error && host_path(absolute) == absolute ? absolute : std::string();
 }
 
-bool import_art(FileFormat format, std::span<const std::uint8_t> bytes, OpenedFile& file,
+bool import_art(const FileFormat& format, std::span<const std::uint8_t> bytes, OpenedFile& file,
                 std::string& reason) {
     // The editor starts at 80 columns, whatever width the art was drawn at.
-    const ImportOptions options{80, DisplayKind::colour};
-    ImportResult result;
-    switch (format) {
-    case FileFormat::bin:
-        result = import_bin(bytes, options);
-        break;
-    case FileFormat::ans:
-        result = import_ansi(bytes, options);
-        break;
-    case FileFormat::xb:
-        result = import_xbin(bytes, options);
-        break;
-    default:
-        result = import_text(bytes, options);
-        break;
-    }
+    const ImportResult result = format.decode(bytes, {{80, DisplayKind::colour}});
     if (!result.ok) {
         reason = result.reason;
         return false;
@@ -85,9 +66,9 @@ bool open_file(const std::string& path, OpenedFile& file, std::string& reason) {
     std::vector<std::uint8_t> bytes;
     if (!read_file_bytes(path, bytes, reason)) return false;
     file = {};
-    if (const auto format = format_of_path(path)) {
-        if (*format == FileFormat::png || *format == FileFormat::html) {
-            reason = "a " + std::string(format_name(*format)) +
+    if (const FileFormat* format = format_of_path(path)) {
+        if (!format->imports()) {
+            reason = "a " + std::string(format->name) +
                      " file cannot be opened; the editor opens screen files and imports bin, "
                      "ans, xb and txt files";
             return false;
