@@ -30,7 +30,8 @@ std::string file_store_name(const std::string& path) {
 bool import_art(const FileFormat& format, std::span<const std::uint8_t> bytes, OpenedFile& file,
                 std::string& reason) {
     // The editor starts at 80 columns, whatever width the art was drawn at.
-    const ImportResult result = format.decode(bytes, {{80, DisplayKind::colour}});
+    const ImportSettings settings{ImportOptions{80, DisplayKind::colour}};
+    const ImportResult result = format.decode(bytes, settings);
     if (!result.ok) {
         reason = result.reason;
         return false;
@@ -69,8 +70,8 @@ bool open_file(const std::string& path, OpenedFile& file, std::string& reason) {
     if (const FileFormat* format = format_of_path(path)) {
         if (!format->imports()) {
             reason = "a " + std::string(format->name) +
-                     " file cannot be opened; the editor opens screen files and imports bin, "
-                     "ans, xb and txt files";
+                     " file cannot be opened; the editor opens screen files and imports " +
+                     format_names(FormatUse::imported) + " files";
             return false;
         }
         return import_art(*format, bytes, file, reason);

@@ -114,8 +114,8 @@ TEST(OpenedFile, FilesThatCannotBeOpenedSayWhy) {
         {"dir.HLP", "is a directory"},
         {"text.HLP", "not a screen file: it begins with 68h, not FDh"},
         {"cut.HLP", "the file ends inside its image, after 1000 of its 4096 bytes"},
-        {"z.png", "a png file cannot be opened; the editor opens screen files and imports bin, "
-                  "ans, xb and txt files"},
+        {"z.png", "a png file cannot be opened; the editor opens screen files and imports ans, "
+                  "bin, xb or txt files"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
