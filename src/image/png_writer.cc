@@ -12,19 +12,21 @@ namespace {
 constexpr std::uint8_t png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t colour_type_palette = 3;
 constexpr std::uint8_t filter_none = 0;
+constexpr std::uint8_t filter_up = 2;
 
 // Level 9's lazy matching, cut short once a match of 4 is found, over a hash chain a little
 // longer than a row: in a run of one colour every byte is on the chain, and the glyph row
 // above must stay in reach. Text screens come out within a few per cent of level 9's size in
-// a third of its time; level 6's chain of 128 misses the row above. Rows of fewer bytes (fewer
-// colours) cost less per step, so they search at least as far as a 640-dot row of 16 colours.
+// a quarter of its time; level 6's chain of 128 misses the row above. Rows of fewer bytes (fewer
+// colours) cost less per step, so they search at least as far as a 640-dot row of 16 colours;
+// rows of a large scale, beyond the longest chain, are repeated as rows of zeros instead.
 constexpr int deflate_level = 9;
 constexpr int deflate_memory_level = 9;
 constexpr int good_length = 4;
 constexpr int max_lazy = 258;
 constexpr int nice_length = 258;
 constexpr std::size_t shortest_chain = 400;
-constexpr std::size_t longest_chain = 4096;
+constexpr std::size_t longest_chain = 1024;
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -72,8 +74,9 @@ bool palette_of(std::span<const ScreenPicture> frames, Palette& palette, std::st
     return true;
 }
 
-// The picture's rows as one zlib stream, unfiltered (filters do not help an indexed picture),
-// each pixel row packed at the palette's depth and drawn `scale` times.
+// The picture's rows as one zlib stream, each pixel row packed at the palette's depth and
+// drawn `scale` times: unfiltered, as filters seldom help an indexed picture, but for a repeat
+// out of the chain's reach, filtered against the row above, which makes it all zeros.
 bool compress(const ScreenPicture& picture, int scale, const Palette& palette,
               std::vector<std::uint8_t>& out) {
     const std::size_t width = std::size_t(picture.width) * scale;
@@ -84,8 +87,10 @@ bool compress(const ScreenPicture& picture, int scale, const Palette& palette,
     if (deflateInit2(&stream, deflate_level, Z_DEFLATED, MAX_WBITS, deflate_memory_level,
                      Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
+    const std::size_t chain = row.size() + row.size() / 4;
+    const bool repeats_as_zeros = chain > longest_chain;
     deflateTune(&stream, good_length, max_lazy, nice_length,
-                int(std::clamp(row.size() + row.size() / 4, shortest_chain, longest_chain)));
+                int(std::clamp(chain, shortest_chain, longest_chain)));
     out.resize(deflateBound(&stream, uLong(row.size() * picture.height * scale)));
     stream.next_out = out.data();
     stream.avail_out = uInt(out.size());
@@ -106,8 +111,13 @@ bool compress(const ScreenPicture& picture, int scale, const Palette& palette,
             for (int k = 0; k < scale; ++k, bit += std::size_t(depth))
                 row[bit / 8] |= std::uint8_t(index << (8 - depth - int(bit % 8)));
         }
-        for (int r = 0; r < scale && ok; ++r)
+        for (int r = 0; r < scale && ok; ++r) {
+            if (r == 1 && repeats_as_zeros) {
+                std::fill(row.begin(), row.end(), 0);
+                row[0] = filter_up;
+            }
             add(y + 1 == picture.height && r + 1 == scale);
+        }
     }
     out.resize(stream.total_out);
     deflateEnd(&stream);
