@@ -46,8 +46,8 @@ glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
 glyphboardwright show Z|Z1.HLP
 glyphboardwright import |art.ans exit.bin notes.txt TITLE3.SCR Z1.HLP readme site z1.png z2.hlp
-glyphboardwright export Z1.HLP --format |png ans bin xb txt html
-glyphboardwright export Z1.HLP --format=h|html
+glyphboardwright export Z1.HLP --format |png ans bin xb txt html c h asm bas
+glyphboardwright export Z1.HLP --format=h|html h
 glyphboardwright import art.ans --format |bin ans xb txt
 glyphboardwright import art.ans --columns |40 80
 glyphboardwright export Z1.HLP --blink a|apng
