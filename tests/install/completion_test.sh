@@ -63,14 +63,14 @@ listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\) .*/\1/p')
 for command in $listed; do
     [[ " ${commands[*]} " == *" $command "* ]] || fail "the completion lacks the command $command"
 done
-for option in $("$program" --help | sed -n '1,/^$/p' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+options_in() { grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' | sed 's/^[ [(|]//' | sort -u; }
+for option in $("$program" --help | sed -n '1,/^$/p' | options_in); do
     [[ " $_gbw_program_options " == *" $option "* ]] || fail "the completion lacks glyphboardwright $option"
 done
 for command in $listed; do
     help=$("$program" "$command" --help) || { fail "$command --help fails"; continue; }
     offered=" $(echo ${_gbw_options[$command]-}) "
-    for option in $(grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' <<<"$help" |
-                    sed 's/^[ [(|]//' | sort -u); do
+    for option in $(options_in <<<"$help"); do
         [[ $offered == *" $option "* ]] || fail "the completion lacks $command $option"
     done
     # Values given as --option a|b|c, and the formats a command names in its prose.
