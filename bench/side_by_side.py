@@ -2,17 +2,25 @@
 """The program, nano and vim, each run in a pseudo-terminal of 100 x 30 with
 TERM=xterm-256color in the same run, measured the way a user feels them:
 
-    bench/side_by_side.py            the full run (400 keys, 5 s idle, 100,000 pasted)
-    bench/side_by_side.py --short    a quick run that only shows the script works
+    bench/side_by_side.py                the full run (400 keys, 5 s idle, 100,000 pasted)
+    bench/side_by_side.py --short        a quick run that only shows the script works
+    bench/side_by_side.py --start-only   only the start-ups, beside the floor
 
-Start-up is the median of fresh starts (the programs taking turns) to the last byte of the
-first screen. Then all three run at once and take turns key by key, so that whatever else
-the machine does falls on all of them alike: each key is written alone, and its first and
-last output bytes are timed (the last is followed by 20 ms of quiet); the program that
-goes first changes from key to key. The program is first brought past its start-up
-questions, with a wrong answer first so that the refusal beep is its first tone; vim types
-in insert mode. CPU is read from /proc, memory is VmRSS and
-VmHWM, libraries are the shared objects mapped at the first screen.
+Start-up is the time from the fork to the last byte of the first screen, measured in
+rounds: each round starts every program once, and the order turns from round to round.
+The floor, bench/floor.c, draws one line and waits: its start is what fork, exec, the
+loader and the pseudo-terminal cost any program, and each program's start above it is
+its own. A run takes the median of 11 rounds; three runs are made, and the table shows the
+run whose ratio to nano above the floor is the median of the three.
+
+Then all three run at once and take turns key by key, so that whatever else the machine
+does falls on all of them alike: each key is written alone, and its first and last output
+bytes are timed (the last is followed by 20 ms of quiet); the program that goes first
+changes from key to key. The program is first brought past its start-up questions, with a
+wrong answer first so that the refusal beep is its first tone; vim types in insert mode.
+After the paste each program loads a full screen (a screen file for this program, the
+same 2,000 characters as text read into nano and vim). CPU is read from /proc, memory is
+VmRSS and VmHWM, libraries are the shared objects mapped at the first screen.
 
 It prints a Markdown table with one row per figure and one column per program, and the
 ratios of this program's figures to nano's and vim's. Installs nano and vim (Debian
@@ -209,33 +217,77 @@ def environment(home):
 
 
 class Editor:
-    """How one program is started, brought to typing and ended."""
+    """How one program is started, brought to typing, made to load a full screen and ended."""
 
-    def __init__(self, name, argv, setup, quit_keys):
-        self.name, self.argv, self.setup, self.quit_keys = name, argv, setup, quit_keys
+    def __init__(self, name, argv, setup=(), load=(), quit_keys=b""):
+        self.name, self.argv, self.setup, self.load = name, argv, setup, load
+        self.quit_keys = quit_keys
         self.r = {}
 
 
-def start_ups(editors, starts):
-    """The median time to the first screen over fresh starts, each ended by a kill, the
-    programs taking turns."""
+def write_full_screen(program, home):
+    """A screen of 80 x 25 cells, every one a different character or colour from its
+    neighbour: Z1.HLP for this program, screen.txt with its characters for the others."""
+    cells = bytearray()
+    text = ""
+    for i in range(80 * 25):
+        c = 0x21 + i * 7 % 94
+        cells += bytes([c, 1 + i % 127])
+        text += chr(c) + ("\n" if i % 80 == 79 else "")
+    with open(os.path.join(home, "screen.bin"), "wb") as f:
+        f.write(cells)
+    with open(os.path.join(home, "screen.txt"), "w") as f:
+        f.write(text)
+    subprocess.run([program, "import", os.path.join(home, "screen.bin"), "-o",
+                    os.path.join(home, "Z1.HLP")], check=True)
+
+
+def floor_program():
+    """bench/floor.c, compiled once into the build directory."""
+    source = os.path.join(ROOT, "bench", "floor.c")
+    target = os.path.join(ROOT, "build", "bench_floor")
+    if not os.access(target, os.X_OK) or os.path.getmtime(target) < os.path.getmtime(source):
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        subprocess.run(["cc", "-O2", "-o", target, source], check=True)
+    return target
+
+
+def start_ups(editors, rounds):
+    """The median time to the first screen over `rounds` fresh starts of each program, each
+    ended by a kill; a round starts every program once, the first of a round being the next
+    program each time."""
     times = {e.name: [] for e in editors}
-    for _ in range(starts):
-        for e in editors:
+    for r in range(rounds):
+        for e in editors[r % len(editors):] + editors[:r % len(editors)]:
             with tempfile.TemporaryDirectory(prefix="gbw_bench_") as home:
                 p = Pty(e.argv, home, environment(home))
                 times[e.name].append(p.first_screen())
                 os.killpg(p.pid, signal.SIGKILL)
                 p.process.wait()
                 os.close(p.master)
-    for e in editors:
-        e.r["start"] = statistics.median(times[e.name])
+    return {name: statistics.median(t) for name, t in times.items()}
+
+
+def start_up_runs(editors, floor, rounds, runs):
+    """`runs` interleaved start-up runs beside the floor; returns them all, each with each
+    program's start above the floor, and the one whose ratio of this program to nano above
+    the floor is the median."""
+    results = []
+    for _ in range(runs):
+        start = start_ups(editors + [floor], rounds)
+        above = {e.name: start[e.name] - start[floor.name] for e in editors}
+        results.append({"start": start, "above": above,
+                        "ratio": above[editors[0].name] / above["nano"]})
+    middle = sorted(results, key=lambda r: r["ratio"])[(runs - 1) // 2]
+    return results, middle
 
 
 def measure(editors, keys, idle, paste_length):
     """All programs run at once; they take turns key by key, so that whatever else the
     machine does falls on all of them alike."""
     homes = [tempfile.TemporaryDirectory(prefix="gbw_bench_") for _ in editors]
+    for home in homes:
+        write_full_screen(editors[0].argv[0], home.name)
     ptys = []
     for e, home in zip(editors, homes):
         p = Pty(e.argv, home.name, environment(home.name))
@@ -281,6 +333,9 @@ def measure(editors, keys, idle, paste_length):
     for e, p in zip(editors, ptys):
         e.r["paste"] = p.paste(text)
         e.r["rss_after"] = p.status_kib("VmRSS")
+        for step in e.load:
+            p.send(step)
+        e.r["rss_loaded"] = p.status_kib("VmRSS")
         e.r["peak_rss"] = p.status_kib("VmHWM")
     for e, p in zip(editors, ptys):
         p.end(e.quit_keys)
@@ -288,58 +343,83 @@ def measure(editors, keys, idle, paste_length):
         home.cleanup()
 
 
+CTRL_F1 = b"\x1b[1;5P"  # kf25 of xterm-256color
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--short", action="store_true", help="a quick run: 40 keys, 1 s idle")
+    parser.add_argument("--short", action="store_true",
+                        help="a quick run: 40 keys, 1 s idle, one start-up run of 3 rounds")
+    parser.add_argument("--start-only", action="store_true",
+                        help="only the start-ups beside the floor")
     parser.add_argument("--program", help="the program to measure (default: the built one)")
     args = parser.parse_args()
-    keys, idle, paste_length, starts = ((40, 1.0, 10_000, 3) if args.short
-                                        else (400, 5.0, 100_000, 11))
+    keys, idle, paste_length, rounds, runs = ((40, 1.0, 10_000, 3, 1) if args.short
+                                              else (400, 5.0, 100_000, 11, 3))
 
     install_missing()
     program = args.program or built_program()
     editors = [
         # A wrong answer first: the refusal beep is the first tone; then the colour display,
-        # the title screen and the file naming with its defaults.
-        Editor("glyphboardwright", [program], [b"x", b"c", b"x", b"\r", b"\r"], F10 + F10),
-        Editor("nano", ["nano", "typed.txt"], [], b"\x18n"),
-        Editor("vim", ["vim", "-i", "NONE", "typed.txt"], [b"i"], b"\x1b:q!\r"),
+        # the title screen and the file naming with its defaults. The load takes its key twice
+        # and then the screen's number.
+        Editor("glyphboardwright", [program], [b"x", b"c", b"x", b"\r", b"\r"],
+               [CTRL_F1, CTRL_F1, b"1", b"\r"], F10 + F10),
+        Editor("nano", ["nano", "typed.txt"], [], [b"\x12", b"screen.txt\r"], b"\x18n"),
+        Editor("vim", ["vim", "-i", "NONE", "typed.txt"], [b"i"], [b"\x1b:r screen.txt\r", b"i"],
+               b"\x1b:q!\r"),
     ]
-    start_ups(editors, starts)
-    measure(editors, keys, idle, paste_length)
-    runs = {e.name: e.r for e in editors}
+    floor = Editor("floor", [floor_program()])
+    starts, middle = start_up_runs(editors, floor, rounds, runs)
+    for e in editors:
+        e.r["start"] = middle["start"][e.name]
+        e.r["above"] = middle["above"][e.name]
 
     def ms(v):
         return f"{v * 1000:.2f} ms"
+
+    print(f"Start-ups: {runs} run(s) of {rounds} rounds, the order turning each round")
+    for n, run in enumerate(starts, 1):
+        print(f"  run {n}: floor {ms(run['start']['floor'])}; above the floor "
+              + ", ".join(f"{name} {ms(v)}" for name, v in run["above"].items())
+              + f"; {editors[0].name} \u00f7 nano above the floor {run['ratio']:.2f}")
+    print()
+    if args.start_only:
+        return
+
+    measure(editors, keys, idle, paste_length)
+    runs_by_name = {e.name: e.r for e in editors}
 
     def mb(v):
         return f"{v / 1024:.1f} MB"
 
     figures = [
-        (f"start to the first screen (median of {starts})", "start", ms),
-        ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}"),
-        ("median latency, key to first output", "latency", ms),
-        ("median latency, key to last output", "complete", ms),
-        ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs"),
-        (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s"),
-        ("resident memory at the first screen", "rss_first", mb),
-        ("resident memory after the start-up's sounds", "rss_sounds", mb),
-        ("resident memory after typing and the paste", "rss_after", mb),
-        ("peak resident memory", "peak_rss", mb),
-        ("shared libraries loaded at start", "libraries", str),
-        (f"paste of {paste_length:,} characters, to the last output", "paste", ms),
+        (f"start to the first screen (median of {rounds})", "start", ms, ms(middle["start"]["floor"])),
+        ("start above the floor", "above", ms, "0"),
+        ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}", "—"),
+        ("median latency, key to first output", "latency", ms, "—"),
+        ("median latency, key to last output", "complete", ms, "—"),
+        ("CPU per typed key", "cpu_per_key", lambda v: f"{v * 1e6:.1f} µs", "—"),
+        (f"CPU in {idle:g} s idle", "idle_cpu", lambda v: f"{v:.3f} s", "—"),
+        ("resident memory at the first screen", "rss_first", mb, "—"),
+        ("resident memory after the start-up's sounds", "rss_sounds", mb, "—"),
+        ("resident memory after typing and the paste", "rss_after", mb, "—"),
+        ("resident memory after a full-screen load", "rss_loaded", mb, "—"),
+        ("peak resident memory", "peak_rss", mb, "—"),
+        ("shared libraries loaded at start", "libraries", str, "—"),
+        (f"paste of {paste_length:,} characters, to the last output", "paste", ms, "—"),
     ]
-    names = list(runs)
+    names = list(runs_by_name)
     print(f"{keys} keys typed one at a time, {COLUMNS} x {ROWS}, TERM=xterm-256color\n")
-    print("| figure | " + " | ".join(names) + " | ÷ nano | ÷ vim |")
-    print("|---|" + "---|" * (len(names) + 2))
-    for title, key, fmt in figures:
-        ours = runs[names[0]][key]
+    print("| figure | " + " | ".join(names) + " | floor | ÷ nano | ÷ vim |")
+    print("|---|" + "---|" * (len(names) + 3))
+    for title, key, fmt, floor_cell in figures:
+        ours = runs_by_name[names[0]][key]
 
         def ratio(other):
-            value = runs[other][key]
+            value = runs_by_name[other][key]
             return f"{ours / value:.2f}" if value else "—"
-        cells = [fmt(runs[n][key]) for n in names]
+        cells = [fmt(runs_by_name[n][key]) for n in names] + [floor_cell]
         print(f"| {title} | " + " | ".join(cells) + f" | {ratio('nano')} | {ratio('vim')} |")
 
 

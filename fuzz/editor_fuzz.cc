@@ -8,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,7 +75,8 @@ void check_state(const gbw::Editor& ed) {
 }
 
 // Every user of the indicator cells clears them; only a clear or a mode set blanks them, and
-// only a load, or a width change on the monochrome display, puts anything else there.
+// only a load, or a width change on the monochrome display, puts anything else there (undo and
+// redo put back what was there before).
 void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     const Indicators after = indicators(ed);
     const Cell cleared{0, 0};
@@ -88,16 +92,36 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
     check(uniform || kept || loaded || moved_on_monochrome, "indicator cells 0/0 in the key loop");
 }
 
+// The pages of this run so far, each with its display and width, as every command found and
+// left them.
+std::unordered_set<std::size_t> pages_seen;
+
+std::size_t page_print(const gbw::Editor& ed) {
+    gbw::PageCopy page;
+    gbw::read_page_image(ed, page);
+    const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
+    return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
+           (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
+}
+
 const gbw::KeyTable* real_table = nullptr;
 
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
+    pages_seen.insert(page_print(ed));
+    const std::uint64_t replays = ed.history.replays();
     const auto& commands = Extended ? real_table->extended : real_table->one_byte;
     if (const gbw::Command command = commands[Code]) command(ed);
     // A stopped machine drops writes and commands give up half-way: nothing more to check.
     if (ed.machine.halted()) return;
     check_state(ed);
-    check_indicators(ed, before);
+    const std::size_t after = page_print(ed);
+    // Undo and redo put back a whole page, indicator cells and all, that the editor once had.
+    if (ed.history.replays() != replays)
+        check(pages_seen.contains(after), "undo and redo give back a page the editor had");
+    else
+        check_indicators(ed, before);
+    pages_seen.insert(after);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -135,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.attach(machine);
     gbw::Editor editor(machine);
     host.add_keys(keys_of(data, size));
+    pages_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
     return 0;

@@ -1,7 +1,10 @@
 #include "key_listing.hh"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
+#include "core/startup.hh"
 #include "key_table.hh"
 #include "platform/pc_key.hh"
 
@@ -106,8 +109,25 @@ std::string extended_name(std::uint8_t code) {
     return "scan code " + std::to_string(code);
 }
 
-bool bound_alike(const KeyBinding& a, const KeyBinding& b) {
-    return a.command == b.command && std::string_view(a.description) == b.description;
+// A key as the listing shows it: a binding, or a function key that types a text.
+struct ListedKey {
+    KeySlot key;
+    std::string description;
+    Command command = nullptr;
+};
+
+bool before(const ListedKey& a, const ListedKey& b) {
+    return std::pair(a.key.extended, a.key.code) < std::pair(b.key.extended, b.key.code);
+}
+
+bool alike(const ListedKey& a, const ListedKey& b) {
+    return a.command == b.command && a.description == b.description;
+}
+
+std::string typing_of(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return "types " + std::to_string(text.size()) + " spaces";
+    return "types \"" + std::string(text) + "\"";
 }
 
 // Columns on a terminal: UTF-8 continuation bytes take none.
@@ -134,15 +154,21 @@ std::string key_name(KeySlot key) {
 }
 
 std::vector<KeyListingLine> key_listing_lines() {
-    const auto bindings = editor_key_bindings();
+    std::vector<ListedKey> keys;
+    for (const KeyBinding& b : editor_key_bindings())
+        keys.push_back({b.key, b.description, b.command});
+    for (const SoftKey& soft : startup_soft_keys)
+        keys.push_back({extended_key(static_cast<std::uint8_t>(scan::f1 + soft.number - 1)),
+                        typing_of(soft.text)});
+    std::stable_sort(keys.begin(), keys.end(), before);
     std::vector<KeyListingLine> lines;
-    for (std::size_t first = 0; first < bindings.size();) {
+    for (std::size_t first = 0; first < keys.size();) {
         std::size_t end = first + 1;
-        while (end < bindings.size() && bound_alike(bindings[end], bindings[first]))
+        while (end < keys.size() && alike(keys[end], keys[first]))
             ++end;
-        KeyListingLine line{{}, end - first > 4, bindings[first].description};
+        KeyListingLine line{{}, end - first > 4, keys[first].description, keys[first].key.extended};
         for (std::size_t i = first; i < end; ++i)
-            line.keys.push_back(key_name(bindings[i].key));
+            line.keys.push_back(key_name(keys[i].key));
         lines.push_back(std::move(line));
         first = end;
     }
@@ -151,7 +177,12 @@ std::vector<KeyListingLine> key_listing_lines() {
 
 std::string key_listing() {
     std::string listing;
+    bool others_listed = false;
     for (const KeyListingLine& line : key_listing_lines()) {
+        if (line.extended && !others_listed) {
+            add_line(listing, "other characters", other_keys_description());
+            others_listed = true;
+        }
         std::string keys = line.keys.front();
         if (line.run) {
             keys += " … " + line.keys.back();
@@ -161,7 +192,7 @@ std::string key_listing() {
         }
         add_line(listing, keys, line.description);
     }
-    add_line(listing, "other characters", other_keys_description());
+    if (!others_listed) add_line(listing, "other characters", other_keys_description());
     return listing;
 }
 

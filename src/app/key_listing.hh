@@ -16,14 +16,16 @@ std::string key_name(KeySlot key);
 struct KeyListingLine {
     std::vector<std::string> keys;
     bool run = false;
-    std::string_view description;
+    std::string description;
+    bool extended = false;
 };
 
-// The editor's key table, line by line in the order of its bindings.
+// The editor's keys, line by line in the order of the key table: the one-byte keys by code,
+// then the extended keys by scan code, F7 and F8 with the texts they type among them.
 std::vector<KeyListingLine> key_listing_lines();
 
-// The same as text, the key names in a column before what the keys do; the last line says
-// what every other key does.
+// The same as text, the key names in a column before what the keys do; a line after the
+// one-byte keys says what every other one does.
 std::string key_listing();
 
 } // namespace gbw

@@ -1,6 +1,11 @@
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/key_listing.hh"
+#include "app/opened_file.hh"
 #include "app/program.hh"
 #include "app/rescue.hh"
 #include "cli/subcommands.hh"
@@ -11,9 +16,20 @@
 #include "platform/machine.hh"
 
 int main(int argc, char** argv) {
-    if (argc > 1)
-        return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
-                                     gbw::probe_colour_depth);
+    std::optional<gbw::OpenedFile> opened;
+    if (argc > 1) {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        const auto path = gbw::editor_file_argument(args);
+        if (!path)
+            return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
+                                         gbw::probe_colour_depth);
+        std::string reason;
+        if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
+            std::fprintf(stderr, "glyphboardwright: %.*s: %s\n", int(path->size()), path->data(),
+                         reason.c_str());
+            return 1;
+        }
+    }
 
     gbw::DiskFiles files;
     gbw::TerminalHost host;
@@ -26,6 +42,6 @@ int main(int argc, char** argv) {
     host.attach(machine);
     gbw::Editor editor(machine);
     gbw::Rescue rescue(machine);
-    gbw::run_program(editor);
+    gbw::run_program(editor, gbw::editor_key_table(), opened ? &*opened : nullptr);
     return gbw::end_program(host, machine, rescue);
 }

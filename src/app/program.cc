@@ -8,10 +8,12 @@
 
 namespace gbw {
 
-void run_program(Editor& ed, const KeyTable& table) {
+void run_program(Editor& ed, const KeyTable& table, const OpenedFile* opened) {
     initialise_editor(ed);
+    if (opened) take_file_naming(ed, *opened);
     display_question(ed);
     file_naming_dialogue(ed);
+    if (opened) show_opened_file(ed, *opened);
 
     // The design begins here; a rescue at an unplanned end compares with these pages.
     ed.machine.keep_pages();

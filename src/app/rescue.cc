@@ -1,6 +1,5 @@
 #include "rescue.hh"
 
-#include <csignal>
 #include <cstdio>
 
 #include "frontend/terminal/signals.hh"
@@ -70,16 +69,16 @@ std::string Rescue::leave_design() {
 }
 
 int end_program(TerminalHost& host, Machine& machine, Rescue& rescue) {
+    // A second signal, as a closing terminal or a service manager sends, waits for the note.
+    hold_stop_signals();
     const int signal_number = host.stop_signal();
     const bool unplanned = signal_number || host.terminal_lost() || machine.broken();
     // Written before the terminal is given back: a hang-up may end the program there.
     const std::string note = unplanned ? rescue.leave_design() : std::string();
     host.finish();
     std::fputs(note.c_str(), stderr);
-    if (signal_number) {
-        std::signal(signal_number, SIG_DFL);
-        std::raise(signal_number);
-    }
+    std::fflush(stderr);
+    end_holding(signal_number);
     return host.terminal_lost() ? 1 : 0;
 }
 

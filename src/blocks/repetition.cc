@@ -5,7 +5,6 @@
 
 #include "core/screen_primitives.hh"
 #include "core/typing.hh"
-#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
 
@@ -43,8 +42,8 @@ void repeat_right_by(Editor& ed, const Argument& argument) {
     write_pattern(ed, ed.cursor_row, ed.cursor_column, pattern, static_cast<int>(count));
 }
 
-void repeat_vertically(Editor& ed, std::uint8_t key, std::uint8_t arrow, int step) {
-    const Argument argument = ask_for_argument(ed, {{arrow, arrow}, false, key});
+void repeat_vertically(Editor& ed, std::uint8_t arrow, int step) {
+    const Argument argument = ask_for_argument(ed, {{arrow, arrow}});
     if (!argument.accepted()) return;
     const std::uint64_t count = argument_value(argument);
     const int room = step < 0 ? ed.cursor_row.value : screen_rows + 1 - ed.cursor_row.value;
@@ -72,15 +71,15 @@ void marker_run(Editor& ed, std::uint8_t marker, IndicatorPair indicators) {
 } // namespace
 
 void repeat_cell_right(Editor& ed) {
-    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow}, false, scan::f2}));
+    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow}}));
 }
 
 void repeat_cell_up(Editor& ed) {
-    repeat_vertically(ed, scan::shift_f9, up_arrow, -1);
+    repeat_vertically(ed, up_arrow, -1);
 }
 
 void repeat_cell_down(Editor& ed) {
-    repeat_vertically(ed, scan::shift_f10, down_arrow, +1);
+    repeat_vertically(ed, down_arrow, +1);
 }
 
 void tilde_run(Editor& ed) {

@@ -6,7 +6,6 @@
 
 #include "core/screen_primitives.hh"
 #include "core/typing.hh"
-#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
 
@@ -34,8 +33,8 @@ void blank_rows(Editor& ed, Row first, Row last) {
 
 // The count typed at the prompt, no digits counting as 1; nothing when the prompt was
 // cancelled or the count lies outside 1 to `limit` (refused with the error buzz).
-std::optional<int> ask_count(Editor& ed, IndicatorPair indicators, std::uint8_t key, int limit) {
-    const Argument argument = ask_for_argument(ed, {indicators, false, key});
+std::optional<int> ask_count(Editor& ed, IndicatorPair indicators, int limit) {
+    const Argument argument = ask_for_argument(ed, {indicators});
     if (!argument.accepted()) return std::nullopt;
     const std::uint64_t count = argument.has_digits() ? argument_value(argument) : 1;
     if (count < 1 || count > static_cast<std::uint64_t>(limit)) {
@@ -50,18 +49,17 @@ int cells_from_cursor(const Editor& ed) {
     return last_usable_column(ed).value - ed.cursor_column.value + 1;
 }
 
-// One of Shift-F1 to Shift-F8: the prompt's indicators and key, the largest count the cursor
+// One of Shift-F1 to Shift-F8: the prompt's indicators, the largest count the cursor
 // position allows, and the shift at the cursor.
 struct ShiftCommand {
     IndicatorPair indicators;
-    std::uint8_t key;
     int (*limit)(const Editor& ed);
     void (*shift)(Editor& ed, int count);
     bool to_column_1; // the row insertions leave the cursor in column 1
 };
 
 void run_shift(Editor& ed, const ShiftCommand& command) {
-    const auto count = ask_count(ed, command.indicators, command.key, command.limit(ed));
+    const auto count = ask_count(ed, command.indicators, command.limit(ed));
     if (!count) return;
     hide_cursor(ed);
     command.shift(ed, *count);
@@ -129,49 +127,41 @@ namespace {
 
 constexpr ShiftCommand delete_rows_down_command{
     {down_arrow, 'D'},
-    scan::shift_f1,
     [](const Editor& ed) { return ed.cursor_row.value - 1; },
     [](Editor& ed, int n) { delete_rows_down_at(ed, ed.cursor_row, n); },
     false};
 constexpr ShiftCommand delete_rows_up_command{
     {'D', up_arrow},
-    scan::shift_f2,
     [](const Editor& ed) { return screen_rows - ed.cursor_row.value; },
     [](Editor& ed, int n) { delete_rows_up_at(ed, ed.cursor_row, n); },
     false};
 constexpr ShiftCommand insert_rows_up_command{
     {up_arrow, 'I'},
-    scan::shift_f3,
     [](const Editor& ed) { return ed.cursor_row.value; },
     [](Editor& ed, int n) { insert_rows_up_at(ed, ed.cursor_row, n); },
     true};
 constexpr ShiftCommand insert_rows_down_command{
     {'I', down_arrow},
-    scan::shift_f4,
     [](const Editor& ed) { return screen_rows + 1 - ed.cursor_row.value; },
     [](Editor& ed, int n) { insert_rows_down_at(ed, ed.cursor_row, n); },
     true};
 constexpr ShiftCommand delete_cells_right_command{
     {right_arrow, 'D'},
-    scan::shift_f5,
     [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { delete_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand delete_cells_left_command{
     {left_arrow, 'D'},
-    scan::shift_f6,
     cells_from_cursor,
     [](Editor& ed, int n) { delete_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_left_command{
     {'I', left_arrow},
-    scan::shift_f7,
     [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { insert_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_right_command{
     {'I', right_arrow},
-    scan::shift_f8,
     cells_from_cursor,
     [](Editor& ed, int n) { insert_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};

@@ -101,10 +101,13 @@ void CommandLine::usage_error(const std::string& message) {
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
-                                            int& columns) {
+                                            int& columns,
+                                            const std::function<bool()>& other_option) {
     while (line.next()) {
         if (line.is("--columns"))
             line.columns(columns);
+        else if (other_option && other_option())
+            continue;
         else if (line.is_operand())
             files.emplace_back(line.operand());
         else
@@ -149,11 +152,14 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason) {
-    if (path == "-") {
-        if (io.in) return read_stream(*io.in, bytes, reason);
-        reason = "cannot be read";
-        return false;
-    }
+    if (path != "-") return read_file_bytes(path, bytes, reason);
+    if (io.in) return read_stream(*io.in, bytes, reason);
+    reason = "cannot be read";
+    return false;
+}
+
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {

@@ -27,6 +27,9 @@ struct CommandIo {
     bool looks = true;
     // What an input named - is read from; none: - cannot be read.
     std::istream* in = nullptr;
+    // Whether standard output is a terminal, and whether NO_COLOR asks for no colours there.
+    bool out_is_terminal = false;
+    bool no_colour = false;
 };
 
 inline constexpr int exit_failure = 1;
@@ -70,10 +73,12 @@ class CommandLine {
     std::set<std::string_view> valued_; // the options given a value so far
 };
 
-// The arguments of a subcommand that takes screen files and --columns only. Empty to go on;
-// otherwise the status to exit with: 0 after --help, 2 after a usage error.
+// The arguments of a subcommand that takes screen files and --columns, and the options that
+// `other_option` takes (it tells whether the argument was one). Empty to go on; otherwise the
+// status to exit with: 0 after --help, 2 after a usage error.
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
-                                            int& columns);
+                                            int& columns,
+                                            const std::function<bool()>& other_option = {});
 
 // How an input is named in what the program writes: - is standard input.
 std::string_view input_name(std::string_view path);
@@ -84,6 +89,9 @@ void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 // A file's bytes, or standard input's for -; on failure says why.
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason);
+// The same for a file by its name alone.
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason);
 
 // A screen file read and checked: its bytes, what they hold and its screen at `columns`;
 // reports a failure.

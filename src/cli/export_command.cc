@@ -1,7 +1,6 @@
 #include "export_command.hh"
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -9,13 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "format_choice.hh"
-#include "formats/ansi_format.hh"
-#include "formats/bin_format.hh"
-#include "formats/html_format.hh"
-#include "formats/text_format.hh"
-#include "formats/xbin_format.hh"
-#include "image/png_requests.hh"
+#include "format_table.hh"
 #include "png_export.hh"
 
 namespace gbw {
@@ -24,114 +17,64 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
-    "Writes each screen file in another format: png, ans, bin, xb, txt or html. The format\n"
-    "comes from OUT's extension unless --format gives it; -o - writes to standard output, and\n"
-    "a FILE of - is read from standard input.\n"
-    "With --dir, each FILE gives DIR/NAME.FORMAT after its own name; DIR is made if need be.\n"
-    "\n"
-    "  --columns 40|80     the width the screen was made at (default 80)\n"
-    "  --ice               ans, bin, xb: bit 7 is a bright background, not blinking\n"
-    "  --utf8              ans: UTF-8 for modern terminals, without a SAUCE record\n"
-    "  --no-sauce          bin: only the cells, columns x 25 x 2 bytes\n"
-    "  --uncompressed      xb: the cells without compression\n"
-    "  --cp437             txt: the raw character codes instead of UTF-8\n"
-    "  --9px               png, html: the VGA's 9-dot character cells (720 x 400)\n"
-    "  --blink on|off|apng png: blinking text shown, hidden, or both as two frames\n"
-    "  --scale N           png: each pixel N x N pixels (1-16)\n";
+std::string help() {
+    std::string text =
+        "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
+        "Writes each screen file in another format. The format comes from OUT's extension\n"
+        "unless --format gives it; -o - writes to standard output, and a FILE of - is read from\n"
+        "standard input.\n"
+        "With --dir, each FILE gives DIR/NAME.EXTENSION after its own name; DIR is made if need\n"
+        "be.\n"
+        "\n"
+        "Formats:\n" +
+        format_listing(FormatUse::exported) +
+        "\n"
+        "  --columns 40|80     the width the screen was made at (default 80)\n";
+    for (const FormatOption<ExportSettings>& option : export_format_options())
+        text += option_help_line(option);
+    return text;
+}
 
 // Screens drawn at once by as many runs of the image export program, at the most.
 constexpr std::size_t most_png_runs = 4;
 
-struct Settings {
-    FileFormat format = FileFormat::txt;
-    int columns = 80;
-    bool ice = false;
-    bool utf8 = false;
-    bool no_sauce = false;
-    bool uncompressed = false;
-    bool cp437 = false;
-    PngOptions png;
-};
-
-// Which formats each format option belongs to.
-struct FormatOption {
-    std::string_view name;
-    std::vector<FileFormat> formats;
-};
-
-const std::vector<FormatOption>& format_options() {
-    static const std::vector<FormatOption> options{
-        {"--ice", {FileFormat::ans, FileFormat::bin, FileFormat::xb}},
-        {"--utf8", {FileFormat::ans}},
-        {"--no-sauce", {FileFormat::bin}},
-        {"--uncompressed", {FileFormat::xb}},
-        {"--cp437", {FileFormat::txt}},
-        {"--9px", {FileFormat::png, FileFormat::html}},
-        {"--blink", {FileFormat::png}},
-        {"--scale", {FileFormat::png}},
-    };
-    return options;
+// The format OUT or --format names, or a usage error.
+const FileFormat* chosen_format(CommandLine& line, const std::string& format_text,
+                                const std::string& output) {
+    const std::string names = format_names(FormatUse::exported);
+    const FileFormat* format = nullptr;
+    if (!format_text.empty()) {
+        format = format_named(format_text);
+        if (format == nullptr)
+            line.usage_error("unknown format \"" + format_text + "\"; give " + names);
+    } else {
+        format = format_of_path(output);
+        if (format == nullptr)
+            line.usage_error(output + ": its extension names no format; give --format " + names);
+    }
+    if (format != nullptr && !format->exports()) {
+        line.usage_error(std::string(format->name) + " cannot be exported; give " + names);
+        return nullptr;
+    }
+    return format;
 }
 
-// The text and binary formats; a PNG is drawn by the image export program.
-bool encode(CommandIo& io, const std::string& input, const Screen& screen, const Settings& s,
-            std::string& bytes) {
-    switch (s.format) {
-    case FileFormat::ans: {
-        const AnsiText text = encode_ansi(screen, {s.utf8, s.ice, file_date(input)});
-        if (text.replaced > 0)
-            report_file(io, input,
-                        count_of(text.replaced, "character", "characters") +
-                            " a terminal would act on written as look-alike glyphs");
-        bytes = text.bytes;
-        return true;
-    }
-    case FileFormat::bin:
-        bytes = encode_bin(screen, {!s.no_sauce, s.ice, file_date(input)});
-        return true;
-    case FileFormat::xb:
-        bytes = encode_xbin(screen, {!s.uncompressed, s.ice});
-        return true;
-    case FileFormat::txt: {
-        const PlainText text = encode_text(screen, {s.cp437});
-        if (text.replaced > 0)
-            report_file(io, input,
-                        count_of(text.replaced, "character", "characters") +
-                            " that would break lines written as look-alike glyphs");
-        bytes = text.bytes;
-        return true;
-    }
-    case FileFormat::html:
-        bytes = encode_html(screen, fs::path(input).filename().string(), {s.png.nine_dots});
-        return true;
-    case FileFormat::png:
-        break;
-    }
-    return false;
-}
-
-bool parse_blink(std::string_view v, BlinkFrames& phase) {
-    if (v == "on")
-        phase = BlinkFrames::visible;
-    else if (v == "off")
-        phase = BlinkFrames::hidden;
-    else if (v == "apng")
-        phase = BlinkFrames::both;
-    else
-        return false;
-    return true;
+const FormatOption<ExportSettings>* given_option(CommandLine& line) {
+    for (const FormatOption<ExportSettings>& option : export_format_options())
+        if (line.is(option.flag)) return &option;
+    return nullptr;
 }
 
 } // namespace
 
 int export_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("export", help, args, io);
+    const std::string help_text = help();
+    CommandLine line("export", help_text, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
-    std::vector<std::string_view> given; // format options, to check against the format
-    Settings s;
+    int columns = 80;
+    OptionSet given = 0; // format options, to check against the format
+    ExportSettings s;
     std::string_view v;
     while (line.next()) {
         if (line.is("-o", "--output")) {
@@ -141,33 +84,12 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         } else if (line.is("--format")) {
             if (line.value(v)) format_text = v;
         } else if (line.is("--columns")) {
-            line.columns(s.columns);
-        } else if (line.is("--ice")) {
-            s.ice = true, given.push_back("--ice");
-        } else if (line.is("--utf8")) {
-            s.utf8 = true, given.push_back("--utf8");
-        } else if (line.is("--no-sauce")) {
-            s.no_sauce = true, given.push_back("--no-sauce");
-        } else if (line.is("--uncompressed")) {
-            s.uncompressed = true, given.push_back("--uncompressed");
-        } else if (line.is("--cp437")) {
-            s.cp437 = true, given.push_back("--cp437");
-        } else if (line.is("--9px")) {
-            s.png.nine_dots = true, given.push_back("--9px");
-        } else if (line.is("--blink")) {
-            given.push_back("--blink");
-            if (line.value(v) && !parse_blink(v, s.png.blink))
-                line.usage_error("--blink takes on, off or apng, not \"" + std::string(v) + "\"");
-        } else if (line.is("--scale")) {
-            given.push_back("--scale");
-            if (line.value(v)) {
-                const char* const last = v.data() + v.size();
-                const auto [end, error] = std::from_chars(v.data(), last, s.png.scale);
-                if (error != std::errc() || end != last || s.png.scale < 1 ||
-                    s.png.scale > largest_scale)
-                    line.usage_error("--scale takes a whole number from 1 to " +
-                                     std::to_string(largest_scale));
-            }
+            line.columns(columns);
+        } else if (const FormatOption<ExportSettings>* option = given_option(line)) {
+            given |= option->bit;
+            std::string reason;
+            if ((option->value.empty() || line.value(v)) && !option->apply(s, v, reason))
+                line.usage_error(reason);
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
         } else {
@@ -189,30 +111,14 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     if (line.failed()) return exit_usage;
 
-    std::optional<FileFormat> format;
-    if (!format_text.empty()) {
-        format = format_named(format_text);
-        if (!format) {
-            io.err << "glyphboardwright export: unknown format \"" << format_text
-                   << "\" (png, ans, bin, xb, txt, html)\n";
-            return exit_failure;
+    const FileFormat* const format = chosen_format(line, format_text, output);
+    if (format == nullptr) return exit_usage;
+    for (const FormatOption<ExportSettings>& option : export_format_options())
+        if ((given & option.bit) != 0 && (format->export_options & option.bit) == 0) {
+            line.usage_error(std::string(option.flag) + " does not apply to " +
+                             std::string(format->name));
+            return exit_usage;
         }
-    } else {
-        format = format_of_path(output);
-        if (!format) {
-            report_file(io, output, "unknown format; give --format png, ans, bin, xb, txt or html");
-            return exit_failure;
-        }
-    }
-    s.format = *format;
-    for (const std::string_view option : given)
-        for (const FormatOption& o : format_options())
-            if (o.name == option &&
-                std::find(o.formats.begin(), o.formats.end(), s.format) == o.formats.end()) {
-                line.usage_error(std::string(option) + " does not apply to " +
-                                 std::string(format_name(s.format)));
-                return exit_usage;
-            }
 
     if (!directory.empty()) {
         std::error_code error;
@@ -254,7 +160,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         std::string target = output;
         if (!directory.empty()) {
             target = (fs::path(directory) / fs::path(input).stem()).string() + "." +
-                     std::string(format_name(s.format));
+                     std::string(format->first_extension());
             if (const auto [it, fresh] = written.emplace(target, input); !fresh) {
                 report_file(io, input, "its output " + target + " is " + it->second + "'s already");
                 status = exit_failure;
@@ -262,11 +168,11 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
-        if (!load_screen(io, input, s.columns, screen)) {
+        if (!load_screen(io, input, columns, screen)) {
             status = exit_failure;
             continue;
         }
-        if (s.format == FileFormat::png) {
+        if (format->picture) {
             if (png_exporter.waiting() == png_exporter.runs()) write_drawn();
             std::string error;
             if (png_exporter.submit(screen.cells(), screen.columns, screen.display, error)) {
@@ -277,9 +183,11 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
             continue;
         }
-        std::string bytes;
-        if (!encode(io, input, screen, s, bytes) || !write_output(io, target, bytes, input_files))
-            status = exit_failure;
+        const ExportContext context{
+            s, input, target == "-" ? std::string() : fs::path(target).stem().string()};
+        const Encoded encoded = format->encode(screen, context);
+        if (!encoded.note.empty()) report_file(io, input, encoded.note);
+        if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
     }
     while (!drawing.empty())
         write_drawn();

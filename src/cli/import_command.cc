@@ -4,29 +4,62 @@
 #include <vector>
 
 #include "files/screen_file.hh"
-#include "format_choice.hh"
-#include "formats/ansi_format.hh"
-#include "formats/bin_format.hh"
+#include "format_table.hh"
 #include "formats/screen_file_format.hh"
-#include "formats/text_format.hh"
-#include "formats/xbin_format.hh"
 #include "platform/disk_files.hh"
 
 namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright import IN -o OUT [--format bin|ans|xb|txt] [--columns 40|80]\n"
-    "                              [--mono] [--cp437]\n"
-    "Makes a screen file of a BIN, ANSI, XBin or text file, written as the editor saves one.\n"
-    "The format comes from IN's extension unless --format gives it; an IN of - is standard\n"
-    "input. What the screen cannot hold is cut or replaced, and said on standard error.\n"
-    "\n"
-    "  --columns 40|80  the screen's width (default: the file's own when it is 40 or 80,\n"
-    "                   else 80)\n"
-    "  --mono           a screen of the monochrome display (B000h, 80 columns)\n"
-    "  --cp437          txt: the file holds code page 437 bytes, not UTF-8\n";
+std::string help() {
+    std::string text =
+        "Usage: glyphboardwright import IN -o OUT [--format FORMAT] [--columns 40|80] [--mono]\n"
+        "                              [options]\n"
+        "Makes a screen file of another format's file, written as the editor saves one. The\n"
+        "format comes from IN's extension unless --format gives it; an IN of - is standard\n"
+        "input. What the screen cannot hold is cut or replaced, and said on standard error.\n"
+        "\n"
+        "Formats:\n" +
+        format_listing(FormatUse::imported) +
+        "\n"
+        "  --columns 40|80     the screen's width (default: the file's own when it is 40 or\n"
+        "                      80, else 80)\n"
+        "  --mono              a screen of the monochrome display (B000h, 80 columns)\n";
+    for (const FormatOption<ImportSettings>& option : import_format_options())
+        text += option_help_line(option);
+    return text;
+}
+
+// The format IN or --format names, or a usage error.
+const FileFormat* chosen_format(CommandLine& line, const std::string& format_text,
+                                const std::string& input) {
+    const std::string names = format_names(FormatUse::imported);
+    const FileFormat* format = nullptr;
+    if (!format_text.empty()) {
+        format = format_named(format_text);
+        if (format == nullptr)
+            line.usage_error("unknown format \"" + format_text + "\"; give " + names);
+    } else {
+        format = format_of_path(input);
+        if (format == nullptr && input == "-")
+            line.usage_error("standard input has no extension to name its format; give --format " +
+                             names);
+        else if (format == nullptr)
+            line.usage_error(input + ": its extension names no format; give --format " + names);
+    }
+    if (format != nullptr && !format->imports()) {
+        line.usage_error(std::string(format->name) + " cannot be imported; give " + names);
+        return nullptr;
+    }
+    return format;
+}
+
+const FormatOption<ImportSettings>* given_option(CommandLine& line) {
+    for (const FormatOption<ImportSettings>& option : import_format_options())
+        if (line.is(option.flag)) return &option;
+    return nullptr;
+}
 
 void note(CommandIo& io, const std::string& file, bool when, const std::string& text) {
     if (when) report_file(io, file, text);
@@ -63,11 +96,13 @@ void report_counts(CommandIo& io, const std::string& file, const ImportResult& r
 } // namespace
 
 int import_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("import", help, args, io);
+    const std::string help_text = help();
+    CommandLine line("import", help_text, args, io);
     std::vector<std::string> inputs;
     std::string output, format_text;
-    ImportOptions options;
-    bool cp437 = false;
+    ImportSettings s;
+    ImportOptions& options = s.options;
+    OptionSet given = 0; // format options, to check against the format
     std::string_view v;
     while (line.next()) {
         if (line.is("-o", "--output")) {
@@ -78,8 +113,11 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
             line.columns(options.columns);
         } else if (line.is("--mono")) {
             options.display = DisplayKind::monochrome;
-        } else if (line.is("--cp437")) {
-            cp437 = true;
+        } else if (const FormatOption<ImportSettings>* option = given_option(line)) {
+            given |= option->bit;
+            std::string reason;
+            if ((option->value.empty() || line.value(v)) && !option->apply(s, v, reason))
+                line.usage_error(reason);
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
         } else {
@@ -101,19 +139,14 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     if (options.display == DisplayKind::monochrome) options.columns = 80;
     const std::string& input = inputs.front();
 
-    const auto format = format_text.empty() ? format_of_path(input) : format_named(format_text);
-    if (!format || *format == FileFormat::png || *format == FileFormat::html) {
-        if (format_text.empty())
-            report_file(io, input, "unknown format; give --format bin, ans, xb or txt");
-        else
-            io.err << "glyphboardwright import: cannot import format \"" << format_text
-                   << "\" (bin, ans, xb, txt)\n";
-        return exit_failure;
-    }
-    if (cp437 && *format != FileFormat::txt) {
-        line.usage_error("--cp437 applies to txt only");
-        return exit_usage;
-    }
+    const FileFormat* const format = chosen_format(line, format_text, input);
+    if (format == nullptr) return exit_usage;
+    for (const FormatOption<ImportSettings>& option : import_format_options())
+        if ((given & option.bit) != 0 && (format->import_options & option.bit) == 0) {
+            line.usage_error(std::string(option.flag) + " does not apply to " +
+                             std::string(format->name));
+            return exit_usage;
+        }
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
@@ -121,21 +154,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
         report_file(io, input, reason);
         return exit_failure;
     }
-    ImportResult result;
-    switch (*format) {
-    case FileFormat::bin:
-        result = import_bin(bytes, options);
-        break;
-    case FileFormat::ans:
-        result = import_ansi(bytes, options);
-        break;
-    case FileFormat::xb:
-        result = import_xbin(bytes, options);
-        break;
-    default:
-        result = import_text(bytes, options, {cp437});
-        break;
-    }
+    const ImportResult result = format->decode(bytes, s);
     if (!result.ok) {
         report_file(io, input, result.reason);
         return exit_failure;

@@ -15,9 +15,10 @@ namespace {
 constexpr std::string_view help =
     "Usage: glyphboardwright info FILE... [--columns 40|80]\n"
     "Describes each screen file: its display, stored length, file size, whether the image is\n"
-    "complete and which cells it lacks, the attributes of the cells it holds with their counts,\n"
-    "the blinking cells, and the SAUCE record when it has one. Exits with 1 when a file is not\n"
-    "a screen file. A FILE of - is read from standard input.\n"
+    "complete and which cells it lacks, whether it looks like a 40-column design, the attributes\n"
+    "of the cells it holds with their counts, the blinking cells, and the SAUCE record when it\n"
+    "has one. Exits with 1 when a file is not a screen file. A FILE of - is read from standard\n"
+    "input.\n"
     "\n"
     "  --columns 40|80  the width the screen was made at (default 80)\n";
 
@@ -76,8 +77,12 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"
         << "  stored length:  " << content.length << " bytes\n"
         << "  file size:      " << bytes.size() << " bytes\n"
-        << "  image:          " << image << "\n"
-        << "  attributes:    ";
+        << "  image:          " << image << "\n";
+    if (columns == 80 && screen.display == DisplayKind::colour &&
+        looks_like_40_columns(content.image))
+        out << "  width:          looks like a 40-column design (nothing past its first 2000 "
+               "bytes): try --columns 40\n";
+    out << "  attributes:    ";
     const char* separator = " ";
     for (int a = 0; a < 256; ++a) {
         if (counts[a] == 0) continue;

@@ -1,16 +1,22 @@
 #include "subcommands.hh"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include <ext/stdio_sync_filebuf.h>
+
 #include "command_line.hh"
 #include "export_command.hh"
+#include "format_table.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "platform/standard_output.hh"
 #include "show_command.hh"
 
 namespace gbw {
@@ -31,28 +37,52 @@ constexpr std::array<Entry, 4> subcommands{{
     {"import", import_command},
 }};
 
-constexpr std::string_view usage =
-    "Usage: glyphboardwright [--help | --version | --keys]\n"
-    "       glyphboardwright COMMAND [ARGUMENTS]\n"
-    "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
-    "editor, which takes no options: every setting is made with keys while it runs. F10 twice\n"
-    "ends it.\n"
-    "\n"
-    "Commands for screen files outside the editor:\n"
-    "  show FILE...               print screens to the terminal in their colours\n"
-    "  info FILE...               describe screen files\n"
-    "  export FILE... -o OUT      write screens as png, ans, bin, xb, txt or html\n"
-    "  import IN -o OUT           make a screen file of a bin, ans, xb or txt file\n"
-    "\n"
-    "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
-    "editor's keys.\n";
+std::string usage() {
+    return "Usage: glyphboardwright [FILE]\n"
+           "       glyphboardwright -h | --help | --version | --keys\n"
+           "       glyphboardwright COMMAND [ARGUMENTS]\n"
+           "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
+           "editor, which takes no options: every setting is made with keys while it runs. F10 "
+           "twice\n"
+           "ends it.\n"
+           "With a FILE the editor starts as ever and then shows FILE as the design: a screen "
+           "file, or\n"
+           "a file of another format imported as import reads it. A screen file named as the "
+           "editor\n"
+           "names them, prefix, number, dot and suffix (Z7.HLP, screens/TITLE3.SCR), sets the "
+           "file\n"
+           "prefix and suffix from its name: Ctrl-F2, its number and Enter save it back. A FILE "
+           "that\n"
+           "cannot be read ends the program with 1 before the terminal is touched.\n"
+           "\n"
+           "Commands for screen files outside the editor:\n"
+           "  show FILE...               print screens to the terminal in their colours\n"
+           "  info FILE...               describe screen files\n"
+           "  export FILE... -o OUT      write screens as " +
+           format_names(FormatUse::exported) +
+           "\n"
+           "  import IN -o OUT           make a screen file from " +
+           format_names(FormatUse::imported) +
+           "\n"
+           "\n"
+           "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
+           "editor's keys.\n";
+}
 
 } // namespace
 
+std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args) {
+    if (args.size() == 2 && args[0] == "--") return args[1];
+    if (args.size() != 1 || args[0].starts_with("-")) return std::nullopt;
+    for (const Entry& e : subcommands)
+        if (args[0] == e.name) return std::nullopt;
+    return args[0];
+}
+
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io) {
-    if (args.size() == 1 && args[0] == "--help") {
-        io.out << usage;
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        io.out << usage();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
@@ -73,14 +103,26 @@ int run_command_line(std::span<const std::string_view> args, const char* version
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
                      std::function<ColourDepth()> colour_depth) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    CommandIo io{std::cout, std::cerr, std::move(colour_depth)};
-    io.in = &std::cin;
+    // Streams as std::cin, std::cout and std::cerr are, made here: <iostream> would make
+    // those at every start of the editor too.
+    __gnu_cxx::stdio_sync_filebuf<char> in_file(stdin), out_file(stdout), err_file(stderr);
+    std::istream in(&in_file);
+    std::ostream out(&out_file);
+    std::ostream err(&err_file);
+    in.tie(&out);
+    err.tie(&out);
+    err.setf(std::ios::unitbuf);
+    CommandIo io{out, err, std::move(colour_depth)};
+    io.in = &in;
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
+    io.out_is_terminal = standard_output_is_terminal();
+    const char* const no_colour = std::getenv("NO_COLOR");
+    io.no_colour = no_colour != nullptr && *no_colour != '\0';
     const int status = run_command_line(args, version, keys, io);
-    std::cout.flush();
-    if (std::cout) return status;
-    std::cerr << "glyphboardwright: standard output: could not be written\n";
+    out.flush();
+    if (out) return status;
+    err << "glyphboardwright: standard output: could not be written\n";
     return exit_failure;
 }
 

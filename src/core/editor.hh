@@ -40,8 +40,10 @@ struct Editor {
     Column cursor_column{1};
     int current_foreground = 7;
     int current_background = 0;
+    // The key that ran the command, its code, and its binding's parameter.
     KeyText key_text;
     std::uint8_t key_code = 0;
+    int key_parameter = 0;
     int sound_switch = 1;
     bool first_start = false;
 

@@ -31,6 +31,8 @@ struct KeyBinding {
     KeySlot key;
     const char* description;
     Command command;
+    // What the command reads as ed.key_parameter, for commands that several keys share.
+    int parameter = 0;
 };
 
 // Both dispatches, code by code; a null command is a key that is ignored.
@@ -39,6 +41,8 @@ struct KeyTable {
     std::array<Command, 256> extended{};
     std::array<const char*, 256> one_byte_description{};
     std::array<const char*, 256> extended_description{};
+    std::array<int, 256> one_byte_parameter{};
+    std::array<int, 256> extended_parameter{};
 };
 
 // False when two bindings name the same key, of which the table would keep only the last.
@@ -63,9 +67,11 @@ constexpr KeyTable make_key_table(const std::array<KeyBinding, N>& bindings, Com
         if (b.key.extended) {
             table.extended[b.key.code] = b.command;
             table.extended_description[b.key.code] = b.description;
+            table.extended_parameter[b.key.code] = b.parameter;
         } else {
             table.one_byte[b.key.code] = b.command;
             table.one_byte_description[b.key.code] = b.description;
+            table.one_byte_parameter[b.key.code] = b.parameter;
         }
     }
     return table;

@@ -85,9 +85,11 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
         Command command = nullptr;
         if (ed.key_text.is_extended()) {
             command = table.extended[ed.key_code];
+            ed.key_parameter = table.extended_parameter[ed.key_code];
         } else {
             hide_cursor(ed);
             command = table.one_byte[ed.key_code];
+            ed.key_parameter = table.one_byte_parameter[ed.key_code];
         }
         if (!command) continue;
         settle();

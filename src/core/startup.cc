@@ -1,5 +1,7 @@
 #include "startup.hh"
 
+#include <string>
+
 #include "platform/pc_key.hh"
 #include "screen_primitives.hh"
 
@@ -19,8 +21,8 @@ void initialise_editor(Editor& ed) {
     for (int n = 1; n <= 10; ++n)
         keyboard.set_soft_key_text(n, "");
     ed.attributes.load();
-    keyboard.set_soft_key_text(7, "12345");
-    keyboard.set_soft_key_text(8, "     ");
+    for (const SoftKey& key : startup_soft_keys)
+        keyboard.set_soft_key_text(key.number, std::string(key.text));
     ed.current_foreground = 7;
     ed.current_background = 0;
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc_key.hh"
 #include "screen_primitives.hh"
 
 namespace gbw {
@@ -64,13 +63,7 @@ void recolour_cell(Editor& ed) {
 }
 
 void type_special_character(Editor& ed) {
-    const int code = ed.key_code;
-    if (code >= scan::ctrl_end && code <= scan::ctrl_home)
-        type_code(ed, arrow_characters[code - scan::ctrl_end]);
-    else if (code == scan::ctrl_page_up)
-        type_code(ed, arrow_characters[3]);
-    else if (code >= scan::alt_1 && code < scan::alt_1 + static_cast<int>(box_characters.size()))
-        type_code(ed, box_characters[code - scan::alt_1]);
+    type_code(ed, static_cast<std::uint8_t>(ed.key_parameter));
 }
 
 } // namespace gbw

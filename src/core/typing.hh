@@ -34,7 +34,7 @@ void erase_to_row_end(Editor& ed);
 void clear_whole_screen(Editor& ed);
 // F1: the character under the cursor takes the current attribute, then one cell on.
 void recolour_cell(Editor& ed);
-// The Ctrl-cursor and Alt-top-row keys: the arrow or box character of the key code.
+// The Ctrl-cursor and Alt-top-row keys: the arrow or box character their binding names.
 void type_special_character(Editor& ed);
 
 } // namespace gbw

@@ -21,13 +21,13 @@ IndicatorPair two_digits(int value) {
 }
 
 Argument ask_for_value(Editor& ed, int value) {
-    return ask_for_argument(ed, PromptRequest{two_digits(value), false, 0});
+    return ask_for_argument(ed, {two_digits(value)});
 }
 
 } // namespace
 
 void attribute_key(Editor& ed) {
-    const int entry = ed.key_code - scan::alt_f1 + 1;
+    const int entry = ed.key_parameter;
     constexpr std::uint8_t ctrl_and_alt = key_flag::ctrl | key_flag::alt;
     if ((ed.machine.keyboard().flags() & ctrl_and_alt) == ctrl_and_alt)
         attribute_redefinition(ed, entry);

@@ -4,7 +4,8 @@
 
 namespace gbw {
 
-// Alt-F1 to Alt-F10: selects entry key code - 103, or redefines it when Ctrl is held with Alt.
+// Alt-F1 to Alt-F10: selects the entry its binding names (1-10), or redefines it when Ctrl is
+// held with Alt.
 void attribute_key(Editor& ed);
 
 // Makes entry n (1-10) of the attribute table the current attribute.

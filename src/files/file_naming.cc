@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/screen_primitives.hh"
-#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/field_editor.hh"
 #include "prompt/sounds.hh"
@@ -20,8 +19,6 @@ constexpr std::string_view narrow_prefix_prompt = "ENTER PREFIX:  ";
 constexpr Column prefix_column{37};
 constexpr Column narrow_prefix_column{15};
 constexpr Column suffix_column{29};
-constexpr std::size_t prefix_length = 20;
-constexpr std::size_t suffix_length = 3;
 constexpr int field_foreground = 9;
 constexpr int field_background = 0;
 
@@ -41,7 +38,7 @@ void file_naming_dialogue(Editor& ed) {
     rising_chirp(ed);
     if (ed.first_start) {
         ed.first_start = false;
-    } else if (!command_key_again(ed, scan::ctrl_f6)) {
+    } else if (!command_key_again(ed)) {
         clear_indicators(ed);
         return;
     }
@@ -49,11 +46,11 @@ void file_naming_dialogue(Editor& ed) {
 
     const Row row = ed.cursor_row;
     const bool narrow =
-        display_columns(ed) < prefix_column.value + static_cast<int>(prefix_length) - 1;
+        display_columns(ed) < prefix_column.value + static_cast<int>(file_prefix_length) - 1;
     for (;;) {
         write_text(ed, row, Column(1), narrow ? narrow_prefix_prompt : prefix_prompt,
                    ed.current_foreground, ed.current_background);
-        const std::string prefix = edit_field(ed, {fitted(ed.file_prefix, prefix_length), row,
+        const std::string prefix = edit_field(ed, {fitted(ed.file_prefix, file_prefix_length), row,
                                                    narrow ? narrow_prefix_column : prefix_column,
                                                    field_foreground, field_background});
         if (ed.machine.halted()) return;
@@ -66,10 +63,10 @@ void file_naming_dialogue(Editor& ed) {
     for (;;) {
         write_text(ed, row, Column(1), suffix_prompt, ed.current_foreground, ed.current_background);
         const std::string suffix =
-            edit_field(ed, {fitted(ed.file_suffix, suffix_length), row, suffix_column,
+            edit_field(ed, {fitted(ed.file_suffix, file_suffix_length), row, suffix_column,
                             field_foreground, field_background});
         if (ed.machine.halted()) return;
-        if (suffix == std::string(suffix_length, ' ')) {
+        if (suffix == std::string(file_suffix_length, ' ')) {
             clear_indicators(ed);
             return;
         }

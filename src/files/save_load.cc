@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "core/screen_primitives.hh"
-#include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
 #include "screen_file.hh"
@@ -47,7 +46,7 @@ std::string screen_file_name(std::string_view prefix, std::string_view argument_
 }
 
 void load_screen(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'L', 'D'}, true, scan::ctrl_f1});
+    const Argument argument = ask_for_argument(ed, {{'L', 'D'}, true});
     if (!argument.accepted()) return;
     ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);
@@ -64,7 +63,7 @@ void load_screen(Editor& ed) {
 }
 
 void save_screen(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'S', 'V'}, true, scan::ctrl_f2});
+    const Argument argument = ask_for_argument(ed, {{'S', 'V'}, true});
     if (!argument.accepted()) return;
     if (argument.has_digits()) ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);

@@ -99,6 +99,31 @@ bool screen_of_file(const ScreenFileContent& content, int columns, Screen& scree
     return true;
 }
 
+namespace {
+
+enum class Fill { blank, zero, other };
+
+Fill fill_of(std::span<const std::uint8_t> cells) {
+    const auto all = [&](std::uint8_t character, std::uint8_t attribute) {
+        for (std::size_t i = 0; i + 1 < cells.size(); i += 2)
+            if (cells[i] != character || cells[i + 1] != attribute) return false;
+        return true;
+    };
+    if (all(blank_character, blank_attribute)) return Fill::blank;
+    if (all(0, 0)) return Fill::zero;
+    return Fill::other;
+}
+
+} // namespace
+
+bool looks_like_40_columns(std::span<const std::uint8_t> image) {
+    constexpr std::size_t narrow = 2 * screen_rows * 40;
+    constexpr std::size_t wide = 2 * screen_rows * 80;
+    if (image.size() < wide) return false;
+    return fill_of(image.first(narrow)) == Fill::other &&
+           fill_of(image.subspan(narrow, wide - narrow)) != Fill::other;
+}
+
 void page_image_of(const Screen& screen, std::span<std::uint8_t, screen_image_length> image) {
     for (std::size_t i = 0; i < image.size(); i += 2) {
         image[i] = blank_character;

@@ -53,6 +53,10 @@ bool display_of_segment(std::uint16_t segment, DisplayKind& display);
 bool screen_of_file(const ScreenFileContent& content, int columns, Screen& screen,
                     std::string& reason);
 
+// Whether an image looks like a 40-column design: the cells past its first 2000 bytes, to the
+// end of an 80-column screen, all blank or all zero, while the first 2000 bytes are neither.
+bool looks_like_40_columns(std::span<const std::uint8_t> image);
+
 // The screen as a 4096-byte page image: the cells, then blank cells to the end.
 void page_image_of(const Screen& screen, std::span<std::uint8_t, screen_image_length> image);
 

@@ -1,10 +1,13 @@
 #include "rescue_directory.hh"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "write_all.hh"
@@ -50,9 +53,89 @@ class Text {
     std::size_t length_ = 0;
 };
 
+// Gives the complete file the first free rescue name through `name_it`, which makes the name
+// without replacing a file and fails with EEXIST where one is; the number, 0 on failure.
+template <typename NameIt> int first_free_name(NameIt name_it) {
+    for (int number = 1; number <= last_number; ++number) {
+        char name[32];
+        Text(name, sizeof name).add(name_start).add(number).add(name_end);
+        if (name_it(name)) return number;
+        if (errno != EEXIST) return 0;
+    }
+    return 0;
+}
+
+bool written_whole(int file, std::span<const std::uint8_t> bytes) {
+    return write_all(file, bytes) && ::fsync(file) == 0;
+}
+
+// The file is made without a name and gets one only once it is whole. Empty where the file
+// system cannot make unnamed files or /proc is missing.
+std::optional<int> write_unnamed(int directory, std::span<const std::uint8_t> bytes) {
+    const int file = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (file < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+        return 0;
+    }
+    if (!written_whole(file, bytes)) {
+        ::close(file);
+        return 0;
+    }
+    char link[32];
+    Text(link, sizeof link).add("/proc/self/fd/").add(file);
+    bool no_proc = false;
+    const int number = first_free_name([&](const char* name) {
+        if (::linkat(AT_FDCWD, link, directory, name, AT_SYMLINK_FOLLOW) == 0) return true;
+        no_proc = errno == ENOENT;
+        return false;
+    });
+    ::close(file);
+    if (no_proc) return std::nullopt;
+    return number;
+}
+
+// The file is written under a temporary name of this process and renamed into place once
+// whole; a SIGKILL meanwhile leaves the temporary behind, never a cut rescue file.
+int write_renamed(int directory, std::span<const std::uint8_t> bytes) {
+    char temporary[48];
+    int file = -1;
+    for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
+        Text(temporary, sizeof temporary)
+            .add(".gbw-rescue-")
+            .add(static_cast<int>(::getpid()))
+            .add('-')
+            .add(attempt);
+        file = ::openat(directory, temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 && errno != EEXIST) return 0;
+    }
+    if (file < 0) return 0;
+    bool ok = written_whole(file, bytes);
+    ok = ::close(file) == 0 && ok;
+    int number = 0;
+    if (ok) {
+        number = first_free_name([&](const char* name) {
+            if (::renameat2(directory, temporary, directory, name, RENAME_NOREPLACE) == 0)
+                return true;
+            if (errno != EINVAL && errno != ENOSYS) return false;
+            // No replace-free rename here: a second name, then the temporary one goes.
+            if (::linkat(directory, temporary, directory, name, 0) == 0) return true;
+            if (errno != EPERM && errno != EOPNOTSUPP) return false;
+            // Nor links: the name is looked at first.
+            struct stat existing;
+            if (::fstatat(directory, name, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+                errno = EEXIST;
+                return false;
+            }
+            return ::renameat(directory, temporary, directory, name) == 0;
+        });
+    }
+    ::unlinkat(directory, temporary, 0);
+    return number;
+}
+
 } // namespace
 
-RescueDirectory::RescueDirectory() {
+RescueDirectory::RescueDirectory(RescueWriting writing) : writing_(writing) {
     start_.descriptor = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (!::getcwd(start_.path, sizeof start_.path)) start_.path[0] = '\0';
     // Opened now: a crash handler may not look up a path, nor read the environment safely.
@@ -74,22 +157,12 @@ RescueFile RescueDirectory::write(std::span<const std::uint8_t> bytes) const {
     return {};
 }
 
-int RescueDirectory::write(const Place& place, std::span<const std::uint8_t> bytes) {
+int RescueDirectory::write(const Place& place, std::span<const std::uint8_t> bytes) const {
     if (place.descriptor < 0) return 0;
-    for (int number = 1; number <= last_number; ++number) {
-        char name[32];
-        Text(name, sizeof name).add(name_start).add(number).add(name_end);
-        const int file =
-            ::openat(place.descriptor, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file < 0 && errno == EEXIST) continue;
-        if (file < 0) return 0;
-        bool ok = write_all(file, bytes) && ::fsync(file) == 0;
-        ok = ::close(file) == 0 && ok;
-        if (ok) return number;
-        ::unlinkat(place.descriptor, name, 0);
-        return 0;
-    }
-    return 0;
+    if (writing_ == RescueWriting::unnamed_file)
+        if (const std::optional<int> number = write_unnamed(place.descriptor, bytes))
+            return *number;
+    return write_renamed(place.descriptor, bytes);
 }
 
 std::size_t RescueDirectory::directory(bool fallback, char* out, std::size_t capacity) const {

@@ -13,19 +13,23 @@ struct RescueFile {
     bool in_fallback = false;
 };
 
+// How a rescue file is made whole before it gets its name: as an unnamed file linked into
+// place, or, where the file system cannot make one, under a temporary name renamed into place.
+enum class RescueWriting { unnamed_file, temporary_name };
+
 // The directory the program started in, where an unplanned end leaves the design as
 // RESCUE1.HLP, RESCUE2.HLP, ..., or $HOME when the start directory cannot take it. Both are held
 // open from the start, so a later change of directory does not matter. Writing and naming use
 // async-signal-safe calls only.
 class RescueDirectory {
   public:
-    RescueDirectory();
+    explicit RescueDirectory(RescueWriting writing = RescueWriting::unnamed_file);
     RescueDirectory(const RescueDirectory&) = delete;
     RescueDirectory& operator=(const RescueDirectory&) = delete;
     ~RescueDirectory();
 
-    // Writes `bytes` under the first free name, never over a file; nothing is left where it
-    // could not be written whole.
+    // Writes `bytes` under the first free name, never over a file. The name only ever holds the
+    // whole file: a write that fails, or is cut short even by SIGKILL, leaves no name.
     RescueFile write(std::span<const std::uint8_t> bytes) const;
 
     // The full path of rescue file `file`, cut to `capacity`; its length.
@@ -40,8 +44,9 @@ class RescueDirectory {
         int descriptor = -1;
         char path[4096] = {};
     };
-    static int write(const Place& place, std::span<const std::uint8_t> bytes);
+    int write(const Place& place, std::span<const std::uint8_t> bytes) const;
 
+    RescueWriting writing_;
     Place start_;
     Place home_;
 };

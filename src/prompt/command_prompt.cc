@@ -26,17 +26,17 @@ std::uint64_t argument_value(const Argument& argument) {
     return value;
 }
 
-bool command_key_again(Editor& ed, std::uint8_t command_key) {
+bool command_key_again(Editor& ed) {
     const KeyText key = wait_key(ed);
     if (key.empty()) return false;
-    if (key.is_extended() && key.code() == command_key) return true;
+    if (key == ed.key_text) return true;
     beep(ed);
     return false;
 }
 
 Argument ask_for_argument(Editor& ed, const PromptRequest& request) {
     rising_chirp(ed);
-    if (request.confirmation && !command_key_again(ed, request.command_key)) {
+    if (request.confirmation && !command_key_again(ed)) {
         show_cursor_shape(ed, ed.display.normal_cursor);
         return {};
     }

@@ -14,8 +14,7 @@ struct IndicatorPair {
 
 struct PromptRequest {
     IndicatorPair indicators;
-    bool confirmation = false;
-    std::uint8_t command_key = 0; // scan code, read only with confirmation
+    bool confirmation = false; // the command's key pressed once more first
 };
 
 enum class PromptResult { accepted, cancelled };
@@ -37,10 +36,10 @@ inline constexpr std::uint64_t argument_value_ceiling = 999'999'999;
 // numbers read as the ceiling.
 std::uint64_t argument_value(const Argument& argument);
 
-// Waits for the extended key `command_key` once more: true when it comes, false after any
-// other key (refused with a beep) or once the machine has stopped, when the caller's tidying
-// up no longer reaches the display.
-bool command_key_again(Editor& ed, std::uint8_t command_key);
+// Waits for the key that ran the command (ed.key_text) once more: true when it comes, false
+// after any other key (refused with a beep) or once the machine has stopped, when the caller's
+// tidying up no longer reaches the display.
+bool command_key_again(Editor& ed);
 
 Argument ask_for_argument(Editor& ed, const PromptRequest& request);
 Argument collect_argument(Editor& ed, IndicatorPair indicators);

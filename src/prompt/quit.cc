@@ -15,7 +15,7 @@ constexpr std::uint8_t blinking_bright_white = 0x8F;
 void quit_command(Editor& ed) {
     quit_rising_chirp(ed);
     show_indicators(ed, 'E', blinking_bright_white, 'X', blinking_bright_white);
-    if (!command_key_again(ed, scan::f10)) {
+    if (!command_key_again(ed)) {
         clear_indicators(ed);
         return;
     }

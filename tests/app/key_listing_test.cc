@@ -47,24 +47,36 @@ TEST(KeyListing, KeyNames) {
     }
 }
 
-TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlike) {
+TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlikeInTheKeyTablesOrder) {
     const std::string listing = key_listing();
+    std::size_t at = 0;
     for (const char* line : {
              "Backspace               step left and erase\n",
-             "Ctrl-End, Ctrl-PgDn, Ctrl-Home, Ctrl-PgUp  type an arrow character\n",
-             "Alt-1 … Alt-=           type a box character\n",
-             "Alt-F1 … Alt-F10        select attribute 1-10, with Ctrl redefine it\n",
+             "Esc                     erase to the end of the row\n",
+             "other characters        type the character\n",
+             "Alt-Backspace           undo\n",
+             "Shift-Tab               5 columns left within the row\n",
+             "F6                      character 127 repeated to the right\n",
+             "F7                      types \"12345\"\n",
+             "F8                      types 5 spaces\n",
+             "F9                      toggle the sound switch\n",
              "Shift-F10               repeat the cell downward\n",
+             "Alt-F1 … Alt-F10        select attribute 1-10, with Ctrl redefine it\n",
+             "Ctrl-End, Ctrl-PgDn, Ctrl-Home  type an arrow character\n",
+             "Alt-1 … Alt-=           type a box character\n",
+             "Ctrl-PgUp               type an arrow character\n",
          }) {
         SCOPED_TRACE(line);
-        EXPECT_NE(listing.find(line), std::string::npos);
+        const auto found = listing.find(line, at);
+        ASSERT_NE(found, std::string::npos) << listing;
+        EXPECT_TRUE(found == 0 || listing[found - 1] == '\n');
+        at = found + 1;
     }
-    EXPECT_TRUE(listing.ends_with("other characters        type the character\n"));
-    // Each binding is listed once.
+    // Each binding is listed once, and F7 and F8 beside them.
     std::size_t keys = 0;
     for (const KeyListingLine& line : key_listing_lines())
         keys += line.keys.size();
-    EXPECT_EQ(keys, editor_key_bindings().size());
+    EXPECT_EQ(keys, editor_key_bindings().size() + 2);
 }
 
 // The words of one section of a document, split at blanks, quotes, "/" and ","; the manual

@@ -6,9 +6,11 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "app/key_listing.hh"
 #include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
 #include "support/temp_directory.hh"
+#include "support/tmux_pane.hh"
 
 namespace gbw {
 namespace {
@@ -56,15 +58,32 @@ std::pair<int, int> png_size(const std::string& png) {
 
 TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     test::TempDirectory dir;
-    const Result bogus = program("bogus");
+    const Result bogus = program("bogus words");
     EXPECT_EQ(bogus.status, 2);
     EXPECT_EQ(bogus.err, "glyphboardwright: unknown command or option \"bogus\" (see "
                          "glyphboardwright --help)\n");
+    EXPECT_EQ(program("--bogus").status, 2);
     EXPECT_EQ(program("export").status, 2);
+    // One word that is no command is a file for the editor, read before the terminal is
+    // looked at (standard input here is none).
+    const Result file = program("show.HLP");
+    EXPECT_EQ(file.status, 1);
+    EXPECT_EQ(file.err, "glyphboardwright: show.HLP: no such file\n");
+    EXPECT_EQ(program("-- show").err, "glyphboardwright: show: no such file\n");
     EXPECT_EQ(program("info missing.HLP").status, 1);
     const Result help = program("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
+    EXPECT_EQ(program("-h").out, help.out);
+}
+
+TEST(ProgramCommandLine, KeysListTheEditorsKeyTable) {
+    test::TempDirectory dir;
+    const Result keys = program("--keys");
+    EXPECT_EQ(keys.status, 0);
+    EXPECT_EQ(keys.out, key_listing());
+    for (const char* name : {"Ctrl-L", "Shift-F1", "Alt-U", "Ctrl-F6"})
+        EXPECT_NE(keys.out.find(name), std::string::npos) << name;
 }
 
 TEST(ProgramCommandLine, PngThroughTheImageExportProgram) {
@@ -135,11 +154,60 @@ TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
         {"TERM=no-such-terminal COLORTERM=truecolor", "\x1B[0;38;5;", "\x1B[0;30;40m"},
     };
     for (const auto& c : cases) {
-        const Result r = program("show S.HLP | cat", c.environment);
+        const Result r = program("show --color=always S.HLP | cat", c.environment);
         EXPECT_EQ(r.status, 0) << c.environment;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.environment;
         EXPECT_EQ(r.out.find(c.absent), std::string::npos) << c.environment;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 25);
+    }
+}
+
+// Colours go to a terminal unless NO_COLOR says otherwise, and elsewhere only when asked for.
+TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const struct {
+        const char* words;
+        const char* environment;
+        bool colours;
+    } cases[] = {
+        {"show S.HLP", "", false},
+        {"show --color=auto S.HLP", "", false},
+        {"show --color=always S.HLP", "NO_COLOR=1", true},
+        {"show --color S.HLP", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const Result r = program(std::string(c.words) + " | cat", c.environment);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.find('\x1B') != std::string::npos, c.colours);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 25);
+    }
+    const Result bad = program("show --color=sometimes S.HLP");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "glyphboardwright show: --color takes auto, always or never, not "
+                       "\"sometimes\" (see glyphboardwright show --help)\n");
+
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* environment;
+        const char* options;
+        bool colours;
+    } on_a_terminal[] = {
+        {"", "", true},
+        {"NO_COLOR=", "", true},
+        {"NO_COLOR=1", "", false},
+        {"NO_COLOR=1", "--color=always", true},
+        {"", "--color=never", false},
+    };
+    for (const auto& c : on_a_terminal) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.options);
+        const auto lines = test::tmux_shows(std::string("env TERM=tmux-256color ") + c.environment +
+                                                " '" GBW_PROGRAM "' show " + c.options + " S.HLP",
+                                            100, 30, true);
+        ASSERT_GE(lines.size(), 25u);
+        EXPECT_EQ(lines[0].find("ACEGIKMOQS") != std::string::npos, !c.colours) << lines[0];
+        EXPECT_EQ(lines[0].find("\x1B[") != std::string::npos, c.colours) << lines[0];
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/key_listing.hh"
 #include "cli/subcommands.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
@@ -37,7 +36,7 @@ Outcome run(std::vector<std::string> words, const std::string& input = "") {
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
     io.in = &in;
     Outcome r;
-    r.status = run_command_line(args, "1.0", key_listing(), io);
+    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -81,12 +80,10 @@ TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
     EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
 }
 
-TEST(Subcommands, KeysListTheEditorsKeyTable) {
+TEST(Subcommands, KeysPrintsTheListingItIsGiven) {
     const Outcome keys = run({"--keys"});
     EXPECT_EQ(keys.status, 0);
-    EXPECT_EQ(keys.out, key_listing());
-    for (const char* name : {"Ctrl-L", "Shift-F1", "Alt-U", "Ctrl-F6"})
-        EXPECT_NE(keys.out.find(name), std::string::npos) << name;
+    EXPECT_EQ(keys.out, "the editor's keys\n");
 }
 
 TEST(Subcommands, UsageErrorsAreOneLineAndExitTwo) {
@@ -158,10 +155,6 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "not FDh\n"},
         {{"export", "short.HLP", "-o", "x.txt"},
          "glyphboardwright: short.HLP: not a screen file: shorter than the 7-byte header\n"},
-        {{"export", "S.HLP", "-o", "x.doc"},
-         "glyphboardwright: x.doc: unknown format; give --format png, ans, bin, xb, txt or html\n"},
-        {{"export", "S.HLP", "-o", "x.doc", "--format", "doc"},
-         "glyphboardwright export: unknown format \"doc\" (png, ans, bin, xb, txt, html)\n"},
         {{"export", "S.HLP", "--dir", "S.HLP/sub", "--format", "txt"},
          "glyphboardwright: S.HLP/sub: cannot be made: not a directory\n"},
         {{"export", "S.HLP", "--dir", "S.HLP", "--format", "txt"},
@@ -173,10 +166,6 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "glyphboardwright: missing/x.txt: its directory does not exist\n"},
         {{"export", "S.HLP", "-o", "folder", "--format", "txt"},
          "glyphboardwright: folder: is a directory\n"},
-        {{"import", "S.HLP", "-o", "x.HLP"},
-         "glyphboardwright: S.HLP: unknown format; give --format bin, ans, xb or txt\n"},
-        {{"import", "S.HLP", "-o", "x.HLP", "--format", "png"},
-         "glyphboardwright import: cannot import format \"png\" (bin, ans, xb, txt)\n"},
         {{"import", "nope.bin", "-o", "x.HLP"}, "glyphboardwright: nope.bin: no such file\n"},
         {{"import", "text.HLP", "-o", "x.HLP", "--format", "xb"},
          "glyphboardwright: text.HLP: not an XBin file: it does not begin with \"XBIN\" and 1Ah\n"},
@@ -213,10 +202,6 @@ TEST(Subcommands, DashReadsStandardInput) {
     const Outcome empty = run({"info", "-"});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "glyphboardwright: standard input: not a screen file: it is empty\n");
-    const Outcome unnamed = run({"import", "-", "-o", "x.HLP"}, read_file("named.bin"));
-    EXPECT_EQ(unnamed.status, 1);
-    EXPECT_EQ(unnamed.err, "glyphboardwright: standard input: unknown format; give --format bin, "
-                           "ans, xb or txt\n");
 }
 
 TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
@@ -331,6 +316,8 @@ TEST(Subcommands, InfoDescribesTheFile) {
                      "  stored length:  4096 bytes\n"
                      "  file size:      4224 bytes\n"
                      "  image:          complete\n"
+                     "  width:          looks like a 40-column design (nothing past its first "
+                     "2000 bytes): try --columns 40\n"
                      "  attributes:     07h x 1995, 9Eh x 5\n"
                      "  blinking cells: 5\n");
 
@@ -368,15 +355,53 @@ TEST(Subcommands, InfoDescribesTheFile) {
               std::string::npos);
 }
 
+TEST(Subcommands, InfoSuggests40ColumnsWhenOnlyTheFirst2000BytesHoldTheDesign) {
+    TempDirectory dir;
+    const std::string hint = "  width:          looks like a 40-column design";
+    // The first `design` bytes hold "x", the rest are blank cells or zero.
+    const auto filled = [](std::size_t design, bool zero) {
+        std::array<std::uint8_t, screen_image_length> image{};
+        for (std::size_t i = 0; i < image.size(); i += 2)
+            if (!zero) image[i] = ' ', image[i + 1] = 0x07;
+        for (std::size_t i = 0; i < design; ++i)
+            image[i] = 'x';
+        return image;
+    };
+    const struct {
+        const char* name;
+        std::array<std::uint8_t, screen_image_length> image;
+        std::uint16_t segment;
+        const char* columns;
+        bool hinted;
+    } cases[] = {
+        {"rest blank", filled(2000, false), colour_segment, "80", true},
+        {"rest zero", filled(2000, true), colour_segment, "80", true},
+        {"already 40", filled(2000, false), colour_segment, "40", false},
+        {"monochrome", filled(2000, false), monochrome_segment, "80", false},
+        {"a cell in row 13", filled(2002, false), colour_segment, "80", false},
+        {"all blank", filled(0, false), colour_segment, "80", false},
+        {"all zero", filled(0, true), colour_segment, "80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFileBytes file;
+        encode_screen_file(c.segment, c.image, file);
+        write_file("S.HLP", std::string(file.begin(), file.end()));
+        const Outcome r = run({"info", "S.HLP", "--columns", c.columns});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.find(hint) != std::string::npos, c.hinted) << r.out;
+    }
+}
+
 TEST(Subcommands, ShowPrintsEachScreenAndGoesOnAfterABadOne) {
     TempDirectory dir;
     write_file("S.HLP", screen_file_bytes(design()));
-    const Outcome one = run({"show", "S.HLP"});
+    const Outcome one = run({"show", "--color=always", "S.HLP"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, terminal_text(design(), ColourDepth::sixteen));
 
     write_file("M.HLP", screen_file_bytes(design(), monochrome_segment));
-    const Outcome several = run({"show", "M.HLP", "nope", "S.HLP"});
+    const Outcome several = run({"show", "--color", "M.HLP", "nope", "S.HLP"});
     EXPECT_EQ(several.status, 1);
     EXPECT_EQ(several.err, "glyphboardwright: nope: no such file\n");
     Screen mono = design();

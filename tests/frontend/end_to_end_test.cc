@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
 #include "support/tmux_pane.hh"
 
@@ -29,9 +31,9 @@ const auto run = test::command_output;
 class TmuxProgram {
   public:
     // `environment` is the program's (SDL's audio driver, TERM); `setup` runs in the program's
-    // own subshell just before it starts (limits, environment).
+    // own subshell just before it starts (limits, environment, files); `arguments` are its own.
     TmuxProgram(int width, int height, const std::string& environment = "SDL_AUDIODRIVER=dummy",
-                const std::string& setup = "") {
+                const std::string& setup = "", const std::string& arguments = "") {
         static int sessions = 0;
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
@@ -40,15 +42,15 @@ class TmuxProgram {
         std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
                                              "set -g default-terminal tmux-256color\n"
                                              "set -g status off\n";
-        std::ofstream(dir_ / "run.sh")
-            << "cd '" << dir_.string() << "'\n"
-            << "stty -g > before\n"
-            << "(ulimit -c 0\n"
-            << setup << "\n"
-            << "exec env LC_ALL=C.UTF-8 " << environment << " '" GBW_PROGRAM "')\n"
-            << "echo \"exit=$?\"\n"
-            << "stty -g > after\n"
-            << "exec sleep 600\n";
+        std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
+                                       << "stty -g > before\n"
+                                       << "(ulimit -c 0\n"
+                                       << setup << "\n"
+                                       << "exec env LC_ALL=C.UTF-8 " << environment
+                                       << " '" GBW_PROGRAM "' " << arguments << ")\n"
+                                       << "echo \"exit=$?\"\n"
+                                       << "stty -g > after\n"
+                                       << "exec sleep 600\n";
         tmux_ =
             "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f '" + (dir_ / "tmux.conf").string() + "' ";
         run(tmux_ + "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
@@ -325,18 +327,25 @@ bool holds_the_design(const std::string& file) {
     return file.size() == 4224 && file.rfind(start, 0) == 0;
 }
 
-// The terminal goes away: the design is in RESCUE1.HLP, and in no other file.
+// Standard error to a file of the session's, which outlives its terminal.
+const char* const error_to_a_file = "exec 2>errors.txt";
+
+// The terminal goes away (tmux hangs up and the pty closes, two signals close together): the
+// design is in RESCUE1.HLP, in no other file, and standard error names it.
 void hang_up_and_expect_one_rescue(TmuxProgram& p) {
     p.command("kill-pane");
     const fs::path rescue = p.dir() / "RESCUE1.HLP";
     ASSERT_TRUE(p.wait_for([&] { return holds_the_design(read_file(rescue)); }))
         << read_file(rescue).size() << " bytes";
     EXPECT_FALSE(fs::exists(p.dir() / "RESCUE2.HLP"));
+    const std::string note = "glyphboardwright: the unsaved design is in " + rescue.string() + "\n";
+    EXPECT_TRUE(p.wait_for([&] { return read_file(p.dir() / "errors.txt") == note; }))
+        << read_file(p.dir() / "errors.txt");
 }
 
 TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30);
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", error_to_a_file);
     draw_a_design(p);
     if (HasFatalFailure()) return;
     hang_up_and_expect_one_rescue(p);
@@ -344,7 +353,7 @@ TEST(EndToEnd, HangUpLeavesTheDesignInARescueFile) {
 
 TEST(EndToEnd, HangUpOnTheEmptyDisplayStillLeavesTheOtherDisplaysDesign) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxProgram p(100, 30);
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", error_to_a_file);
     draw_a_design(p, true);
     if (HasFatalFailure()) return;
     p.keys("C-F3");
@@ -365,6 +374,98 @@ TEST(EndToEnd, SigtermGivesTheTerminalBackAndLeavesTheDesignBesideAnOlderRescue)
     EXPECT_EQ(read_file(p.dir() / "RESCUE1.HLP"), "older");
     EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE2.HLP")));
     EXPECT_TRUE(p.shows("the unsaved design is in " + (p.dir() / "RESCUE2.HLP").string()));
+}
+
+// Programs started together and led through the start-up dialogues side by side, each then
+// with the design typed.
+std::vector<std::unique_ptr<TmuxProgram>> programs_with_a_design(int count,
+                                                                 const std::string& setup = "") {
+    std::vector<std::unique_ptr<TmuxProgram>> programs;
+    for (int i = 0; i < count; ++i)
+        programs.push_back(std::make_unique<TmuxProgram>(100, 30, "SDL_AUDIODRIVER=dummy", setup));
+    const std::pair<const char*, const char*> steps[] = {
+        {"What monitors do you have installed?", "c"},
+        {"Press any key to continue", "x"},
+        {"ENTER PREFIX:", "Enter"},
+        {"ENTER SUFFIX:", "Enter"},
+    };
+    for (const auto& [shown, keys] : steps)
+        for (const auto& p : programs) {
+            if (!p->wait_for_text(shown)) {
+                ADD_FAILURE() << "no \"" << shown << "\": " << p->row(0);
+                return {};
+            }
+            p->keys(keys);
+        }
+    for (const auto& p : programs) {
+        if (!p->wait_for_cursor("0,0")) return {};
+        p->keys("'Rescue me'");
+    }
+    for (const auto& p : programs)
+        if (!p->wait_for([&] { return p->row(0).rfind("Rescue me", 0) == 0; })) return {};
+    return programs;
+}
+
+void pause_for(std::chrono::microseconds gap) {
+    const auto until = std::chrono::steady_clock::now() + gap;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+// A second signal soon after the first waits until the rescue is written, the terminal given
+// back and the note printed; the program ends as the first.
+TEST(EndToEnd, ASecondSignalWithinAMillisecondWaitsForTheNote) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<std::chrono::microseconds> gaps{std::chrono::microseconds(100),
+                                                      std::chrono::microseconds(800)};
+    const auto programs = programs_with_a_design(int(gaps.size()), error_to_a_file);
+    ASSERT_EQ(programs.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        // SIGHUP is the lower number, so it is the first however the two arrive.
+        ::kill(pid, SIGHUP);
+        pause_for(gaps[i]);
+        ::kill(pid, SIGTERM);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i].count());
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=129")) << p.row(0);
+        EXPECT_TRUE(p.modes_restored());
+        EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
+        EXPECT_EQ(read_file(p.dir() / "errors.txt"), "glyphboardwright: the unsaved design is in " +
+                                                         (p.dir() / "RESCUE1.HLP").string() + "\n");
+    }
+}
+
+// SIGKILL a moment after SIGTERM, as a service manager may send it: the rescue name is absent
+// or holds the whole design, never a cut file.
+TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<int> gaps{0, 100, 200, 300, 400, 600}; // microseconds
+    const auto programs = programs_with_a_design(int(gaps.size()));
+    ASSERT_EQ(programs.size(), gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        ::kill(pid, SIGTERM);
+        pause_for(std::chrono::microseconds(gaps[i]));
+        ::kill(pid, SIGKILL);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i]);
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        for (const auto& entry : fs::directory_iterator(p.dir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("RESCUE", 0) == 0) {
+                EXPECT_EQ(name, "RESCUE1.HLP");
+                EXPECT_TRUE(holds_the_design(read_file(entry.path())))
+                    << read_file(entry.path()).size() << " bytes";
+            }
+        }
+    }
 }
 
 TEST(EndToEnd, ACrashLeavesTheDesignToo) {
@@ -461,6 +562,81 @@ TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
         ASSERT_TRUE(p.wait_for_text("exit=1"));
         EXPECT_EQ(p.row(0), "glyphboardwright: needs a full-screen terminal on standard input and "
                             "output");
+        EXPECT_TRUE(p.modes_restored());
+        EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    }
+}
+
+// A screen file of the colour display with `top` at the start of row 1 and `bottom` at the
+// start of row 25.
+std::string screen_file_of(const std::string& top, const std::string& bottom) {
+    std::array<std::uint8_t, screen_image_length> image{};
+    for (std::size_t i = 0; i < image.size(); i += 2)
+        image[i] = ' ', image[i + 1] = 0x07;
+    for (std::size_t i = 0; i < top.size(); ++i)
+        image[2 * i] = static_cast<std::uint8_t>(top[i]);
+    for (std::size_t i = 0; i < bottom.size(); ++i)
+        image[2 * (24 * 80 + i)] = static_cast<std::uint8_t>(bottom[i]);
+    ScreenFileBytes bytes;
+    encode_screen_file(colour_segment, image, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path source = fs::temp_directory_path() / ("gbw_title_" + std::to_string(::getpid()));
+    std::ofstream(source, std::ios::binary) << screen_file_of("Title", "Bottom row");
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy",
+                  "mkdir screens && cp '" + source.string() + "' screens/TITLE3.SCR",
+                  "screens/TITLE3.SCR");
+    const bool started = p.wait_for_text("What monitors do you have installed?");
+    fs::remove(source);
+    ASSERT_TRUE(started);
+    p.keys("c");
+    ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
+    p.keys("x");
+    ASSERT_TRUE(p.wait_for_text("ENTER PREFIX: (Drive:\\path\\prefix): screens/TITLE")) << p.row(0);
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX: (EXTension):  SCR")) << p.row(0);
+    p.keys("Enter");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Title"; })) << p.row(0);
+    EXPECT_EQ(trimmed(p.row(24)), "Bottom row");
+    EXPECT_TRUE(p.wait_for_cursor("0,0"));
+
+    p.keys("N C-F2");
+    p.keys("C-F2");
+    p.keys("3 Enter");
+    const fs::path saved = p.dir() / "screens" / "TITLE3.SCR";
+    // The command prompt has cleared its indicator cells at the end of rows 24 and 25.
+    std::string expected = screen_file_of("Nitle", "Bottom row");
+    for (const int row : {24, 25})
+        expected.replace(screen_file_header_length + 2 * (row * 80 - 1), 2, 2, '\0');
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved) == expected; }))
+        << read_file(saved).size() << " bytes";
+    p.keys("F10");
+    p.keys("F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.dir() / "screens"), fs::directory_iterator()),
+              1);
+}
+
+TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* setup;
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"", "Z1.HLP", "glyphboardwright: Z1.HLP: no such file"},
+        {"echo hello >Z1.HLP", "Z1.HLP",
+         "glyphboardwright: Z1.HLP: not a screen file: it begins with 68h, not FDh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", c.setup, c.file);
+        ASSERT_TRUE(p.wait_for_text("exit=1"));
+        EXPECT_EQ(p.row(0), c.line);
+        EXPECT_EQ(p.row(1), "exit=1");
         EXPECT_TRUE(p.modes_restored());
         EXPECT_EQ(p.pane_modes(), "0 1 0 0");
     }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
 #include "frontend/terminal/key_decoder.hh"
 #include "frontend/terminal/keymap.hh"
+#include "frontend/terminal/terminfo.hh"
 #include "pc_key_print.hh"
 
 namespace gbw {
@@ -16,15 +19,33 @@ namespace {
 
 using TermKeyPtr = std::unique_ptr<TermKey, decltype(&termkey_destroy)>;
 
-// Feeds each chunk of bytes to the decoder, with libtermkey set up as the terminal sets it up,
-// as the terminal would send it, and lets the Esc wait time pass after each chunk, and where a
-// chunk is empty.
+// The terminfo entry of `term`, set up as the terminal sets up its own.
+class Entry {
+  public:
+    explicit Entry(const char* term) : read_(set_up_terminfo(term, STDERR_FILENO)) {}
+    ~Entry() {
+        if (read_) release_terminfo();
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    explicit operator bool() const { return read_; }
+
+  private:
+    bool read_;
+};
+
+// Feeds each chunk of bytes to the decoder, with libtermkey set up for `term` as the terminal
+// sets it up (or, with `by_name`, reading the entry itself), as the terminal would send it,
+// and lets the Esc wait time pass after each chunk, and where a chunk is empty.
 std::vector<PcKey> decode(const char* term, const std::vector<std::string>& chunks,
-                          bool wait_between = true) {
-    TermKeyPtr keys(
-        termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART),
-        termkey_destroy);
+                          bool wait_between = true, bool by_name = false) {
     std::vector<PcKey> out;
+    const Entry entry(term);
+    if (!entry) return out;
+    constexpr int flags = TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CTRLC;
+    TermKeyPtr keys(by_name ? termkey_new_abstract(term, flags | TERMKEY_FLAG_NOSTART)
+                            : new_termkey(flags),
+                    termkey_destroy);
     if (!keys) return out;
     KeyMap key_map;
     if (!key_map.start(keys.get())) return out;
@@ -330,12 +351,40 @@ TEST(KeyDecoder, PrintableBytesComeOutAsLibtermkeyReadsThem) {
 
 TEST(Keymap, AsksTheTerminalOnlyWhereTerminfoCallsEscapeTabShiftTab) {
     for (const char* term : {linux_console, xterm, tmux}) {
-        TermKeyPtr keys(termkey_new_abstract(term, TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_NOSTART),
-                        termkey_destroy);
+        const Entry entry(term);
+        ASSERT_TRUE(entry) << term;
+        TermKeyPtr keys(new_termkey(TERMKEY_FLAG_UTF8), termkey_destroy);
         ASSERT_TRUE(keys);
         KeyMap key_map;
         ASSERT_TRUE(key_map.start(keys.get()));
         EXPECT_EQ(key_map.question(), term == linux_console ? "\x1b[c" : "") << term;
+    }
+}
+
+// The key strings of the entry the program has read, given to libtermkey, are those it reads
+// from the entry itself, and each is the same key.
+TEST(Keymap, KeyStringsOfTheEntryReadAreThoseLibtermkeyReadsItself) {
+    for (const char* term : {xterm, tmux, linux_console, "rxvt-unicode-256color", "screen", "vt220",
+                             "att4426", "kitty"}) {
+        std::vector<std::string> own, given;
+        {
+            const Entry entry(term);
+            ASSERT_TRUE(entry) << term;
+            for (const bool by_name : {true, false}) {
+                TermKeyPtr keys(by_name ? termkey_new_abstract(term, TERMKEY_FLAG_NOSTART)
+                                        : new_termkey(0),
+                                termkey_destroy);
+                ASSERT_TRUE(keys) << term;
+                KeyMap key_map;
+                ASSERT_TRUE(key_map.start(keys.get())) << term;
+                (by_name ? own : given) = key_map.key_strings();
+            }
+        }
+        EXPECT_GE(own.size(), 5u) << term;
+        EXPECT_EQ(given, own) << term;
+        for (const std::string& string : own)
+            EXPECT_EQ(decode(term, {string}), decode(term, {string}, true, true))
+                << term << " " << testing::PrintToString(string);
     }
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "frontend/terminal/speaker_audio.hh"
+#include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
@@ -201,6 +208,123 @@ TEST_F(DiskAudio, ClosingWaitsNoLongerThanItsLimit) {
               SpeakerAudio::play_out_limit + std::chrono::milliseconds(50));
     EXPECT_GT(sounding, 0);
     EXPECT_LT(sounding, audio_.sample_rate() * (SpeakerAudio::play_out_limit.count() + 20) / 1000);
+}
+
+// The variables that tell where a sound could go, set or unset while the object lives.
+class SoundVariables {
+  public:
+    SoundVariables(std::optional<std::string> driver, std::optional<std::string> server,
+                   std::optional<std::string> runtime) {
+        for (const auto& [name, value] :
+             {std::pair{"SDL_AUDIODRIVER", driver}, std::pair{"PULSE_SERVER", server},
+              std::pair{"XDG_RUNTIME_DIR", runtime}}) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value) {
+                ::setenv(name, value->c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    }
+    ~SoundVariables() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name, value->c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    }
+    SoundVariables(const SoundVariables&) = delete;
+    SoundVariables& operator=(const SoundVariables&) = delete;
+
+  private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// A listening socket at `path`, as a sound server leaves it.
+void make_socket(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+void make_file(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path).put('\n');
+}
+
+TEST(SoundCanPlay, WhereAServerADeviceOrAChosenDriverIsFound) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> driver, server;
+        std::vector<std::string> sockets, files; // below the runtime directory
+        std::vector<std::string> devices;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}, {}, {}, {}, false},
+        {"a driver chosen", "disk", {}, {}, {}, {}, true},
+        {"an empty driver", "", {}, {}, {}, {}, false},
+        {"a PulseAudio server named", {}, "tcp:sound.example:4713", {}, {}, {}, true},
+        {"a PulseAudio socket", {}, {}, {"pulse/native"}, {}, {}, true},
+        {"a PipeWire socket", {}, {}, {"pipewire-0"}, {}, {}, true},
+        {"files where the sockets go", {}, {}, {}, {"pulse/native", "pipewire-0"}, {}, false},
+        {"an ALSA playback device", {}, {}, {}, {}, {"controlC0", "pcmC0D0c", "pcmC0D3p"}, true},
+        {"ALSA without playback", {}, {}, {}, {}, {"controlC0", "pcmC0D0c", "timer"}, false},
+    };
+    for (const Case& c : cases) {
+        const test::TempDirectory directory;
+        const std::filesystem::path runtime = directory.path() / "run";
+        const std::filesystem::path devices = directory.path() / "snd";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::create_directories(devices);
+        for (const std::string& name : c.sockets)
+            make_socket(runtime / name);
+        for (const std::string& name : c.files)
+            make_file(runtime / name);
+        for (const std::string& name : c.devices)
+            make_file(devices / name);
+        const SoundVariables variables(c.driver, c.server, runtime.string());
+        EXPECT_EQ(sound_can_play(devices.c_str()), c.expected) << c.what;
+    }
+    const SoundVariables none({}, {}, {});
+    EXPECT_FALSE(sound_can_play("/nonexistent/snd"));
+}
+
+bool sdl_mapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2") != std::string::npos) return true;
+    return false;
+}
+
+// In a fresh process (a death test's), which has not loaded SDL before: a tone, then whether
+// SDL is mapped, told on standard error.
+void tone_then_tell(std::optional<std::string> driver) {
+    const test::TempDirectory directory;
+    const SoundVariables variables(driver, {}, directory.path().string());
+    ::setenv("SDL_DISKAUDIOFILE", (directory.path() / "audio.raw").c_str(), 1);
+    if (sdl_mapped()) std::_Exit(2);
+    SpeakerAudio audio(directory.path().c_str());
+    audio.tone_started(Tone{800, Pit(0), clock_tick});
+    std::fputs(sdl_mapped() ? "SDL mapped\n" : "SDL not mapped\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+TEST(SpeakerAudioLoading, SdlIsLoadedOnlyWhereASoundCanPlay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(tone_then_tell(std::nullopt), testing::ExitedWithCode(0), "SDL not mapped");
+    EXPECT_EXIT(tone_then_tell("disk"), testing::ExitedWithCode(0), "SDL mapped");
 }
 
 } // namespace

@@ -38,8 +38,10 @@ while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
     [ "$got" = "$expected" ] || fail "\"$line\" completes to \"$got\", not \"$expected\""
 done <<'EOF'
-glyphboardwright |show info export import --help --version --keys
+glyphboardwright |show info export import -h --help --version --keys
 glyphboardwright ex|export
+glyphboardwright z|z2.hlp z1.png
+glyphboardwright show Z1.HLP --color=|auto always never
 glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
 glyphboardwright show Z|Z1.HLP
@@ -81,7 +83,7 @@ for command in $listed; do
             [[ $known == *" $value "* ]] || fail "the completion lacks $command $option $value"
         done
     done < <(grep -oE -- '--[a-z0-9-]+ [a-z0-9]+(\|[a-z0-9]+)+' <<<"$help" | sort -u)
-    formats=$(grep -oE 'format: [a-z0-9, ]+ or [a-z0-9]+' <<<"$help" | sed 's/^format: //; s/,/ /g; s/ or / /') || true
+    formats=$(sed -n '/^Formats:$/,/^$/s/^  \([a-z0-9]*\) .*/\1/p' <<<"$help")
     for value in $formats; do
         [[ " ${_gbw_values["$command --format"]-} " == *" $value "* ]] ||
             fail "the completion lacks $command --format $value"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/rescue_directory.hh"
 #include "support/temp_directory.hh"
@@ -24,10 +28,21 @@ std::string contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(RescueDirectory, TakesTheFirstFreeNameInTheStartDirectory) {
+// Each way of making the file whole before it is named.
+class RescueWritingTest : public ::testing::TestWithParam<RescueWriting> {};
+
+INSTANTIATE_TEST_SUITE_P(RescueDirectory, RescueWritingTest,
+                         ::testing::Values(RescueWriting::unnamed_file,
+                                           RescueWriting::temporary_name),
+                         [](const auto& info) {
+                             return info.param == RescueWriting::unnamed_file ? "Unnamed"
+                                                                              : "Renamed";
+                         });
+
+TEST_P(RescueWritingTest, TakesTheFirstFreeNameInTheStartDirectory) {
     test::TempDirectory directory;
     std::ofstream(directory.path() / "RESCUE1.HLP") << "older rescue";
-    const RescueDirectory rescue;
+    const RescueDirectory rescue(GetParam());
     // Wherever the program is later, the files go where it started.
     fs::create_directory("elsewhere");
     fs::current_path("elsewhere");
@@ -109,17 +124,17 @@ TEST(RescueDirectory, FallsBackToAHomeThatIsAnAbsoluteDirectory) {
         ::unsetenv("HOME");
 }
 
-TEST(RescueDirectory, NeverFollowsALink) {
+TEST_P(RescueWritingTest, NeverFollowsALink) {
     test::TempDirectory directory;
     fs::create_symlink("made-through-the-link", "RESCUE1.HLP");
-    const RescueDirectory rescue;
+    const RescueDirectory rescue(GetParam());
     EXPECT_EQ(rescue.write(std::vector<std::uint8_t>{9}).number, 2);
     EXPECT_FALSE(fs::exists("made-through-the-link"));
 }
 
-TEST(RescueDirectory, AFailedWriteLeavesNothing) {
+TEST_P(RescueWritingTest, AFailedWriteLeavesNothing) {
     test::TempDirectory directory;
-    const RescueDirectory rescue;
+    const RescueDirectory rescue(GetParam());
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto old_action = std::signal(SIGXFSZ, SIG_IGN);
@@ -131,6 +146,57 @@ TEST(RescueDirectory, AFailedWriteLeavesNothing) {
     std::signal(SIGXFSZ, old_action);
     EXPECT_EQ(number, 0);
     EXPECT_TRUE(directory.names().empty());
+}
+
+// SIGKILL at any moment of a rescue, as when a service manager follows its SIGTERM closely:
+// the name is absent or holds the whole file, and the next rescue still gets RESCUE1.HLP.
+TEST_P(RescueWritingTest, AKillAtAnyMomentLeavesNoCutFile) {
+    using Clock = std::chrono::steady_clock;
+    test::TempDirectory directory;
+    const RescueDirectory rescue(GetParam());
+    // Large enough that writing it takes a while to kill it in.
+    std::vector<std::uint8_t> design(std::size_t{2} << 20);
+    for (std::size_t i = 0; i < design.size(); ++i)
+        design[i] = static_cast<std::uint8_t>(i * 7 + i / 4096);
+    const std::string whole(design.begin(), design.end());
+    const auto killed_after = [&](std::optional<Clock::duration> delay) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rescue.write(design);
+            ::_exit(0);
+        }
+        if (delay) {
+            std::this_thread::sleep_for(*delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    };
+    const auto start = Clock::now();
+    killed_after(std::nullopt);
+    const Clock::duration writing = Clock::now() - start;
+    ASSERT_EQ(contents("RESCUE1.HLP"), whole);
+    fs::remove("RESCUE1.HLP");
+
+    constexpr int kills = 20;
+    int whole_files = 0;
+    for (int k = 0; k <= kills; ++k) {
+        SCOPED_TRACE(k);
+        killed_after(writing * k / kills);
+        for (const std::string& name : directory.names()) {
+            if (name == "RESCUE1.HLP") {
+                EXPECT_EQ(contents(name).size(), whole.size());
+                EXPECT_TRUE(contents(name) == whole);
+                ++whole_files;
+            } else {
+                // What a kill leaves is hidden and never takes a rescue name.
+                EXPECT_EQ(name.rfind(".gbw-rescue-", 0), 0u) << name;
+            }
+            fs::remove(name);
+        }
+    }
+    // The first kills at least came before the file was whole.
+    EXPECT_LT(whole_files, kills + 1);
 }
 
 } // namespace

@@ -16,13 +16,16 @@ using test::keys;
 using test::Session;
 
 constexpr IndicatorPair save_pair{'S', 'V'};
-constexpr PromptRequest save_request{save_pair, true, scan::ctrl_f2};
-constexpr PromptRequest count_request{{25, 'D'}, false, scan::shift_f1};
+constexpr PromptRequest save_request{save_pair, true};
+constexpr PromptRequest count_request{{25, 'D'}};
+// The key that ran the command, as the key loop leaves it.
+constexpr KeyText save_key = KeyText::extended(scan::ctrl_f2);
 
 // Runs the prompt with `script` and asserts what every call ends with.
 Argument run_prompt(Session& s, const PromptRequest& request, std::string_view script) {
     SCOPED_TRACE(script);
     s.host.add_keys(keys(script));
+    s.editor.key_text = save_key;
     const Argument argument = ask_for_argument(s.editor, request);
     EXPECT_TRUE(s.host.script_done());
     EXPECT_FALSE(s.machine.halted()) << "the prompt waited for more keys";
@@ -89,6 +92,7 @@ TEST(CommandPrompt, ConfirmationKey) {
         for (const int row : {24, 25})
             s.machine.write_page(cell_offset(s.editor, Row(row), Column(80)), 'q');
         s.host.add_keys(keys(c.script));
+        s.editor.key_text = save_key;
         const Argument a = ask_for_argument(s.editor, save_request);
         EXPECT_TRUE(s.host.script_done());
         EXPECT_FALSE(s.machine.halted());

@@ -40,9 +40,13 @@ void Session::prepare(DisplayKind display, int width) {
 }
 
 void Session::run_loop(std::string_view notation) {
+    run_loop(notation, editor_key_table());
+}
+
+void Session::run_loop(std::string_view notation, const KeyTable& table) {
     machine.resume();
     host.add_keys(keys(notation));
-    run_key_loop(editor, editor_key_table());
+    run_key_loop(editor, table);
     // A used-up script stops the machine; set-up between two runs must still reach the screen.
     machine.resume();
 }

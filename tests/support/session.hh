@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/editor.hh"
+#include "core/key_dispatch.hh"
 #include "frontend/headless/headless_host.hh"
 #include "platform/machine.hh"
 #include "support/memory_files.hh"
@@ -25,8 +26,10 @@ class Session {
     // Sets the editor up as start-up leaves it, on `display` at design width `width`, without
     // the start-up dialogues.
     void prepare(DisplayKind display = DisplayKind::colour, int width = 80);
-    // The main key loop alone, on the state as it is, until the keys are used up.
+    // The main key loop alone, on the state as it is, until the keys are used up; with the
+    // editor's key table or another.
     void run_loop(std::string_view keys);
+    void run_loop(std::string_view keys, const KeyTable& table);
 
     // The row as bytes, display columns long; `columns` cuts it.
     std::string row_text(int row, int columns = 0) const;

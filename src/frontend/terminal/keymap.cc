@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "formats/cp437.hh"
+#include "terminfo.hh"
 
 namespace gbw {
 
@@ -221,41 +223,52 @@ const char* key_string(const char* name, const char* value, KeyMap::Terminfo& te
     return nullptr;
 }
 
+// Not the name of any terminfo entry: libtermkey finds none to read, and takes every key
+// string from the hook.
+constexpr const char* entry_read_already = "gbw-entry-read-already";
+
 // data: the KeyMap::Terminfo to fill.
 extern "C" const char* terminfo_key(const char* name, const char* value, void* data) {
-    if (!value || std::strncmp(name, "key_", 4) != 0) return value;
+    if (std::strncmp(name, "key_", 4) != 0) return value;
     auto& terminfo = *static_cast<KeyMap::Terminfo*>(data);
+    if (!value) value = key_string_of(name);
+    if (!value) return value;
     const char* kept = key_string(name, value, terminfo);
     if (!kept || !*kept) return kept;
     // libtermkey's start aborts where one key string begins with another (ESC O for Shift-Tab
-    // and ESC O P for F1 on the AT&T 4426): the later one is left out.
+    // and ESC O P for F1 on the AT&T 4426): the later one is left out. Among sorted strings
+    // none of which begins with another, the one that begins `string`, or that `string`
+    // begins, is next to where `string` goes.
     const std::string_view string(kept);
     const auto clash = [&](std::string_view other) {
         return !other.empty() && other != string &&
                (other.starts_with(string) || string.starts_with(other));
     };
-    if (clash(terminfo.mouse) ||
-        std::any_of(terminfo.key_strings.begin(), terminfo.key_strings.end(), clash))
+    auto& strings = terminfo.key_strings;
+    const auto place = std::lower_bound(strings.begin(), strings.end(), string);
+    if (clash(terminfo.mouse) || (place != strings.end() && clash(*place)) ||
+        (place != strings.begin() && clash(*std::prev(place))))
         return nullptr;
     // libtermkey reads the mouse's string with the bytes after it, not as a key.
     if (std::strcmp(name, "key_mouse") == 0) {
         terminfo.mouse = string;
-    } else {
-        terminfo.key_strings.emplace_back(string);
+    } else if (place == strings.end() || *place != string) {
+        strings.emplace(place, string);
     }
     return kept;
 }
 
 } // namespace
 
+TermKey* new_termkey(int flags) {
+    return termkey_new_abstract(entry_read_already, flags | TERMKEY_FLAG_NOSTART);
+}
+
 bool KeyMap::start(TermKey* keys) {
     *this = KeyMap{};
     termkey_hook_terminfo_getstr(keys, terminfo_key, &terminfo_);
     const bool started = termkey_start(keys) != 0;
-    auto& strings = terminfo_.key_strings;
-    std::sort(strings.begin(), strings.end());
-    strings.erase(std::unique(strings.begin(), strings.end()), strings.end());
-    for (const std::string& string : strings) {
+    for (const std::string& string : terminfo_.key_strings) {
         last_bytes_.set(static_cast<unsigned char>(string.back()));
         for (std::size_t i = 0; i + 1 < string.size(); ++i)
             inner_bytes_.set(static_cast<unsigned char>(string[i]));

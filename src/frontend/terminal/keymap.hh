@@ -21,6 +21,11 @@ std::optional<PcKey> pc_key(const TermKeyKey& key);
 // known type, which is made an unknown CSI sequence.
 TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
 
+// A libtermkey instance, not yet started, that reads no terminfo entry itself: the key map
+// gives it the key strings of the entry set up already. Input is given to it with
+// termkey_push_bytes; the terminal's modes and its keypad mode are the caller's.
+TermKey* new_termkey(int flags);
+
 // The keys of one terminal, as libtermkey decodes them with its terminfo:
 // - keys that terminfo gives as one control code (Suspend for ^Z on the Linux console) are
 //   left unnamed, so that they type their codes as on the PC; Backspace and Delete keep
@@ -33,12 +38,16 @@ TermKeyResult next_key(TermKey* keys, bool force, TermKeyKey& key);
 //   libtermkey cannot start with both.
 class KeyMap {
   public:
-    // Starts `keys`, made with TERMKEY_FLAG_NOSTART, with the terminfo this map reads.
+    // Starts `keys`, made by new_termkey(), with the key strings of the terminfo entry set up
+    // (set_up_terminfo), which this map reads; libtermkey adds the keys it knows without.
+    // `keys` made for a terminal by name read its entry themselves.
     bool start(TermKey* keys);
     // What to ask the terminal once it is started; empty when nothing.
     std::string_view question() const;
     // The PC key for a key decoded by `keys`; the terminal's answer gives none.
     std::optional<PcKey> pc_key(TermKey* keys, const TermKeyKey& key);
+    // The key strings of terminfo that libtermkey reads (the mouse's aside), sorted.
+    const std::vector<std::string>& key_strings() const { return terminfo_.key_strings; }
     // Whether `bytes` are a key string of terminfo that libtermkey reads (the mouse's aside).
     bool key_string(std::string_view bytes) const;
     // Whether `bytes` are the start, or all, of one.

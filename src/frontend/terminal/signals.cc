@@ -45,6 +45,7 @@ sigset_t sleep_mask;
 sigset_t previous_mask;
 struct sigaction previous[NSIG];
 bool installed = false;
+bool holding = false;
 
 alignas(16) char signal_stack[64 * 1024];
 
@@ -53,6 +54,13 @@ template <typename F> void for_each_stop_signal(F f) {
         f(s);
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
         f(s);
+}
+
+sigset_t stop_signal_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for_each_stop_signal([&](int s) { sigaddset(&set, s); });
+    return set;
 }
 
 void write_all(int fd, const char* text, std::size_t length) {
@@ -64,8 +72,9 @@ void write_all(int fd, const char* text, std::size_t length) {
     }
 }
 
+// The first stop signal is the one the program ends as.
 extern "C" void on_stop(int signal_number) {
-    pending_stop = signal_number;
+    if (!pending_stop) pending_stop = signal_number;
 }
 
 extern "C" void on_resize(int) {
@@ -87,11 +96,15 @@ extern "C" void on_crash(int signal_number) {
     ::raise(signal_number);
 }
 
-void set_handler(int signal_number, void (*handler)(int), int flags) {
+void set_handler(int signal_number, void (*handler)(int), int flags,
+                 const sigset_t* mask = nullptr) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
+    if (mask)
+        action.sa_mask = *mask;
+    else
+        sigemptyset(&action.sa_mask);
     ::sigaction(signal_number, &action, &previous[signal_number]);
 }
 
@@ -107,9 +120,7 @@ void install_signals() {
     for (const int s : ignored_signals)
         ::signal(s, SIG_IGN);
 
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for_each_stop_signal([&](int s) { sigaddset(&blocked, s); });
+    sigset_t blocked = stop_signal_set();
     sigaddset(&blocked, SIGWINCH);
     // Threads started from here on (the audio thread) inherit the mask, so the signals
     // always wake the main thread's sleep.
@@ -120,7 +131,8 @@ void install_signals() {
 
     pending_stop = 0;
     pending_resize = 0;
-    for_each_stop_signal([](int s) { set_handler(s, on_stop, 0); });
+    // One stop signal's handler at a time, so that the first is the one kept.
+    for_each_stop_signal([&](int s) { set_handler(s, on_stop, 0, &blocked); });
     // The painter follows the new size.
     set_handler(SIGWINCH, on_resize, 0);
     // A PC program cannot be suspended, and resuming would not restore libtermkey's modes.
@@ -143,7 +155,33 @@ void remove_signals() {
     for_each_stop_signal([](int s) { ::sigaction(s, &previous[s], nullptr); });
     ::sigaction(SIGWINCH, &previous[SIGWINCH], nullptr);
     ::sigaction(SIGTSTP, &previous[SIGTSTP], nullptr);
-    ::pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+    sigset_t mask = previous_mask;
+    if (holding) for_each_stop_signal([&](int s) { sigaddset(&mask, s); });
+    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+}
+
+void hold_stop_signals() {
+    if (holding) return;
+    holding = true;
+    const sigset_t stops = stop_signal_set();
+    ::pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+}
+
+void end_holding(int first_signal) {
+    if (!holding) return;
+    holding = false;
+    if (first_signal) {
+        // Only the first signal is let through, so the end is that signal's, whatever came next.
+        ::signal(first_signal, SIG_DFL);
+        sigset_t first;
+        sigemptyset(&first);
+        sigaddset(&first, first_signal);
+        ::raise(first_signal);
+        ::pthread_sigmask(SIG_UNBLOCK, &first, nullptr);
+    }
+    // A signal that came while the program was ending ends it now, as it would have.
+    const sigset_t stops = stop_signal_set();
+    ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 void arm_crash_restore(std::string_view text, const termios& modes, int error_descriptor) {

@@ -22,6 +22,13 @@ void set_crash_rescue(CrashRescue rescue);
 void install_signals();
 void remove_signals();
 
+// The program has begun to end: from here on every stop signal waits, remove_signals() or not,
+// until the rescue is written, the terminal given back and the note printed. Then
+// end_holding() ends the program as `first_signal` when it is not 0, or as a signal that came
+// meanwhile; else it returns.
+void hold_stop_signals();
+void end_holding(int first_signal);
+
 // What a crash handler sends to the terminal, the tty modes it sets back, and where its note
 // goes; armed until disarmed.
 void arm_crash_restore(std::string_view text, const termios& modes, int error_descriptor);

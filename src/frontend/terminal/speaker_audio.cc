@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include <SDL.h>
+#include <dirent.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace gbw {
 
@@ -75,11 +80,48 @@ class DeviceLock {
     SDL_AudioDeviceID device_;
 };
 
+bool set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+bool is_socket(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// ALSA names its playback devices pcmC<card>D<device>p.
+bool has_playback_device(const char* devices) {
+    DIR* directory = ::opendir(devices);
+    if (!directory) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (std::strncmp(entry->d_name, "pcmC", 4) == 0 && entry->d_name[length - 1] == 'p') {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(directory);
+    return found;
+}
+
 } // namespace
+
+bool sound_can_play(const char* devices) {
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER")) return true;
+    if (set("XDG_RUNTIME_DIR")) {
+        const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (is_socket(runtime + "/pulse/native") || is_socket(runtime + "/pipewire-0")) return true;
+    }
+    return has_playback_device(devices);
+}
 
 bool SpeakerAudio::open() {
     if (device_) return true;
     tried_ = true;
+    // SDL and the libraries it brings would only find the dummy device.
+    if (!sound_can_play(devices_)) return false;
     const Sdl* f = sdl();
     if (!f) return false;
     f->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

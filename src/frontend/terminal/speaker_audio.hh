@@ -8,21 +8,28 @@
 
 namespace gbw {
 
+// Whether a sound could go anywhere: SDL_AUDIODRIVER chosen, a PulseAudio server named in
+// PULSE_SERVER, a PulseAudio or PipeWire socket in XDG_RUNTIME_DIR, or an ALSA playback
+// device in `devices`.
+bool sound_can_play(const char* devices = "/dev/snd");
+
 // Plays the emulated speaker's tones as square waves through SDL2 audio, which is loaded
-// and opened when the first tone is due. Each tone's wave is computed from the sample index
-// since its start; tones that follow one another end to end stay end to end, and a tone
-// after a silence starts at once, a short lead after the samples already handed to the
-// device.
+// and opened when the first tone is due, and only where a sound can play. Each tone's wave
+// is computed from the sample index since its start; tones that follow one another end to
+// end stay end to end, and a tone after a silence starts at once, a short lead after the
+// samples already handed to the device.
 class SpeakerAudio : public SpeakerListener {
   public:
-    SpeakerAudio() = default;
+    // `devices`: where the ALSA devices are.
+    explicit SpeakerAudio(const char* devices = "/dev/snd") : devices_(devices) {}
     SpeakerAudio(const SpeakerAudio&) = delete;
     SpeakerAudio& operator=(const SpeakerAudio&) = delete;
     ~SpeakerAudio() override { close(); }
 
-    // Opens the sound device, or SDL's silent dummy device when there is none; paused until
-    // start(). False only when not even that works, or SDL is not installed: then every tone
-    // is silent. tone_started() opens and starts the device itself when it is not open.
+    // Opens the sound device, or SDL's silent dummy device when SDL finds none; paused until
+    // start(). False where no sound can play (SDL is not loaded then), when not even the
+    // dummy works, or SDL is not installed: then every tone is silent. tone_started() opens
+    // and starts the device itself when it is not open.
     bool open();
     void start();
     // Lets the tones scheduled so far play out, for at most play_out_limit, then closes; a
@@ -60,6 +67,7 @@ class SpeakerAudio : public SpeakerListener {
     bool open_device();
     void play_out();
 
+    const char* devices_;
     std::uint32_t device_ = 0;
     bool tried_ = false;
     bool sdl_started_ = false;

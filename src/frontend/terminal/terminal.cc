@@ -56,7 +56,9 @@ bool Terminal::start() {
     if (!term || !*term) return false;
     if (::tcgetattr(input_fd, &original_termios) != 0) return false;
 
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters to the program; each other category would be a file to
+    // read where there is no locale archive.
+    std::setlocale(LC_CTYPE, "");
     // The glyphs of code page 437 need a UTF-8 terminal whatever the locale says.
     if (!utf8_locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
 
@@ -92,8 +94,8 @@ bool Terminal::start() {
         }
     }
 
-    keys_ = ::termkey_new(input_fd, TERMKEY_FLAG_CTRLC | TERMKEY_FLAG_NOSTART |
-                                        (utf8_locale() ? TERMKEY_FLAG_UTF8 : 0));
+    keys_ =
+        new_termkey(TERMKEY_FLAG_CTRLC | (utf8_locale() ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW));
     if (!keys_) return fail();
     if (!key_map_.start(keys_)) {
         ::termkey_destroy(keys_);
@@ -109,10 +111,11 @@ bool Terminal::start() {
         modes.c_cc[VTIME] = 0;
         ::tcsetattr(input_fd, TCSANOW, &modes);
     }
-    // The painter clears the screen at its first paint.
-    write_out(codes_.enter_alternate_screen + codes_.hide_cursor);
-    write_out(meta_sends_escape);
-    write_out(key_map_.question());
+    // The keys as terminfo gives them; the painter clears the screen at its first paint.
+    std::string opening = codes_.keypad_on + codes_.enter_alternate_screen + codes_.hide_cursor;
+    opening += meta_sends_escape;
+    opening += key_map_.question();
+    write_out(opening);
 
     arm_crash_restore(emergency_restore(), original_termios, saved_stderr_);
     active_ = true;
@@ -131,12 +134,11 @@ void Terminal::finish(const FinalScreen* final_screen, bool cursor_shape_sent) {
     if (!active_) return;
     active_ = false;
     disarm_crash_restore();
-    // libtermkey gives back the terminal modes from before the start.
     ::termkey_destroy(keys_);
     keys_ = nullptr;
     ::tcsetattr(input_fd, TCSADRAIN, &original_termios);
     // On a terminal without an alternate screen the shell goes on below the design.
-    std::string back = codes_.no_attributes + codes_.default_colours;
+    std::string back = codes_.keypad_off + codes_.no_attributes + codes_.default_colours;
     codes_.append_move(back, lines_ - 1, 0);
     back += codes_.clear_to_end_of_line + codes_.show_cursor + codes_.exit_alternate_screen;
     if (cursor_shape_sent) back += default_cursor;

@@ -82,6 +82,7 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.default_colours = capability("op");
     codes.wrap_off = capability("rmam");
     codes.wrap_on = capability("smam");
+    codes.keypad_on = capability("smkx");
     codes.keypad_off = capability("rmkx");
     codes.insert_character = capability("ich1");
     if (codes.insert_character.empty()) codes.insert_character = capability_with_number("ich", 1);

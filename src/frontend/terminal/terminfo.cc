@@ -1,5 +1,9 @@
 #include "terminfo.hh"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <term.h>
@@ -11,6 +15,26 @@ namespace {
 const char* string_capability(const char* name) {
     const char* value = ::tigetstr(name);
     return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+struct KeyVariable {
+    std::string_view variable;
+    const char* name;
+};
+
+// ncurses' table of string variables, cut to the keys and sorted once.
+const std::vector<KeyVariable>& key_variables() {
+    static const std::vector<KeyVariable> table = [] {
+        std::vector<KeyVariable> keys;
+        for (int i = 0; strfnames[i]; ++i)
+            if (std::strncmp(strfnames[i], "key_", 4) == 0)
+                keys.push_back({strfnames[i], strnames[i]});
+        std::sort(keys.begin(), keys.end(), [](const KeyVariable& a, const KeyVariable& b) {
+            return a.variable < b.variable;
+        });
+        return keys;
+    }();
+    return table;
 }
 
 } // namespace
@@ -58,6 +82,16 @@ std::string with_numbers(const std::string& text, int first, int second) {
 
 bool flag_capability(const char* name) {
     return ::tigetflag(name) > 0;
+}
+
+const char* key_string_of(const char* variable) {
+    const std::vector<KeyVariable>& keys = key_variables();
+    const std::string_view wanted(variable);
+    const auto found = std::lower_bound(
+        keys.begin(), keys.end(), wanted,
+        [](const KeyVariable& key, std::string_view v) { return key.variable < v; });
+    if (found == keys.end() || found->variable != wanted) return nullptr;
+    return string_capability(found->name);
 }
 
 int number_capability(const char* name) {

@@ -1,0 +1,320 @@
+#include "format_table.hh"
+
+#include <charconv>
+#include <filesystem>
+
+#include "command_line.hh"
+#include "formats/ansi_format.hh"
+#include "formats/bin_format.hh"
+#include "formats/html_format.hh"
+#include "formats/text_format.hh"
+#include "formats/xbin_format.hh"
+#include "image/png_requests.hh"
+
+namespace gbw {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace option = format_option;
+
+std::string replaced_note(int replaced, std::string_view why) {
+    return replaced > 0 ? count_of(replaced, "character", "characters") + std::string(why) : "";
+}
+
+Encoded ans_encoder(const Screen& screen, const ExportContext& c) {
+    const AnsiText text =
+        encode_ansi(screen, {c.settings.utf8, c.settings.ice, file_date(c.input)});
+    return {text.bytes,
+            replaced_note(text.replaced, " a terminal would act on written as look-alike glyphs")};
+}
+
+Encoded bin_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_bin(screen, {!c.settings.no_sauce, c.settings.ice, file_date(c.input)}), {}};
+}
+
+Encoded xbin_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_xbin(screen, {!c.settings.uncompressed, c.settings.ice}), {}};
+}
+
+Encoded text_encoder(const Screen& screen, const ExportContext& c) {
+    const PlainText text = encode_text(screen, {c.settings.cp437});
+    return {text.bytes,
+            replaced_note(text.replaced, " that would break lines written as look-alike glyphs")};
+}
+
+Encoded html_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.png.nine_dots}),
+            {}};
+}
+
+ImportResult ans_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
+    return import_ansi(file, s.options);
+}
+
+ImportResult bin_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
+    return import_bin(file, s.options);
+}
+
+ImportResult xbin_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
+    return import_xbin(file, s.options);
+}
+
+ImportResult text_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
+    return import_text(file, s.options, {s.cp437});
+}
+
+constexpr std::array formats{
+    FileFormat{.name = "png",
+               .extensions = "png",
+               .carries = {.colours = true, .every_code = true},
+               .picture = true,
+               .export_options = option::nine_dots | option::blink | option::scale,
+               .description = "the display, pixel for pixel"},
+    FileFormat{.name = "ans",
+               .extensions = "ans",
+               .carries = {.colours = true},
+               .encode = ans_encoder,
+               .decode = ans_decoder,
+               .export_options = option::ice | option::utf8,
+               .description = "ANSI art, with a SAUCE record"},
+    FileFormat{.name = "bin",
+               .extensions = "bin",
+               .carries = {.colours = true, .every_code = true},
+               .encode = bin_encoder,
+               .decode = bin_decoder,
+               .export_options = option::ice | option::no_sauce,
+               .description = "the cells, with a SAUCE record"},
+    FileFormat{.name = "xb",
+               .extensions = "xb",
+               .carries = {.colours = true, .every_code = true},
+               .encode = xbin_encoder,
+               .decode = xbin_decoder,
+               .export_options = option::ice | option::uncompressed,
+               .description = "XBin: the cells, compressed"},
+    FileFormat{.name = "txt",
+               .extensions = "txt",
+               .carries = {},
+               .encode = text_encoder,
+               .decode = text_decoder,
+               .export_options = option::cp437,
+               .import_options = option::cp437,
+               .description = "the characters as UTF-8 text"},
+    FileFormat{.name = "html",
+               .extensions = "html htm",
+               .carries = {.colours = true, .every_code = true},
+               .encode = html_encoder,
+               .export_options = option::nine_dots,
+               .description = "a web page, in the screen's colours"},
+};
+
+bool set_flag(bool& flag) {
+    flag = true;
+    return true;
+}
+
+bool set_blink(BlinkFrames& blink, std::string_view v, std::string& reason) {
+    if (v == "on")
+        blink = BlinkFrames::visible;
+    else if (v == "off")
+        blink = BlinkFrames::hidden;
+    else if (v == "apng")
+        blink = BlinkFrames::both;
+    else
+        reason = "--blink takes on, off or apng, not \"" + std::string(v) + "\"";
+    return reason.empty();
+}
+
+bool set_scale(int& scale, std::string_view v, std::string& reason) {
+    const char* const last = v.data() + v.size();
+    const auto [end, error] = std::from_chars(v.data(), last, scale);
+    if (error != std::errc() || end != last || scale < 1 || scale > largest_scale)
+        reason = "--scale takes a whole number from 1 to " + std::to_string(largest_scale);
+    return reason.empty();
+}
+
+using ExportOption = FormatOption<ExportSettings>;
+constexpr std::array export_options{
+    ExportOption{option::ice, "--ice", "", "bit 7 is a bright background, not blinking",
+                 [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.ice); }},
+    ExportOption{
+        option::utf8, "--utf8", "", "UTF-8 for modern terminals, without a SAUCE record",
+        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.utf8); }},
+    ExportOption{
+        option::no_sauce, "--no-sauce", "", "only the cells, columns x 25 x 2 bytes",
+        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.no_sauce); }},
+    ExportOption{
+        option::uncompressed, "--uncompressed", "", "the cells without compression",
+        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.uncompressed); }},
+    ExportOption{
+        option::cp437, "--cp437", "", "the raw character codes instead of UTF-8",
+        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.cp437); }},
+    ExportOption{option::nine_dots, "--9px", "", "the VGA's 9-dot character cells (720 x 400)",
+                 [](ExportSettings& s, std::string_view, std::string&) {
+                     return set_flag(s.png.nine_dots);
+                 }},
+    ExportOption{option::blink, "--blink", "on|off|apng",
+                 "blinking text shown, hidden, or both as two frames",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_blink(s.png.blink, v, reason);
+                 }},
+    ExportOption{option::scale, "--scale", "N", "each pixel N x N pixels (1-16)",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_scale(s.png.scale, v, reason);
+                 }},
+};
+
+using ImportOption = FormatOption<ImportSettings>;
+constexpr std::array import_options{
+    ImportOption{
+        option::cp437, "--cp437", "", "the file holds code page 437 bytes, not UTF-8",
+        [](ImportSettings& s, std::string_view, std::string&) { return set_flag(s.cp437); }},
+};
+
+constexpr bool names_unique() {
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        for (std::size_t j = 0; j < formats.size(); ++j) {
+            if (i == j) continue;
+            const std::string_view extensions = formats[i].extensions;
+            if (formats[j].name == formats[i].name || formats[j].has_extension(formats[i].name))
+                return false;
+            for (std::size_t at = 0; at < extensions.size();) {
+                const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
+                const std::string_view e = extensions.substr(at, end - at);
+                if (formats[j].name == e || formats[j].has_extension(e)) return false;
+                at = end + 1;
+            }
+        }
+    return true;
+}
+static_assert(names_unique(), "two formats share a name or an extension");
+
+// Every option a row names is one of the table's, and a row either encodes or draws.
+constexpr bool rows_sound() {
+    OptionSet exported = 0, imported = 0;
+    for (const ExportOption& o : export_options)
+        exported |= o.bit;
+    for (const ImportOption& o : import_options)
+        imported |= o.bit;
+    for (const FileFormat& f : formats)
+        if ((f.export_options & ~exported) != 0 || (f.import_options & ~imported) != 0 ||
+            (f.encode != nullptr && f.picture) || f.first_extension().empty())
+            return false;
+    return true;
+}
+static_assert(rows_sound(), "a row names an unknown option, or both encodes and draws");
+
+// A line of the listing fits 80 columns in the manual page's indentation.
+constexpr bool descriptions_short() {
+    for (const FileFormat& f : formats)
+        if (f.description.size() > 38) return false;
+    return true;
+}
+static_assert(descriptions_short(), "a description is longer than 38 characters");
+
+bool of_use(const FileFormat& f, FormatUse use) {
+    return use == FormatUse::any || (use == FormatUse::exported && f.exports()) ||
+           (use == FormatUse::imported && f.imports());
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+}
+
+// "a, b or c", or "a, b, c" when `last` is ", ".
+std::string joined(const std::vector<std::string_view>& names, std::string_view last) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? last : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+template <class Settings>
+std::string help_line(const FormatOption<Settings>& option, FormatUse use) {
+    std::string flag(option.flag);
+    if (!option.value.empty()) flag += " " + std::string(option.value);
+    return "  " + padded(flag, 20) + option_formats(option.bit, use) + ": " +
+           std::string(option.help) + "\n";
+}
+
+} // namespace
+
+std::span<const FileFormat> file_formats() {
+    return formats;
+}
+
+std::span<const FormatOption<ExportSettings>> export_format_options() {
+    return export_options;
+}
+
+std::span<const FormatOption<ImportSettings>> import_format_options() {
+    return import_options;
+}
+
+const FileFormat* format_named(std::string_view name) {
+    for (const FileFormat& f : formats)
+        if (f.name == name || f.has_extension(name)) return &f;
+    return nullptr;
+}
+
+const FileFormat* format_of_path(std::string_view path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return nullptr;
+    std::string extension(path.substr(dot + 1));
+    if (extension.empty()) return nullptr;
+    for (char& c : extension)
+        c = lower(c);
+    for (const FileFormat& f : formats)
+        if (f.has_extension(extension)) return &f;
+    return nullptr;
+}
+
+std::string format_names(FormatUse use) {
+    std::vector<std::string_view> names;
+    for (const FileFormat& f : formats)
+        if (of_use(f, use)) names.push_back(f.name);
+    return joined(names, " or ");
+}
+
+std::string format_listing(FormatUse use) {
+    std::string listing;
+    for (const FileFormat& f : formats) {
+        if (!of_use(f, use)) continue;
+        std::string extensions = ".";
+        for (const char c : f.extensions)
+            extensions += c == ' ' ? std::string(" .") : std::string(1, c);
+        const char* const does = f.exports() && f.imports() ? "export, import"
+                                 : f.exports()              ? "export"
+                                                            : "import";
+        listing += "  " + padded(std::string(f.name), 6) + padded(extensions, 11) +
+                   padded(does, 16) + std::string(f.description) + "\n";
+    }
+    return listing;
+}
+
+std::string option_formats(OptionSet bit, FormatUse use) {
+    std::vector<std::string_view> names;
+    for (const FileFormat& f : formats)
+        if ((use == FormatUse::imported ? f.import_options : f.export_options) & bit)
+            names.push_back(f.name);
+    return joined(names, ", ");
+}
+
+std::string option_help_line(const FormatOption<ExportSettings>& option) {
+    return help_line(option, FormatUse::exported);
+}
+
+std::string option_help_line(const FormatOption<ImportSettings>& option) {
+    return help_line(option, FormatUse::imported);
+}
+
+} // namespace gbw

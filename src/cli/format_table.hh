@@ -1,0 +1,126 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/import_result.hh"
+#include "formats/screen.hh"
+#include "png_export.hh"
+
+namespace gbw {
+
+// The options of export that apply to some formats only, as the command line set them.
+struct ExportSettings {
+    bool ice = false;
+    bool utf8 = false;
+    bool no_sauce = false;
+    bool uncompressed = false;
+    bool cp437 = false;
+    PngOptions png;
+};
+
+// What an encoder is told besides the screen.
+struct ExportContext {
+    const ExportSettings& settings;
+    std::string input;       // the screen file as the command line names it; - is standard input
+    std::string output_stem; // the output's file name without directory and extension; empty for -
+};
+
+struct Encoded {
+    std::string bytes;
+    std::string note; // what the format could not carry as it is, for standard error; or empty
+};
+
+// The options of import that apply to some formats only, beside the screen's width and display.
+struct ImportSettings {
+    ImportOptions options;
+    bool cp437 = false;
+};
+
+using Encoder = Encoded (*)(const Screen& screen, const ExportContext& context);
+using Decoder = ImportResult (*)(std::span<const std::uint8_t> file,
+                                 const ImportSettings& settings);
+
+// Format options, one bit each: a row names those that apply to it.
+using OptionSet = std::uint32_t;
+namespace format_option {
+inline constexpr OptionSet ice = 1u << 0;
+inline constexpr OptionSet utf8 = 1u << 1;
+inline constexpr OptionSet no_sauce = 1u << 2;
+inline constexpr OptionSet uncompressed = 1u << 3;
+inline constexpr OptionSet cp437 = 1u << 4;
+inline constexpr OptionSet nine_dots = 1u << 5;
+inline constexpr OptionSet blink = 1u << 6;
+inline constexpr OptionSet scale = 1u << 7;
+} // namespace format_option
+
+struct Carries {
+    bool colours = false;    // the attribute of every cell
+    bool every_code = false; // each character code as itself, none as a look-alike
+};
+
+// One row of the format table.
+struct FileFormat {
+    std::string_view name; // --format's value
+    // In lower case, without the dot, a space between two; the first names the outputs of
+    // export --dir.
+    std::string_view extensions;
+    Carries carries;
+    Encoder encode = nullptr; // null: not exported as bytes
+    bool picture = false;     // drawn by the image export program instead of an encoder
+    Decoder decode = nullptr; // null: cannot be imported
+    OptionSet export_options = 0;
+    OptionSet import_options = 0;
+    std::string_view description; // its line in the format listing, 38 characters at most
+
+    constexpr bool exports() const { return encode != nullptr || picture; }
+    constexpr bool imports() const { return decode != nullptr; }
+    constexpr std::string_view first_extension() const {
+        return extensions.substr(0, extensions.find(' '));
+    }
+    // Whether it is one of the extensions.
+    constexpr bool has_extension(std::string_view e) const {
+        for (std::size_t at = 0; at < extensions.size();) {
+            const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
+            if (!e.empty() && extensions.substr(at, end - at) == e) return true;
+            at = end + 1;
+        }
+        return false;
+    }
+};
+
+// An option of the table's: its bit, its flag and how it takes its value.
+template <class Settings> struct FormatOption {
+    OptionSet bit;
+    std::string_view flag;
+    std::string_view value; // the value as the help shows it; empty for an option without one
+    std::string_view help;
+    // Takes the value (empty for an option without one); false with the reason for a bad one.
+    bool (*apply)(Settings& settings, std::string_view value, std::string& reason);
+};
+
+std::span<const FileFormat> file_formats();
+std::span<const FormatOption<ExportSettings>> export_format_options();
+std::span<const FormatOption<ImportSettings>> import_format_options();
+
+// The format a --format value names: its name or one of its extensions.
+const FileFormat* format_named(std::string_view name);
+// The format a file name's extension names, in either case.
+const FileFormat* format_of_path(std::string_view path);
+
+enum class FormatUse { any, exported, imported };
+
+// The names of the formats of that use, in the table's order: "png, ans, bin or txt".
+std::string format_names(FormatUse use);
+// One line for each format of that use: name, extensions, what it does, its description.
+std::string format_listing(FormatUse use);
+// The names of the formats an option applies to: "ans, bin, xb".
+std::string option_formats(OptionSet bit, FormatUse use);
+// The help of an option: its flag and value, the formats it applies to, its help text.
+std::string option_help_line(const FormatOption<ExportSettings>& option);
+std::string option_help_line(const FormatOption<ImportSettings>& option);
+
+} // namespace gbw
