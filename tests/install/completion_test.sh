@@ -42,6 +42,7 @@ glyphboardwright |show info export import -h --help --version --keys
 glyphboardwright ex|export
 glyphboardwright z|z2.hlp z1.png
 glyphboardwright show Z1.HLP --color=|auto always never
+glyphboardwright show --color Z|Z1.HLP
 glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
 glyphboardwright show Z|Z1.HLP
