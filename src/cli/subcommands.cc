@@ -11,6 +11,7 @@
 
 #include <ext/stdio_sync_filebuf.h>
 
+#include "chars_command.hh"
 #include "command_line.hh"
 #include "export_command.hh"
 #include "format_table.hh"
@@ -30,11 +31,12 @@ struct Entry {
     Subcommand run;
 };
 
-constexpr std::array<Entry, 4> subcommands{{
+constexpr std::array<Entry, 5> subcommands{{
     {"show", show_command},
     {"info", info_command},
     {"export", export_command},
     {"import", import_command},
+    {"chars", chars_command},
 }};
 
 std::string usage() {
@@ -64,6 +66,7 @@ std::string usage() {
            "  import IN -o OUT           make a screen file from " +
            format_names(FormatUse::imported) +
            "\n"
+           "  chars                      print the 256 characters with their codes, for Alt-K\n"
            "\n"
            "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
            "editor's keys.\n";

@@ -86,6 +86,12 @@ void Machine::set_cursor_visible(bool visible) {
     ++display_version_;
 }
 
+void Machine::set_highlight(const std::optional<Highlight>& highlight) {
+    if (halted_ || highlight == highlight_) return;
+    highlight_ = highlight;
+    ++display_version_;
+}
+
 void Machine::set_cursor_shape(std::uint8_t first, std::uint8_t last) {
     if (halted_ || (cursor_.first_scan_line == first && cursor_.last_scan_line == last)) return;
     cursor_.first_scan_line = first;

@@ -11,8 +11,13 @@ namespace {
 using test::Session;
 
 bool ignored_extended_code(int code) {
-    // Alt-Backspace, Alt-R and Alt-U are undo and redo.
-    if (code == 14 || code == 19 || code == 22) return false;
+    // Alt-Backspace, Alt-R and Alt-U are undo and redo; the block commands and Alt-K.
+    constexpr std::uint8_t bound[] = {scan::alt_backspace, scan::alt_r, scan::alt_u, scan::alt_b,
+                                      scan::alt_c,         scan::alt_x, scan::alt_p, scan::alt_o,
+                                      scan::alt_a,         scan::alt_l, scan::alt_m, scan::alt_w,
+                                      scan::alt_k};
+    for (const std::uint8_t b : bound)
+        if (code == b) return false;
     return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
            code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
            (code >= 100 && code <= 103) || code == 114 || code >= 133;
@@ -47,7 +52,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
     test::prepare_at(s, DisplayKind::colour, 80, 12, 33);
-    s.run_loop("<C-F7> <A-a> <C-PrtSc>");
+    s.run_loop("<C-F7> <A-q> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);
     EXPECT_EQ(s.machine.cursor().column, 32);

@@ -38,7 +38,7 @@ while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
     [ "$got" = "$expected" ] || fail "\"$line\" completes to \"$got\", not \"$expected\""
 done <<'EOF'
-glyphboardwright |show info export import -h --help --version --keys
+glyphboardwright |show info export import chars -h --help --version --keys
 glyphboardwright ex|export
 glyphboardwright z|z2.hlp z1.png
 glyphboardwright show Z1.HLP --color=|auto always never
