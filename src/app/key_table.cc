@@ -1,6 +1,7 @@
 #include "key_table.hh"
 
 #include "blocks/centring.hh"
+#include "blocks/marked_block.hh"
 #include "blocks/repetition.hh"
 #include "blocks/row_shift.hh"
 #include "core/movement.hh"
@@ -13,6 +14,7 @@
 #include "files/save_load.hh"
 #include "lettering/big_text_command.hh"
 #include "platform/pc_key.hh"
+#include "prompt/character_code.hh"
 #include "prompt/quit.hh"
 #include "prompt/sounds.hh"
 
@@ -64,6 +66,8 @@ constexpr std::array bindings{
                box_characters[10]},
     KeyBinding{extended_key(scan::alt_equals), "type a box character", type_special_character,
                box_characters[11]},
+    KeyBinding{extended_key(scan::alt_k), "type the character of a code 0-255",
+               type_character_by_code},
     // Movement.
     KeyBinding{extended_key(scan::home), "column one quarter across", cursor_to_quarter_column},
     KeyBinding{extended_key(scan::up), "one row up", cursor_up},
@@ -122,6 +126,18 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::f6), "character 127 repeated to the right", char127_run},
     KeyBinding{extended_key(scan::shift_f9), "repeat the cell upward", repeat_cell_up},
     KeyBinding{extended_key(scan::shift_f10), "repeat the cell downward", repeat_cell_down},
+    // Blocks between the mark and the cursor.
+    KeyBinding{extended_key(scan::alt_b), "set the block mark, or clear it", toggle_block_mark},
+    KeyBinding{extended_key(scan::alt_c), "copy the block", copy_block},
+    KeyBinding{extended_key(scan::alt_x), "cut the block", cut_block},
+    KeyBinding{extended_key(scan::alt_p), "paste the block at the cursor", paste_block},
+    KeyBinding{extended_key(scan::alt_o), "paste the block, its blank cells left out",
+               paste_block_over},
+    KeyBinding{extended_key(scan::alt_a), "recolour the block", recolour_block},
+    KeyBinding{extended_key(scan::alt_l), "fill the block with the cell under the cursor",
+               fill_block},
+    KeyBinding{extended_key(scan::alt_m), "mirror the block left to right", mirror_block},
+    KeyBinding{extended_key(scan::alt_w), "flip the block upside down", flip_block},
     // History.
     KeyBinding{extended_key(scan::alt_u), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "attribute.hh"
+#include "block_mark.hh"
 #include "coord.hh"
 #include "history.hh"
 #include "platform/font_shelf.hh"
@@ -56,6 +58,11 @@ struct Editor {
     std::string last_file_name;
 
     History history;
+
+    // Shown, never stored: no page, file or step of the history holds it.
+    std::optional<CellPosition> block_mark;
+    // Lives until the program ends, through loads, clears and display switches.
+    CellRectangle clipboard;
 
     // Where the fonts of big text come from; none: there are none.
     FontShelf* fonts = nullptr;

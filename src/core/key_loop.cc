@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "block_mark.hh"
 #include "screen_primitives.hh"
 
 namespace gbw {
@@ -71,6 +72,7 @@ void run_key_loop(Editor& ed, const KeyTable& table) {
         before_is_current = true;
     };
     while (!ed.machine.halted()) {
+        show_block_mark(ed);
         place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
         ed.key_text = read_key(ed);
         if (ed.key_text.empty()) {

@@ -16,8 +16,9 @@ static_assert(compose_attribute(blank_colours.foreground, blank_colours.backgrou
               blank_attribute);
 
 // Rows 24 and 25 hold the indicator cells at the design width.
+inline constexpr Row first_indicator_row{24};
 constexpr bool is_indicator_row(Row row) {
-    return row > 23;
+    return row >= first_indicator_row;
 }
 
 int display_columns(const Editor& ed);

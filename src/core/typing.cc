@@ -7,17 +7,12 @@
 
 namespace gbw {
 
-namespace {
-
-// One cell in the current attribute; code 0 is a character like any other.
 void type_code(Editor& ed, std::uint8_t code) {
     const char c = static_cast<char>(code);
     write_text(ed, ed.cursor_row, ed.cursor_column, std::string_view(&c, 1), ed.current_foreground,
                ed.current_background);
     advance_cursor(ed);
 }
-
-} // namespace
 
 void type_character(Editor& ed) {
     type_code(ed, ed.key_code);

@@ -19,6 +19,9 @@ inline constexpr std::array<std::uint8_t, 4> arrow_characters{right_arrow, down_
 inline constexpr std::array<std::uint8_t, 12> box_characters{218, 194, 191, 179, 197, 196,
                                                              192, 193, 217, 0,   195, 180};
 
+// The code as a character in the current attribute, then one cell on; code 0 is a character
+// like any other.
+void type_code(Editor& ed, std::uint8_t code);
 // The key code as a character in the current attribute, then one cell on.
 void type_character(Editor& ed);
 // Backspace: one column left within the row, and that cell becomes a blank cell.

@@ -41,6 +41,8 @@ constexpr std::array<std::string_view, 12> notice_lines{
 
 constexpr std::string_view note =
     " Draw a text-mode screen cell by cell and keep it as a numbered screen file.";
+constexpr std::string_view block_note =
+    " {Alt-B} marks a block; {Alt-C} {Alt-X} {Alt-P} copy, cut, paste; {Alt-K} any code.";
 
 constexpr int shown_length(std::string_view line) {
     int length = 0;
@@ -52,7 +54,7 @@ constexpr int shown_length(std::string_view line) {
 constexpr bool all_fit() {
     for (const std::string_view line : notice_lines)
         if (shown_length(line) > inner_width) return false;
-    return shown_length(note) <= inner_width;
+    return shown_length(note) <= inner_width && shown_length(block_note) <= inner_width;
 }
 static_assert(all_fit(), "a line of the title screen runs into its frame");
 
@@ -121,7 +123,7 @@ void write_name_panel(Editor& ed) {
     close_row(ed, Row(4), column, side);
 
     write_marked_line(ed, 5, side, note);
-    write_marked_line(ed, 6, side, "");
+    write_marked_line(ed, 6, side, block_note);
 
     column = Column(1);
     write_char(ed, Row(7), column, side);

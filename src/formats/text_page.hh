@@ -16,4 +16,7 @@ constexpr int work_area_columns(int row, int width) {
     return row > screen_rows - 2 ? width - 1 : width;
 }
 
+// Ctrl-Z: where DOS ends a text file, and a viewer stops reading.
+inline constexpr std::uint8_t dos_end_of_file = 0x1A;
+
 } // namespace gbw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "time.hh"
 
 namespace gbw {
@@ -18,6 +20,10 @@ class Host {
     // The display as it stands now, before work that can wait until after the answer is seen;
     // the waits show it too.
     virtual void show_display() {}
+
+    // Text for the clipboard of the system the program runs on, UTF-8; a host without one
+    // drops it.
+    virtual void hand_to_clipboard(std::string_view /*text*/) {}
 
     // The speaker is busy until `until`: block until then, or earlier when a key arrives.
     virtual void wait_until(Pit until) = 0;

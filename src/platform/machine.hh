@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "cursor_shape.hh"
 #include "equipment.hh"
 #include "files.hh"
+#include "highlight.hh"
 #include "host.hh"
 #include "keyboard.hh"
 #include "unsaved_design.hh"
@@ -80,6 +82,13 @@ class Machine {
     void set_cursor_visible(bool visible);
     void set_cursor_shape(std::uint8_t first, std::uint8_t last);
 
+    // Cells shown marked over the page, never part of it: no page byte changes.
+    const std::optional<Highlight>& highlight() const { return highlight_; }
+    void set_highlight(const std::optional<Highlight>& highlight);
+
+    // Text handed to the clipboard of the system the machine runs on.
+    void hand_to_clipboard(std::string_view text) { host_.hand_to_clipboard(text); }
+
     // Speaker: waits for the tone now sounding, then starts this one and returns at once.
     // A duration of 0 stops the sounding tone and plays nothing. A Ctrl-Break found while
     // waiting ends the program.
@@ -146,6 +155,7 @@ class Machine {
     std::uint8_t start_equipment_ = equipment::start_byte;
     int start_mode_ = video_mode::start_mode;
     Cursor cursor_;
+    std::optional<Highlight> highlight_;
     std::optional<Tone> tone_;
     SpeakerListener* listener_ = nullptr;
     bool halted_ = false;

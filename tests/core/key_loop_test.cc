@@ -10,12 +10,20 @@ namespace {
 
 using test::Session;
 
+// The extended keys the editor leaves alone: Alt with a typewriter key (but for the commands
+// below), F7 and F8 (their soft keys arrive as text), the codes between F10 and Home, the
+// keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the codes from F11 on.
 bool ignored_extended_code(int code) {
-    // Alt-Backspace, Alt-R and Alt-U are undo and redo; Alt-G is big text.
-    if (code == 14 || code == 19 || code == 22 || code == 34) return false;
-    return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
-           code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
-           (code >= 100 && code <= 103) || code == 114 || code >= 133;
+    using namespace scan;
+    // Undo and redo, the block commands, Alt-K and Alt-G.
+    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x, alt_p,
+                                      alt_o,         alt_a, alt_l, alt_m, alt_w, alt_k, alt_g};
+    for (const std::uint8_t b : bound)
+        if (code == b) return false;
+    return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
+           code == f7 || code == f8 || (code > f10 && code < home) || code == pad_minus ||
+           code == pad_centre || code == pad_plus || (code >= ctrl_f7 && code <= ctrl_f10) ||
+           code == ctrl_print_screen || code >= f11;
 }
 
 TEST(KeyTable, IgnoredCodesHaveNoCommand) {
@@ -47,7 +55,7 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
 TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
     Session s;
     test::prepare_at(s, DisplayKind::colour, 80, 12, 33);
-    s.run_loop("<C-F7> <A-a> <C-PrtSc>");
+    s.run_loop("<C-F7> <A-q> <C-PrtSc>");
     EXPECT_TRUE(s.host.script_done());
     EXPECT_EQ(s.machine.cursor().row, 11);
     EXPECT_EQ(s.machine.cursor().column, 32);

@@ -53,7 +53,8 @@ TEST(TitleScreen, NamePanelAsDrawn) {
             rule(204, 205, 185),
             framed(186, " Screen design aid, part of the Quorvanta program developement system."),
             "",
-            framed(186, ""),
+            framed(186,
+                   " Alt-B marks a block; Alt-C Alt-X Alt-P copy, cut, paste; Alt-K any code."),
             framed(186, " Press any key to continue..."),
             rule(200, 205, 188),
         };
@@ -65,8 +66,9 @@ TEST(TitleScreen, NamePanelAsDrawn) {
         EXPECT_EQ(s.character(5, 79), 186);
         EXPECT_NE(s.row_text(5, 79), framed(186, "")) << "row 5 holds a note";
 
-        const Bright marked[] = {
-            {2, 33, 48, 0x09}, {4, 3, 19, 0x0F}, {4, 34, 42, 0x0F}, {7, 28, 30, 0x87}};
+        const Bright marked[] = {{2, 33, 48, 0x09}, {4, 3, 19, 0x0F},  {4, 34, 42, 0x0F},
+                                 {6, 3, 7, 0x0F},   {6, 24, 28, 0x0F}, {6, 30, 34, 0x0F},
+                                 {6, 36, 40, 0x0F}, {6, 60, 64, 0x0F}, {7, 28, 30, 0x87}};
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 79; ++column) {
                 std::uint8_t expected = 0x07;

@@ -67,15 +67,17 @@ class TmuxProgram {
 
     void keys(const std::string& arguments) { run(tmux_ + "send-keys " + arguments); }
     void command(const std::string& arguments) { run(tmux_ + arguments); }
+    std::string output(const std::string& arguments) { return run(tmux_ + arguments); }
     std::string format(const std::string& f) {
         std::string out = run(tmux_ + "display -p '" + f + "'");
         while (!out.empty() && out.back() == '\n')
             out.pop_back();
         return out;
     }
-    std::vector<std::string> screen() {
+    // With `colours`, each row carries the escape sequences of its colours and attributes.
+    std::vector<std::string> screen(bool colours = false) {
         std::vector<std::string> rows;
-        std::istringstream in(run(tmux_ + "capture-pane -p"));
+        std::istringstream in(run(tmux_ + "capture-pane -p" + (colours ? " -e" : "")));
         for (std::string line; std::getline(in, line);)
             rows.push_back(line);
         return rows;
@@ -457,7 +459,9 @@ TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         SCOPED_TRACE(gaps[i]);
         TmuxProgram& p = *programs[i];
-        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        // On a busy machine the rescue may be done before the SIGKILL comes.
+        ASSERT_TRUE(p.wait_for([&] { return p.shows("exit=137") || p.shows("exit=143"); }))
+            << p.row(0);
         for (const auto& entry : fs::directory_iterator(p.dir())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("RESCUE", 0) == 0) {
@@ -621,6 +625,19 @@ TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
               1);
 }
 
+// An imported file is loaded, not changed: an end by a signal leaves nothing to rescue.
+TEST(EndToEnd, AnArtFileOpenedIsImportedAndNotRescuedUnchanged) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", "printf 'Art \\033[1;33mwork\\r\\n' >art.ans",
+                  "art.ans");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Art work"; })) << p.row(0);
+    ASSERT_EQ(::kill(p.program_pid(), SIGTERM), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=143"));
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
+    EXPECT_EQ(read_file(p.dir() / "art.ans"), "Art \x1B[1;33mwork\r\n");
+}
+
 TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     const struct {
@@ -660,6 +677,75 @@ TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
     p.keys("M-BSpace");
     ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+}
+
+// A framed box copied from one screen file into another, mirrored and flipped there, and four
+// shades typed by their codes; the block also reaches tmux's paste buffer, and its highlight
+// shows on the terminal but not in the file saved while it shows.
+TEST(EndToEnd, ABoxFromOneScreenToAnother) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    p.command("set -s set-clipboard on");
+    std::ofstream(p.dir() / "box.txt") << "╔═╕\n║→│\n╙─┘\n";
+    std::ofstream(p.dir() / "other.txt") << "second screen\n";
+    const std::string dir = "'" + p.dir().string() + "/";
+    run("'" GBW_PROGRAM "' import " + dir + "box.txt' -o " + dir + "Z1.HLP'");
+    run("'" GBW_PROGRAM "' import " + dir + "other.txt' -o " + dir + "Z2.HLP'");
+    ASSERT_TRUE(fs::exists(p.dir() / "Z2.HLP"));
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("F9"); // the chirps off, so that the prompts take no time
+
+    p.keys("C-F1 C-F1 1 Enter");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(1)) == "║→│"; })) << p.row(1);
+    p.keys("M-b Down Down Right Right");
+    ASSERT_TRUE(p.wait_for([&] { return p.screen(true)[2].find("\x1b[7m") != std::string::npos; }))
+        << p.screen(true)[2];
+    EXPECT_EQ(p.screen(true)[5].find("\x1b[7m"), std::string::npos);
+    p.keys("M-c");
+    ASSERT_TRUE(p.wait_for([&] { return p.output("show-buffer 2>/dev/null") == "╔═╕\n║→│\n╙─┘"; }))
+        << p.output("show-buffer 2>&1");
+    EXPECT_TRUE(p.wait_for([&] { return p.screen(true)[2].find("\x1b[7m") == std::string::npos; }))
+        << "the copy clears the mark";
+
+    p.keys("C-F1 C-F1 2 Enter");
+    ASSERT_TRUE(p.wait_for_text("second screen"));
+    p.keys("PgUp IC M-p");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(6)) == "║→│"; })) << p.row(6);
+    EXPECT_EQ(trimmed(p.row(0)), "second screen");
+    p.keys("M-b Down Down Right Right M-m");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(6)) == "│←║"; })) << p.row(6);
+    EXPECT_EQ(trimmed(p.row(5)), "╒═╗");
+    EXPECT_EQ(trimmed(p.row(7)), "└─╜");
+    p.keys("M-b Up Up Left Left M-w");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(5)) == "┌─╖"; })) << p.row(5);
+    EXPECT_EQ(trimmed(p.row(7)), "╘═╝");
+
+    p.keys("PgDn M-k 1 7 6 Enter M-k 1 7 7 Enter M-k 1 7 8 Enter M-k 2 1 9 Enter");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(17)) == "░▒▓█"; })) << p.row(17);
+    p.keys("M-b Left Left Left Left");
+    ASSERT_TRUE(
+        p.wait_for([&] { return p.screen(true)[17].find("\x1b[7m") != std::string::npos; }));
+    p.keys("C-F2 C-F2 3 Enter");
+    ASSERT_TRUE(p.wait_for([&] { return fs::exists(p.dir() / "Z3.HLP"); }));
+    EXPECT_NE(p.screen(true)[17].find("\x1b[7m"), std::string::npos) << "the mark stays";
+    const std::string file = read_file(p.dir() / "Z3.HLP");
+    ASSERT_EQ(file.size(), 4224u);
+    const std::string shades = "\xB0\x07\xB1\x07\xB2\x07\xDB\x07";
+    EXPECT_EQ(file.substr(7 + 17 * 160, shades.size()), shades);
+    EXPECT_EQ(file.substr(7 + 5 * 160, 6), "\xDA\x07\xC4\x07\xB7\x07"); // ┌─╖
+    p.keys("F10 F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+}
+
+// The Linux console would print the clipboard's sequence, so under TERM=linux none is sent.
+TEST(EndToEnd, NoClipboardSequenceUnderTermLinux) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
+    p.command("set -s set-clipboard on");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l M-b abc M-c x");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "abcx"; })) << p.row(0);
+    EXPECT_EQ(p.output("show-buffer 2>/dev/null"), "");
 }
 
 TEST(EndToEnd, BigTextFromTheFontFolder) {

@@ -117,6 +117,29 @@ TEST(Painter, PaintingTheChangesShowsWhatAFreshPaintShows) {
              type(m, 2, 0, "hidden", 0x00);
              type(m, 3, 0, "bright", 0x0F);
          }},
+        {"a highlight, then another over other rows",
+         [](Machine& m) {
+             type(m, 2, 3, "marked text", 0x1E);
+             m.set_highlight(Highlight{2, 4, 3, 8, 23, 8});
+         },
+         [](Machine& m) {
+             m.set_highlight(Highlight{3, 6, 6, 12, 23, 12});
+         }},
+        {"a highlight taken away while a cell under it changes",
+         [](Machine& m) {
+             type(m, 5, 0, "abc", 0x4F);
+             m.set_highlight(Highlight{5, 5, 0, 2, 23, 2});
+         },
+         [](Machine& m) {
+             type(m, 5, 1, "X");
+             m.set_highlight(std::nullopt);
+         }},
+        {"a highlight over hidden and light grey cells, down to rows 24 and 25", nothing,
+         [](Machine& m) {
+             type(m, 22, 76, "\xDB\xDB\xDB\xDB", 0x00);
+             type(m, 23, 76, "ab", 0x77);
+             m.set_highlight(Highlight{22, 24, 76, 79, 23, 78});
+         }},
     };
     for (const Change& change : changes) {
         PaintedScreen screen;
@@ -138,6 +161,42 @@ TEST(Painter, PaintingTheChangesShowsWhatAFreshPaintShows) {
             EXPECT_EQ(shown[r], expected[r]) << change.name << ", row " << r;
         EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true)) << change.name;
     }
+}
+
+// The marked cells, and only those, look different: in reverse video, and also where reverse
+// video of their own colours would show nothing.
+TEST(Painter, AHighlightChangesTheLookOfItsCellsOnly) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const auto design = [](Machine& m) {
+        type(m, 3, 10, "plain", 0x07);
+        type(m, 4, 10, "black", 0x00);
+        type(m, 5, 10, "grey ", 0x77);
+    };
+    PaintedScreen plain;
+    ASSERT_TRUE(plain.started());
+    design(plain.machine());
+    const auto unmarked = tmux_renders(plain.show(), true);
+    PaintedScreen marked;
+    design(marked.machine());
+    marked.machine().set_highlight(Highlight{3, 5, 10, 14, 23, 14});
+    const auto shown = tmux_renders(marked.show(), true);
+    ASSERT_EQ(shown.size(), unmarked.size());
+    std::size_t first = 0;
+    while (first < unmarked.size() && unmarked[first].find("plain") == std::string::npos)
+        ++first;
+    ASSERT_LT(first + 2, shown.size());
+    for (std::size_t r = 0; r < shown.size(); ++r)
+        if (r >= first && r <= first + 2)
+            EXPECT_NE(shown[r], unmarked[r]) << "row " << r;
+        else
+            EXPECT_EQ(shown[r], unmarked[r]) << "row " << r;
+    EXPECT_NE(shown[first].find("\x1b[7mplain"), std::string::npos) << shown[first];
+    // Nothing of a highlight is drawn once it is gone.
+    marked.machine().set_highlight(std::nullopt);
+    PaintedScreen again;
+    design(again.machine());
+    marked.show();
+    EXPECT_EQ(tmux_renders(again.show(), true), unmarked);
 }
 
 TEST(Painter, ATypedCharacterCostsItsOwnBytes) {

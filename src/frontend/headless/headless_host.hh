@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "key_notation.hh"
@@ -24,6 +26,10 @@ class HeadlessHost : public Host, public SpeakerListener {
     // Lets virtual time pass, as a user who waits between two keys.
     void advance(Pit duration) { clock_ += duration; }
 
+    void hand_to_clipboard(std::string_view text) override { clipboard_.emplace_back(text); }
+    // Every text handed to the system's clipboard, oldest first.
+    const std::vector<std::string>& clipboard() const { return clipboard_; }
+
     void tone_started(const Tone& tone) override { tones_.push_back(tone); }
     void tone_cut(Pit at) override;
     const std::vector<Tone>& tones() const { return tones_; }
@@ -36,6 +42,7 @@ class HeadlessHost : public Host, public SpeakerListener {
     std::deque<ScriptKey> script_;
     Pit clock_{};
     std::vector<Tone> tones_;
+    std::vector<std::string> clipboard_;
 };
 
 } // namespace gbw

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
@@ -18,6 +19,23 @@ constexpr std::string_view block_cursor = "\x1b[1 q";
 constexpr std::string_view underline_cursor = "\x1b[3 q";
 
 constexpr CellLook blank_look{};
+
+bool marked(const std::optional<Highlight>& highlight, int row, int column) {
+    return highlight && highlight->contains(row, column);
+}
+
+// Reverse video, or where that would show nothing either (the same colour in front and
+// behind) black on light grey, or light grey on black over a light grey cell.
+Pen marked_pen(const TerminalCodes& codes, const CellLook& look) {
+    Pen pen = codes.pen_of(look);
+    if (pen.foreground >= 0 && (look.hidden || pen.foreground == pen.background)) {
+        CellLook plain;
+        if (look.background != 7) plain = {0, 7};
+        return codes.pen_of(plain);
+    }
+    pen.reverse = !pen.reverse;
+    return pen;
+}
 
 } // namespace
 
@@ -133,7 +151,7 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
                           int columns, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
     const int cells = adapter.columns();
-    const int cell_width = cells == 40 ? 2 : 1;
+    const int cell_width = terminal_cell_width(cells);
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
     const DisplayKind kind = adapter.kind();
@@ -144,30 +162,51 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
     if (whole) clear(lines, columns, out);
     const Pen blank_pen = codes_.pen_of(blank_look);
     const std::size_t row_bytes = static_cast<std::size_t>(2 * cells);
-    // Only the rows written are looked at: the page is not read while it is cold.
+    const std::optional<Highlight> highlight =
+        shown ? machine.highlight() : std::optional<Highlight>{};
+    const std::optional<Highlight> was_highlighted = std::exchange(painted_highlight_, highlight);
+    const bool highlight_moved = highlight != was_highlighted;
+    const auto in_highlights = [&](int r) {
+        return highlight_moved &&
+               ((highlight && r >= highlight->top && r <= highlight->bottom) ||
+                (was_highlighted && r >= was_highlighted->top && r <= was_highlighted->bottom));
+    };
+    // Only the rows written or marked anew are looked at: the page is not read while it is cold.
     int first_row = 0;
     int last_row = screen_rows;
     if (!whole && shown) {
-        if (changes.first >= changes.last) return;
-        first_row = static_cast<int>(std::min<std::size_t>(changes.first / row_bytes, screen_rows));
-        last_row = static_cast<int>(
-            std::min<std::size_t>((changes.last - 1) / row_bytes + 1, screen_rows));
+        first_row = screen_rows;
+        last_row = 0;
+        if (changes.first < changes.last) {
+            first_row =
+                static_cast<int>(std::min<std::size_t>(changes.first / row_bytes, screen_rows));
+            last_row = static_cast<int>(
+                std::min<std::size_t>((changes.last - 1) / row_bytes + 1, screen_rows));
+        }
+        for (const std::optional<Highlight>& h : {highlight, was_highlighted})
+            if (highlight_moved && h) {
+                first_row = std::min(first_row, h->top);
+                last_row = std::max(last_row, std::min(h->bottom + 1, screen_rows));
+            }
+        if (first_row >= last_row) return;
     }
     for (int r = first_row; r < last_row; ++r) {
         const std::size_t row_start = r * row_bytes;
-        if (!whole && shown &&
+        if (!whole && shown && !in_highlights(r) &&
             std::memcmp(&painted_[row_start], &memory[row_start], row_bytes) == 0)
             continue;
         for (int c = 0; c < cells; ++c) {
             const std::size_t offset = row_start + static_cast<std::size_t>(2 * c);
             const std::uint8_t character = shown ? memory[offset] : blank_character;
             const std::uint8_t attribute = shown ? memory[offset + 1] : 0x00;
-            if (!whole && painted_[offset] == character && painted_[offset + 1] == attribute)
+            const bool is_marked = marked(highlight, r, c);
+            if (!whole && painted_[offset] == character && painted_[offset + 1] == attribute &&
+                is_marked == marked(was_highlighted, r, c))
                 continue;
             painted_[offset] = character;
             painted_[offset + 1] = attribute;
             const CellLook look = cell_look(kind, attribute);
-            const Pen pen = codes_.pen_of(look);
+            const Pen pen = is_marked ? marked_pen(codes_, look) : codes_.pen_of(look);
             const CellGlyphs glyphs = look.hidden ? CellGlyphs{U' ', U' '}
                                                   : cp437_cell_glyphs(character, cell_width == 2);
             // The cleared terminal shows these already.
@@ -224,7 +263,7 @@ void ScreenPainter::place_cursor(bool visible, int row, int column, bool block, 
 void ScreenPainter::place_cursor(const Machine& machine, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
     const Cursor& cursor = machine.cursor();
-    const int cell_width = adapter.columns() == 40 ? 2 : 1;
+    const int cell_width = terminal_cell_width(adapter.columns());
     place_cursor(cursor.visible && !adapter.graphics(), cursor.row, cursor.column * cell_width,
                  cursor.first_scan_line == 0, out);
 }

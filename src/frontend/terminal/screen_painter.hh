@@ -61,6 +61,8 @@ class ScreenPainter {
     std::array<std::uint8_t, 2 * screen_rows * shown_columns> painted_{};
     Layout painted_layout_{};
     bool painted_valid_ = false;
+    // The machine's highlight as last drawn.
+    std::optional<Highlight> painted_highlight_;
     // Where the terminal's cursor is; -1 when not known (after the last column, at the start).
     int row_ = -1;
     int column_ = -1;

@@ -1,8 +1,11 @@
 #include "terminal_host.hh"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
+
+#include "clipboard_sequence.hh"
 
 namespace gbw {
 
@@ -18,6 +21,8 @@ bool TerminalHost::start() {
     // A screen of changes in one write.
     frame_.reserve(64 * 1024);
     decoder_.emplace(terminal_.keys(), terminal_.key_map());
+    const char* term = std::getenv("TERM");
+    takes_clipboard_ = takes_clipboard_sequence(term ? term : "");
     return true;
 }
 
@@ -50,6 +55,10 @@ void TerminalHost::wait_for_input() {
 
 void TerminalHost::show_display() {
     if (machine_ && !machine_->halted() && terminal_.active()) present(false);
+}
+
+void TerminalHost::hand_to_clipboard(std::string_view text) {
+    if (takes_clipboard_ && terminal_.active()) terminal_.write_out(clipboard_sequence(text));
 }
 
 void TerminalHost::wait_until(Pit until) {

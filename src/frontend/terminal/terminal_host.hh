@@ -37,6 +37,7 @@ class TerminalHost : public Host {
     Pit now() override;
     void wait_for_input() override;
     void show_display() override;
+    void hand_to_clipboard(std::string_view text) override;
     void wait_until(Pit until) override;
 
   private:
@@ -67,6 +68,7 @@ class TerminalHost : public Host {
     bool notice_shown_ = false;
     int stop_signal_ = 0;
     bool terminal_lost_ = false;
+    bool takes_clipboard_ = false;
 };
 
 } // namespace gbw
