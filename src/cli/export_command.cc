@@ -18,11 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string help() {
+    std::string binary;
+    for (const FileFormat& f : file_formats())
+        if (f.binary) binary += (binary.empty() ? "" : ", ") + std::string(f.name);
     std::string text =
         "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
         "Writes each screen file in another format. The format comes from OUT's extension\n"
-        "unless --format gives it; -o - writes to standard output, and a FILE of - is read from\n"
-        "standard input.\n"
+        "unless --format gives it; -o - writes to standard output (" +
+        binary +
+        "\n"
+        "not while it is a terminal), and a FILE of - is read from standard input.\n"
         "With --dir, each FILE gives DIR/NAME.EXTENSION after its own name; DIR is made if need\n"
         "be.\n"
         "\n"
@@ -175,6 +180,12 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
                              std::string(format->name));
             return exit_usage;
         }
+    if (output == "-" && format->binary && io.out_is_terminal) {
+        line.usage_error(std::string(format->name) +
+                         " data is not written to a terminal; redirect standard output or give -o "
+                         "FILE");
+        return exit_usage;
+    }
 
     if (!directory.empty()) {
         std::error_code error;
