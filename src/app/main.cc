@@ -10,6 +10,7 @@
 #include "app/rescue.hh"
 #include "cli/subcommands.hh"
 #include "core/editor.hh"
+#include "formats/visible_text.hh"
 #include "frontend/terminal/colour_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/disk_files.hh"
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
                                          gbw::probe_colour_depth);
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
-            std::fprintf(stderr, "glyphboardwright: %.*s: %s\n", int(path->size()), path->data(),
-                         reason.c_str());
+            std::fprintf(stderr, "glyphboardwright: %s: %s\n", gbw::quoted_name(*path).c_str(),
+                         gbw::visible_text(reason).c_str());
             return 1;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
+#include "formats/visible_text.hh"
 #include "platform/disk_files.hh"
 #include "platform/file_identity.hh"
 
@@ -96,8 +97,8 @@ void CommandLine::unknown() {
 void CommandLine::usage_error(const std::string& message) {
     if (failed_) return;
     failed_ = true;
-    io_.err << "glyphboardwright " << command_ << ": " << message << " (see glyphboardwright "
-            << command_ << " --help)\n";
+    io_.err << "glyphboardwright " << command_ << ": " << visible_text(message)
+            << " (see glyphboardwright " << command_ << " --help)\n";
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,
@@ -121,12 +122,12 @@ std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::
     return std::nullopt;
 }
 
-std::string_view input_name(std::string_view path) {
-    return path == "-" ? "standard input" : path;
+std::string input_name(std::string_view path) {
+    return path == "-" ? "standard input" : quoted_name(path);
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
-    io.err << "glyphboardwright: " << input_name(file) << ": " << reason << "\n";
+    io.err << "glyphboardwright: " << input_name(file) << ": " << visible_text(reason) << "\n";
 }
 
 namespace {
@@ -248,12 +249,11 @@ std::string write_failure_reason(const std::string& path, int failure) {
 
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs) {
+    // A failed standard output is reported once, when the command ends.
     if (path == "-") {
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         io.out.flush();
-        if (io.out) return true;
-        report_file(io, "standard output", "could not be written");
-        return false;
+        return bool(io.out);
     }
     if (inputs.holds(io, path)) return false;
     if (path.find('\\') != std::string::npos) {

@@ -32,6 +32,9 @@ struct CommandIo {
     bool no_colour = false;
 };
 
+// The width a screen file is read at unless --columns gives another.
+inline constexpr int default_columns = 80;
+
 inline constexpr int exit_failure = 1;
 inline constexpr int exit_usage = 2;
 
@@ -80,10 +83,12 @@ std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::
                                             int& columns,
                                             const std::function<bool()>& other_option = {});
 
-// How an input is named in what the program writes: - is standard input.
-std::string_view input_name(std::string_view path);
+// How a file is named in what the program writes: - is standard input, and a name holding
+// control codes is quoted as ls quotes it.
+std::string input_name(std::string_view path);
 
-// One line on standard error naming the file and saying what is wrong with it.
+// One line on standard error naming the file and saying what is wrong with it; control codes in
+// the reason are shown as escapes.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
 // A file's bytes, or standard input's for -; on failure says why.
@@ -113,7 +118,8 @@ class InputFiles {
 };
 
 // Writes the bytes under `path` through a temporary file and a rename, or to standard output
-// for "-". Refuses a path that is one of the inputs. Reports a failure.
+// for "-". Refuses a path that is one of the inputs. Reports a failure, but for standard
+// output's, which run_command_line reports once at the end.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
 

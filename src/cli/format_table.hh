@@ -73,6 +73,7 @@ struct FileFormat {
     Carries carries;
     Encoder encode = nullptr; // null: not exported as bytes
     bool picture = false;     // drawn by the image export program instead of an encoder
+    bool binary = false;      // bytes that are no text, not written to a terminal
     Decoder decode = nullptr; // null: cannot be imported
     OptionSet export_options = 0;
     OptionSet import_options = 0;

@@ -7,6 +7,7 @@
 
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
+#include "formats/visible_text.hh"
 
 namespace gbw {
 
@@ -28,21 +29,22 @@ std::string hex(unsigned value, int digits) {
     return std::string(text) + "h";
 }
 
+// The record's texts are the file's own, in code page 437.
 void describe_sauce(std::ostream& out, const Sauce& s) {
     out << "  SAUCE:\n"
-        << "    title:     " << s.title << "\n"
-        << "    author:    " << s.author << "\n"
-        << "    group:     " << s.group << "\n"
-        << "    date:      " << s.date << "\n"
+        << "    title:     " << visible_cp437(s.title) << "\n"
+        << "    author:    " << visible_cp437(s.author) << "\n"
+        << "    group:     " << visible_cp437(s.group) << "\n"
+        << "    date:      " << visible_cp437(s.date) << "\n"
         << "    file size: " << s.file_size << "\n"
         << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
         << "    tinfo:     " << s.tinfo1 << " " << s.tinfo2 << " " << s.tinfo3 << " " << s.tinfo4
         << "\n"
         << "    flags:     " << hex(s.flags, 2)
         << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
-        << "    font:      " << s.font << "\n";
+        << "    font:      " << visible_cp437(s.font) << "\n";
     for (const std::string& comment : s.comments)
-        out << "    comment:   " << comment << "\n";
+        out << "    comment:   " << visible_cp437(comment) << "\n";
 }
 
 bool describe(CommandIo& io, const std::string& file, int columns) {
@@ -100,7 +102,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("info", help, args, io);
     std::vector<std::string> files;
-    int columns = 80;
+    int columns = default_columns;
     if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     int status = 0;

@@ -15,8 +15,10 @@
 #include "command_line.hh"
 #include "export_command.hh"
 #include "format_table.hh"
+#include "formats/visible_text.hh"
 #include "import_command.hh"
 #include "info_command.hh"
+#include "platform/command_signals.hh"
 #include "platform/standard_output.hh"
 #include "show_command.hh"
 
@@ -82,8 +84,10 @@ std::optional<std::string_view> editor_file_argument(std::span<const std::string
     return args[0];
 }
 
-int run_command_line(std::span<const std::string_view> args, const char* version,
-                     std::string_view keys, CommandIo& io) {
+namespace {
+
+int run_named(std::span<const std::string_view> args, const char* version, std::string_view keys,
+              CommandIo& io) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << usage();
         return 0;
@@ -98,9 +102,21 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     }
     for (const Entry& e : subcommands)
         if (!args.empty() && args[0] == e.name) return e.run(args.subspan(1), io);
-    io.err << "glyphboardwright: unknown command or option \"" << (args.empty() ? "" : args[0])
-           << "\" (see glyphboardwright --help)\n";
+    io.err << "glyphboardwright: unknown command or option \""
+           << visible_text(args.empty() ? "" : args[0]) << "\" (see glyphboardwright --help)\n";
     return exit_usage;
+}
+
+} // namespace
+
+int run_command_line(std::span<const std::string_view> args, const char* version,
+                     std::string_view keys, CommandIo& io) {
+    const int status = run_named(args, version, keys, io);
+    // Said once, whichever command wrote there.
+    io.out.flush();
+    if (io.out) return status;
+    io.err << "glyphboardwright: standard output: could not be written\n";
+    return exit_failure;
 }
 
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
@@ -122,11 +138,8 @@ int run_command_line(int argc, char** argv, const char* version, std::string_vie
     io.out_is_terminal = standard_output_is_terminal();
     const char* const no_colour = std::getenv("NO_COLOR");
     io.no_colour = no_colour != nullptr && *no_colour != '\0';
-    const int status = run_command_line(args, version, keys, io);
-    out.flush();
-    if (out) return status;
-    err << "glyphboardwright: standard output: could not be written\n";
-    return exit_failure;
+    set_command_signals();
+    return run_command_line(args, version, keys, io);
 }
 
 } // namespace gbw

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "app/key_listing.hh"
 #include "formats/screen_file_format.hh"
@@ -70,6 +71,9 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     EXPECT_EQ(file.status, 1);
     EXPECT_EQ(file.err, "glyphboardwright: show.HLP: no such file\n");
     EXPECT_EQ(program("-- show").err, "glyphboardwright: show: no such file\n");
+    // A name that could act on the terminal is quoted as ls quotes it.
+    EXPECT_EQ(program("\"$(printf 'gone\\033[2J.HLP')\"").err,
+              "glyphboardwright: 'gone'$'\\033''[2J.HLP': no such file\n");
     EXPECT_EQ(program("info missing.HLP").status, 1);
     const Result help = program("--help");
     EXPECT_EQ(help.status, 0);
@@ -162,6 +166,67 @@ TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
     }
 }
 
+// Under a file-size limit every output fails with a message and leaves no temporary file;
+// with --dir the next file is still tried.
+TEST(ProgramCommandLine, OutputsPastTheFileSizeLimitFailAndSaySo) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    save_sample("T.HLP", 1);
+    const struct {
+        const char* words;
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {"export S.HLP -o s.png", {"s.png"}},
+        {"export S.HLP -o s.html", {"s.html"}},
+        {"export S.HLP -o s.xb --uncompressed", {"s.xb"}},
+        {"export S.HLP -o s.ans", {"s.ans"}},
+        {"export S.HLP -o s.bin", {"s.bin"}},
+        {"export S.HLP -o s.txt", {"s.txt"}},
+        {"export S.HLP T.HLP --dir out --format html", {"out/S.html", "out/T.html"}},
+        {"import art.bin -o I.HLP", {"I.HLP"}},
+    };
+    ASSERT_EQ(program("export S.HLP -o art.bin").status, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const Result r = program(c.words, "ulimit -f 1;");
+        EXPECT_EQ(r.status, 1);
+        std::string expected;
+        for (const std::string& output : c.outputs)
+            expected += "glyphboardwright: " + output + ": could not be written: file too large\n";
+        EXPECT_EQ(r.err, expected);
+        for (const std::string& output : c.outputs)
+            EXPECT_FALSE(fs::exists(output));
+        for (const auto& entry : fs::recursive_directory_iterator("."))
+            EXPECT_EQ(entry.path().filename().string().rfind(".gbw-save-", 0), std::string::npos)
+                << entry.path();
+    }
+}
+
+// A reader that stops early ends the program without a word, even where the caller ignores
+// SIGPIPE; a full device is said once.
+TEST(ProgramCommandLine, ClosedPipesAreQuietAndFullDevicesSaidOnce) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    // More than a pipe holds.
+    std::string many;
+    for (int n = 0; n < 100; ++n)
+        many += " S.HLP";
+    for (const char* setup : {"", "trap '' PIPE;"}) {
+        SCOPED_TRACE(setup);
+        const Result r = program("show" + many + " | head -n 1", setup);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+        EXPECT_EQ(r.err, "");
+    }
+    for (const char* words : {"export S.HLP --format bin -o - >/dev/full", "show S.HLP >/dev/full",
+                              "info S.HLP >/dev/full"}) {
+        SCOPED_TRACE(words);
+        const Result r = program(words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "glyphboardwright: standard output: could not be written\n");
+    }
+}
+
 // Colours go to a terminal unless NO_COLOR says otherwise, and elsewhere only when asked for.
 TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
     test::TempDirectory dir;
@@ -208,6 +273,37 @@ TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
         ASSERT_GE(lines.size(), 25u);
         EXPECT_EQ(lines[0].find("ACEGIKMOQS") != std::string::npos, !c.colours) << lines[0];
         EXPECT_EQ(lines[0].find("\x1B[") != std::string::npos, c.colours) << lines[0];
+    }
+}
+
+// PNG, BIN and XBin go to a file or a pipe; to a terminal they are refused before anything is
+// read.
+TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const Result piped = program("export S.HLP -o - --format bin --no-sauce | cat");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.size(), 4000u);
+
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* format;
+        int status;
+    } cases[] = {{"png", 2}, {"bin", 2}, {"xb", 2}, {"ans", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        auto lines = test::tmux_shows(std::string("'" GBW_PROGRAM "' export S.HLP -o - ") +
+                                          "--format " + c.format + "; s=$?; echo; echo \"exit=$s\"",
+                                      200, 40);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), "exit=" + std::to_string(c.status));
+        if (c.status == 0) continue;
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "glyphboardwright export: " + std::string(c.format) +
+                                " data is not written to a terminal; redirect standard output or "
+                                "give -o FILE (see glyphboardwright export --help)");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/terminal_text.hh"
+#include "formats/utf8.hh"
 #include "support/file_text.hh"
 #include "support/temp_directory.hh"
 
@@ -394,6 +395,57 @@ TEST(Subcommands, InfoDescribesTheFile) {
     EXPECT_NE(run({"info", "C.HLP", "--columns", "40"})
                   .out.find("500 cells missing from row 13, column 21 on"),
               std::string::npos);
+}
+
+// Whether the text could act on a terminal: a control code other than the line ends, DEL, a C1
+// code, or a byte that is no valid UTF-8.
+bool drives_a_terminal(const std::string& text) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::optional<char32_t> c = next_utf8(bytes, at);
+        if (!c || (*c < 0x20 && *c != '\n') || (*c >= 0x7F && *c <= 0x9F)) return true;
+    }
+    return false;
+}
+
+// Nothing from a file, nor a name given, reaches the terminal as a control code.
+TEST(Subcommands, FileTextsAndNamesCannotDriveTheTerminal) {
+    TempDirectory dir;
+    std::string bytes = screen_file_bytes(design());
+    Sauce sauce;
+    sauce.title = "\x1B]0;owned\x07";
+    sauce.author = "\x1B[2J";
+    sauce.group = "\x9B"
+                  "2J\x9D";
+    sauce.font = "IBM VGA\x1B";
+    sauce.comments = {"\x1B[31mred\x1B[0m", "bell\x07"};
+    append_sauce(bytes, sauce);
+    const std::string name = "S\x1B]0;x\x07.HLP";
+    write_file(name, bytes);
+
+    const Outcome info = run({"info", name});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_FALSE(drives_a_terminal(info.out)) << info.out;
+    EXPECT_EQ(info.out.rfind("'S'$'\\033'']0;x'$'\\a''.HLP'\n", 0), 0u) << info.out;
+    for (const char* line : {"    title:     \\x1b]0;owned\\x07\n", "    author:    \\x1b[2J\n",
+                             "    group:     ¢2J¥\n", "    font:      IBM VGA\\x1b\n",
+                             "    comment:   \\x1b[31mred\\x1b[0m\n", "    comment:   bell\\x07\n"})
+        EXPECT_NE(info.out.find(line), std::string::npos) << line;
+
+    const Outcome show = run({"show", name, name});
+    EXPECT_FALSE(drives_a_terminal(show.out.substr(0, show.out.find('\n')))) << show.out;
+    const Outcome missing = run({"info", "gone\x1B[2J.HLP"});
+    EXPECT_EQ(missing.err, "glyphboardwright: 'gone'$'\\033''[2J.HLP': no such file\n");
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"show", "--columns", "8\x1B[2J", name},
+          std::vector<std::string>{"\x1B[2J"},
+          std::vector<std::string>{"show", "--\x9B"
+                                           "2J"}}) {
+        const Outcome r = run(words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_FALSE(drives_a_terminal(r.err)) << r.err;
+        EXPECT_NE(r.err.find("2J"), std::string::npos) << r.err;
+    }
 }
 
 TEST(Subcommands, InfoSuggests40ColumnsWhenOnlyTheFirst2000BytesHoldTheDesign) {

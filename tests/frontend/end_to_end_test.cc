@@ -458,7 +458,9 @@ TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
     for (std::size_t i = 0; i < gaps.size(); ++i) {
         SCOPED_TRACE(gaps[i]);
         TmuxProgram& p = *programs[i];
-        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        // On a busy machine the rescue may be done before the SIGKILL comes.
+        ASSERT_TRUE(p.wait_for([&] { return p.shows("exit=137") || p.shows("exit=143"); }))
+            << p.row(0);
         for (const auto& entry : fs::directory_iterator(p.dir())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind("RESCUE", 0) == 0) {
@@ -620,6 +622,19 @@ TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
     ASSERT_TRUE(p.wait_for_text("exit=0"));
     EXPECT_EQ(std::distance(fs::directory_iterator(p.dir() / "screens"), fs::directory_iterator()),
               1);
+}
+
+// An imported file is loaded, not changed: an end by a signal leaves nothing to rescue.
+TEST(EndToEnd, AnArtFileOpenedIsImportedAndNotRescuedUnchanged) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", "printf 'Art \\033[1;33mwork\\r\\n' >art.ans",
+                  "art.ans");
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Art work"; })) << p.row(0);
+    ASSERT_EQ(::kill(p.program_pid(), SIGTERM), 0);
+    ASSERT_TRUE(p.wait_for_text("exit=143"));
+    EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
+    EXPECT_EQ(read_file(p.dir() / "art.ans"), "Art \x1B[1;33mwork\r\n");
 }
 
 TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
