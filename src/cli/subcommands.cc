@@ -14,6 +14,7 @@
 #include "chars_command.hh"
 #include "command_line.hh"
 #include "export_command.hh"
+#include "fonts_command.hh"
 #include "format_table.hh"
 #include "formats/visible_text.hh"
 #include "import_command.hh"
@@ -21,6 +22,7 @@
 #include "platform/command_signals.hh"
 #include "platform/standard_output.hh"
 #include "show_command.hh"
+#include "text_command.hh"
 
 namespace gbw {
 
@@ -33,12 +35,14 @@ struct Entry {
     Subcommand run;
 };
 
-constexpr std::array<Entry, 5> subcommands{{
+constexpr std::array<Entry, 7> subcommands{{
     {"show", show_command},
     {"info", info_command},
     {"export", export_command},
     {"import", import_command},
     {"chars", chars_command},
+    {"text", text_command},
+    {"fonts", fonts_command},
 }};
 
 constexpr std::string_view usage_head =
@@ -60,6 +64,8 @@ constexpr std::string_view usage_head =
 
 constexpr std::string_view usage_tail =
     "  chars                      print the 256 characters with their codes, for Alt-K\n"
+    "  text --font F TEXT -o OUT  draw TEXT in the big letters of a TheDraw font\n"
+    "  fonts [FILE...]            list the TheDraw fonts and their numbers\n"
     "\n"
     "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
     "editor's keys.\n";

@@ -15,6 +15,7 @@
 
 #include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
+#include "support/tdf_builder.hh"
 #include "support/tmux_pane.hh"
 #include "support/tmux_program.hh"
 
@@ -633,6 +634,28 @@ TEST(EndToEnd, NoClipboardSequenceUnderTermLinux) {
     p.keys("C-l M-b abc M-c x");
     ASSERT_TRUE(p.wait_for_row(0, "abcx")) << p.row(0);
     EXPECT_EQ(p.output("show-buffer 2>/dev/null"), "");
+}
+
+TEST(EndToEnd, BigTextFromTheFontFolder) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\"");
+    const fs::path fonts = p.dir() / "data/glyphboardwright/fonts";
+    fs::create_directories(fonts);
+    std::ofstream(fonts / "heads.TDF", std::ios::binary) << test::tdf_file({test::tdf_font(
+        "HEADS", 1, 2, {{'H', 3, 2, "\xDB \xDB\r\xDB\xDF\xDB"}, {'I', 1, 2, "\xDB\r\xDB"}})});
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    p.keys("M-g 1 Enter");
+    p.keys("HIH BSpace Enter I Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(3)) == "█"; })) << p.row(3);
+    EXPECT_EQ(trimmed(p.row(0)), "█ █ █");
+    EXPECT_EQ(trimmed(p.row(1)), "█▀█ █");
+    EXPECT_EQ(trimmed(p.row(2)), "█");
+    EXPECT_TRUE(p.wait_for_cursor("2,2"));
+    p.keys("M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    EXPECT_TRUE(trimmed(p.row(1)).empty());
+    EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }
 
 } // namespace
