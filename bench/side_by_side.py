@@ -6,12 +6,15 @@ TERM=xterm-256color in the same run, measured the way a user feels them:
     bench/side_by_side.py --short        a quick run that only shows the script works
     bench/side_by_side.py --start-only   only the start-ups, beside the floor
 
-Start-up is the time from the fork to the last byte of the first screen, measured in
-rounds: each round starts every program once, and the order turns from round to round.
-The floor, bench/floor.c, draws one line and waits: its start is what fork, exec, the
-loader and the pseudo-terminal cost any program, and each program's start above it is
-its own. A run takes the median of 11 rounds; three runs are made, and the table shows the
-run whose ratio to nano above the floor is the median of the three.
+Start-up is the time from the spawn to the last byte of the first screen, and the CPU
+time the program had taken by then, measured in rounds: each round starts every program
+once, and the order turns from round to round. The floor, bench/floor.c, draws one line
+and waits: its start is what the spawn, exec, the loader and the pseudo-terminal cost any
+program, and each program's start above it is its own. A run takes the median of 11
+rounds; three runs are made, and the table shows the run whose ratio to nano above the
+floor is the median of the three. On a machine busy with other work, the other work
+delays the starts more than they cost: `chrt -f 10 bench/side_by_side.py` (as root) runs
+the script and the programs ahead of it.
 
 Then all three run at once and take turns key by key, so that whatever else the machine
 does falls on all of them alike: each key is written alone, and its first and last output
@@ -76,18 +79,43 @@ def built_program():
     return os.path.join(build, "src/app/glyphboardwright")
 
 
+class Process:
+    """A process started with posix_spawn, waited for like subprocess.Popen."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def wait(self, timeout=None):
+        give_up = None if timeout is None else time.monotonic() + timeout
+        while True:
+            pid, status = os.waitpid(self.pid, 0 if give_up is None else os.WNOHANG)
+            if pid:
+                return status
+            if time.monotonic() >= give_up:
+                raise subprocess.TimeoutExpired(str(self.pid), timeout)
+            time.sleep(0.01)
+
+
 class Pty:
     """One program on the slave side of a pseudo-terminal; everything it writes is read
-    here, with the time each piece arrived."""
+    here, with the time each piece arrived. It is started with posix_spawn, which costs the
+    script far less and far more evenly than a fork of itself: the program opens the slave
+    as its controlling terminal in a session of its own."""
 
     def __init__(self, argv, cwd, env):
         self.master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        self.started = time.perf_counter()
-        self.process = subprocess.Popen(
-            argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
-            start_new_session=True, close_fds=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        path = shutil.which(argv[0], path=env["PATH"])
+        actions = [(os.POSIX_SPAWN_OPEN, 0, os.ttyname(slave), os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+        here = os.getcwd()
+        os.chdir(cwd)
+        try:
+            self.started = time.perf_counter()
+            self.process = Process(os.posix_spawn(path, argv, env, file_actions=actions,
+                                                  setsid=True))
+        finally:
+            os.chdir(here)
         os.close(slave)
         self.pid = self.process.pid
         self.last_output = None
@@ -254,18 +282,22 @@ def floor_program():
 
 def start_ups(editors, rounds):
     """The median time to the first screen over `rounds` fresh starts of each program, each
-    ended by a kill; a round starts every program once, the first of a round being the next
+    ended by a kill, and the median CPU time the program had taken by then (the spawn
+    included); a round starts every program once, the first of a round being the next
     program each time."""
     times = {e.name: [] for e in editors}
+    cpu = {e.name: [] for e in editors}
     for r in range(rounds):
         for e in editors[r % len(editors):] + editors[:r % len(editors)]:
             with tempfile.TemporaryDirectory(prefix="gbw_bench_") as home:
                 p = Pty(e.argv, home, environment(home))
                 times[e.name].append(p.first_screen())
+                cpu[e.name].append(p.thread_cpu_ns() / 1e9)
                 os.killpg(p.pid, signal.SIGKILL)
                 p.process.wait()
                 os.close(p.master)
-    return {name: statistics.median(t) for name, t in times.items()}
+    return ({name: statistics.median(t) for name, t in times.items()},
+            {name: statistics.median(t) for name, t in cpu.items()})
 
 
 def start_up_runs(editors, floor, rounds, runs):
@@ -274,10 +306,12 @@ def start_up_runs(editors, floor, rounds, runs):
     the floor is the median."""
     results = []
     for _ in range(runs):
-        start = start_ups(editors + [floor], rounds)
+        start, cpu = start_ups(editors + [floor], rounds)
         above = {e.name: start[e.name] - start[floor.name] for e in editors}
-        results.append({"start": start, "above": above,
-                        "ratio": above[editors[0].name] / above["nano"]})
+        cpu_above = {e.name: cpu[e.name] - cpu[floor.name] for e in editors}
+        results.append({"start": start, "above": above, "cpu": cpu, "cpu_above": cpu_above,
+                        "ratio": above[editors[0].name] / above["nano"],
+                        "cpu_ratio": cpu_above[editors[0].name] / cpu_above["nano"]})
     middle = sorted(results, key=lambda r: r["ratio"])[(runs - 1) // 2]
     return results, middle
 
@@ -372,8 +406,8 @@ def main():
     floor = Editor("floor", [floor_program()])
     starts, middle = start_up_runs(editors, floor, rounds, runs)
     for e in editors:
-        e.r["start"] = middle["start"][e.name]
-        e.r["above"] = middle["above"][e.name]
+        for key in ("start", "above", "cpu", "cpu_above"):
+            e.r[key] = middle[key][e.name]
 
     def ms(v):
         return f"{v * 1000:.2f} ms"
@@ -382,7 +416,8 @@ def main():
     for n, run in enumerate(starts, 1):
         print(f"  run {n}: floor {ms(run['start']['floor'])}; above the floor "
               + ", ".join(f"{name} {ms(v)}" for name, v in run["above"].items())
-              + f"; {editors[0].name} \u00f7 nano above the floor {run['ratio']:.2f}")
+              + f"; {editors[0].name} \u00f7 nano above the floor {run['ratio']:.2f}"
+              + f" (CPU: floor {ms(run['cpu']['floor'])}, \u00f7 nano {run['cpu_ratio']:.2f})")
     print()
     if args.start_only:
         return
@@ -396,6 +431,8 @@ def main():
     figures = [
         (f"start to the first screen (median of {rounds})", "start", ms, ms(middle["start"]["floor"])),
         ("start above the floor", "above", ms, "0"),
+        (f"CPU to the first screen (median of {rounds})", "cpu", ms, ms(middle["cpu"]["floor"])),
+        ("CPU to the first screen above the floor", "cpu_above", ms, "0"),
         ("bytes to the terminal per typed key", "bytes_per_key", lambda v: f"{v:.2f}", "—"),
         ("median latency, key to first output", "latency", ms, "—"),
         ("median latency, key to last output", "complete", ms, "—"),

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "core/startup.hh"
 #include "key_table.hh"
+#include "platform/key_names.hh"
 #include "platform/pc_key.hh"
 
 namespace gbw {
@@ -17,53 +19,12 @@ struct Named {
     std::string_view name;
 };
 
-constexpr Named one_byte_names[] = {
-    {ascii::backspace, "Backspace"}, {ascii::tab, "Tab"},     {ascii::enter, "Enter"},
-    {ascii::escape, "Esc"},          {ascii::space, "Space"},
-};
-
 constexpr Named extended_names[] = {
-    {scan::shift_tab, "Shift-Tab"},
-    {scan::home, "Home"},
-    {scan::up, "Up"},
-    {scan::page_up, "PgUp"},
-    {scan::left, "Left"},
-    {scan::right, "Right"},
-    {scan::end, "End"},
-    {scan::down, "Down"},
-    {scan::page_down, "PgDn"},
-    {scan::insert, "Ins"},
-    {scan::del, "Del"},
-    {scan::ctrl_left, "Ctrl-Left"},
-    {scan::ctrl_right, "Ctrl-Right"},
-    {scan::ctrl_end, "Ctrl-End"},
-    {scan::ctrl_page_down, "Ctrl-PgDn"},
-    {scan::ctrl_home, "Ctrl-Home"},
-    {scan::ctrl_page_up, "Ctrl-PgUp"},
-    {scan::alt_minus, "Alt-minus"},
-    {scan::alt_equals, "Alt-="},
-    {scan::alt_escape, "Alt-Esc"},
-    {scan::ctrl_2, "Ctrl-2"},
-    {scan::alt_backspace, "Alt-Backspace"},
-    {scan::alt_enter, "Alt-Enter"},
-    {scan::ctrl_print_screen, "Ctrl-PrtSc"},
-    {scan::ctrl_up, "Ctrl-Up"},
-    {scan::ctrl_pad_centre, "Ctrl-Centre"},
-    {scan::ctrl_down, "Ctrl-Down"},
-    {scan::ctrl_insert, "Ctrl-Ins"},
-    {scan::ctrl_del, "Ctrl-Del"},
-    {scan::ctrl_tab, "Ctrl-Tab"},
-    {scan::alt_home, "Alt-Home"},
-    {scan::alt_up, "Alt-Up"},
-    {scan::alt_page_up, "Alt-PgUp"},
-    {scan::alt_left, "Alt-Left"},
-    {scan::alt_right, "Alt-Right"},
-    {scan::alt_end, "Alt-End"},
-    {scan::alt_down, "Alt-Down"},
-    {scan::alt_page_down, "Alt-PgDn"},
-    {scan::alt_insert, "Alt-Ins"},
-    {scan::alt_del, "Alt-Del"},
-    {scan::alt_tab, "Alt-Tab"},
+    {scan::shift_tab, "Shift-Tab"}, {scan::alt_minus, "Alt-minus"},
+    {scan::alt_equals, "Alt-="},    {scan::alt_escape, "Alt-Esc"},
+    {scan::ctrl_2, "Ctrl-2"},       {scan::alt_backspace, "Alt-Backspace"},
+    {scan::alt_enter, "Alt-Enter"}, {scan::ctrl_print_screen, "Ctrl-PrtSc"},
+    {scan::ctrl_tab, "Ctrl-Tab"},   {scan::alt_tab, "Alt-Tab"},
 };
 
 std::string function_key_name(std::uint8_t code) {
@@ -91,7 +52,7 @@ std::string function_key_name(std::uint8_t code) {
 }
 
 std::string one_byte_name(std::uint8_t code) {
-    for (const Named& n : one_byte_names)
+    for (const OneByteKeyName& n : one_byte_key_names)
         if (n.code == code) return std::string(n.name);
     if (code >= 1 && code <= 26) return "Ctrl-" + std::string(1, static_cast<char>('A' + code - 1));
     if (code > ' ' && code < ascii::ctrl_backspace) return std::string(1, static_cast<char>(code));
@@ -101,6 +62,12 @@ std::string one_byte_name(std::uint8_t code) {
 std::string extended_name(std::uint8_t code) {
     for (const Named& n : extended_names)
         if (n.code == code) return std::string(n.name);
+    // A keypad key alone comes before the same code with Alt (the centre key has no other).
+    for (const PadKeyName& p : pad_key_names)
+        for (const auto& [ctrl, alt, prefix] :
+             {std::tuple{false, false, ""}, std::tuple{true, false, "Ctrl-"},
+              std::tuple{false, true, "Alt-"}})
+            if (scan::pad_key(p.key, ctrl, alt) == code) return prefix + std::string(p.name);
     if (std::string name = function_key_name(code); !name.empty()) return name;
     if (code >= scan::alt_1 && code <= scan::alt_0)
         return "Alt-" + std::string(1, "1234567890"[code - scan::alt_1]);

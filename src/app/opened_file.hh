@@ -23,8 +23,8 @@ struct OpenedFile {
     std::string file_name;
 };
 
-// Reads `path`: a screen file, or a bin, ans, xb or txt file imported at 80 columns as `import`
-// reads it. On failure says why.
+// Reads `path`: a screen file, or a file of a format that imports, imported at 80 columns as
+// `import` reads it. On failure says why.
 bool open_file(const std::string& path, OpenedFile& file, std::string& reason);
 
 // The prefix and the suffix that make `path` again with its number: "screens/TITLE" and "SCR"

@@ -32,6 +32,9 @@ struct CommandIo {
     bool no_colour = false;
 };
 
+// The width a screen file is read at unless --columns gives another.
+inline constexpr int default_columns = 80;
+
 inline constexpr int exit_failure = 1;
 inline constexpr int exit_usage = 2;
 

@@ -64,6 +64,62 @@ const FileFormat* chosen_format(CommandLine& line, const std::string& format_tex
     return format;
 }
 
+// The PNGs of an export: several screens drawn at once by runs of the image export program,
+// each written once drawn, in the order they were sent.
+class PictureOutputs {
+  public:
+    PictureOutputs(CommandIo& io, const PngOptions& options, std::size_t screens,
+                   const InputFiles& inputs)
+        : io_(io), inputs_(inputs),
+          exporter_(options, int(std::min<std::size_t>(
+                                 {screens, most_png_runs,
+                                  std::max(1u, std::thread::hardware_concurrency())}))) {}
+
+    // Sends the screen to be drawn, first writing the oldest drawing when every run has one;
+    // false when either fails, which is reported.
+    bool add(const std::string& input, const std::string& target, const Screen& screen) {
+        bool ok = true;
+        if (exporter_.waiting() == exporter_.runs()) ok = write_oldest();
+        std::string error;
+        if (!exporter_.submit(screen.cells(), screen.columns, screen.display, error)) {
+            report_file(io_, input, error);
+            return false;
+        }
+        drawing_.push_back({input, target});
+        return ok;
+    }
+    // Writes the drawings still to come; false when one fails.
+    bool finish() {
+        bool ok = true;
+        while (!drawing_.empty())
+            ok = write_oldest() && ok;
+        return ok;
+    }
+
+  private:
+    struct Drawing {
+        std::string input, target;
+    };
+
+    bool write_oldest() {
+        const Drawing d = drawing_.front();
+        drawing_.pop_front();
+        std::vector<std::uint8_t> png;
+        std::string error;
+        if (!exporter_.collect(png, error)) {
+            report_file(io_, d.input, error);
+            return false;
+        }
+        return write_output(io_, d.target, {reinterpret_cast<const char*>(png.data()), png.size()},
+                            inputs_);
+    }
+
+    CommandIo& io_;
+    const InputFiles& inputs_;
+    PngExporter exporter_;
+    std::deque<Drawing> drawing_; // in the order they were sent
+};
+
 const FormatOption<ExportSettings>* given_option(CommandLine& line) {
     for (const FormatOption<ExportSettings>& option : export_format_options())
         if (line.is(option.flag)) return &option;
@@ -77,7 +133,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("export", help_text, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
-    int columns = 80;
+    int columns = default_columns;
     OptionSet given = 0; // format options, to check against the format
     ExportSettings s;
     std::string_view v;
@@ -145,28 +201,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
-    // Several screens are drawn at once while the ones drawn are written.
-    const auto runs = std::min<std::size_t>(
-        {inputs.size(), most_png_runs, std::max(1u, std::thread::hardware_concurrency())});
-    PngExporter png_exporter(s.png, int(runs));
-    struct Drawing {
-        std::string input, target;
-    };
-    std::deque<Drawing> drawing; // in the order they were sent
-    auto write_drawn = [&] {
-        const Drawing d = drawing.front();
-        drawing.pop_front();
-        std::vector<std::uint8_t> png;
-        std::string error;
-        if (!png_exporter.collect(png, error)) {
-            report_file(io, d.input, error);
-            status = exit_failure;
-        } else if (!write_output(io, d.target,
-                                 {reinterpret_cast<const char*>(png.data()), png.size()},
-                                 input_files)) {
-            status = exit_failure;
-        }
-    };
+    PictureOutputs pictures(io, s.png, inputs.size(), input_files);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -184,14 +219,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         if (format->picture) {
-            if (png_exporter.waiting() == png_exporter.runs()) write_drawn();
-            std::string error;
-            if (png_exporter.submit(screen.cells(), screen.columns, screen.display, error)) {
-                drawing.push_back({input, target});
-            } else {
-                report_file(io, input, error);
-                status = exit_failure;
-            }
+            if (!pictures.add(input, target, screen)) status = exit_failure;
             continue;
         }
         const ExportContext context{
@@ -200,8 +228,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
     }
-    while (!drawing.empty())
-        write_drawn();
+    if (!pictures.finish()) status = exit_failure;
     return status;
 }
 

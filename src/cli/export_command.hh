@@ -7,7 +7,7 @@
 
 namespace gbw {
 
-// glyphboardwright export FILE... [-o OUT | --dir DIR] [--format png|ans|bin|xb|txt|html]
+// glyphboardwright export FILE... [-o OUT | --dir DIR] [--format FORMAT] [options]
 int export_command(std::span<const std::string_view> args, CommandIo& io);
 
 } // namespace gbw

@@ -7,6 +7,8 @@
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/html_format.hh"
+#include "formats/source_code_format.hh"
+#include "formats/source_name.hh"
 #include "formats/text_format.hh"
 #include "formats/xbin_format.hh"
 #include "image/png_requests.hh"
@@ -46,6 +48,29 @@ Encoded text_encoder(const Screen& screen, const ExportContext& c) {
 Encoded html_encoder(const Screen& screen, const ExportContext& c) {
     return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.png.nine_dots}),
             {}};
+}
+
+// --name, else the output's file name made an identifier, else the input's.
+std::string source_name(const ExportContext& c) {
+    if (!c.settings.name.empty()) return c.settings.name;
+    if (!c.output_stem.empty()) return identifier_from(c.output_stem);
+    return identifier_from(c.input == "-" ? "screen" : fs::path(c.input).stem().string());
+}
+
+Encoded c_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_c(screen, source_name(c)), {}};
+}
+
+Encoded c_header_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_c_header(screen, source_name(c)), {}};
+}
+
+Encoded assembly_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_assembly(screen, source_name(c)), {}};
+}
+
+Encoded basic_encoder(const Screen& screen, const ExportContext& c) {
+    return {encode_basic(screen, source_name(c)), {}};
 }
 
 ImportResult ans_decoder(std::span<const std::uint8_t> file, const ImportSettings& s) {
@@ -109,6 +134,29 @@ constexpr std::array formats{
                .encode = html_encoder,
                .export_options = option::nine_dots,
                .description = "a web page, in the screen's colours"},
+    FileFormat{.name = "c",
+               .extensions = "c",
+               .carries = {.colours = true, .every_code = true},
+               .encode = c_encoder,
+               .export_options = option::name,
+               .description = "C: the cells as an array"},
+    FileFormat{.name = "h",
+               .extensions = "h",
+               .carries = {.colours = true, .every_code = true},
+               .encode = c_header_encoder,
+               .export_options = option::name,
+               .description = "C header: the array, static"},
+    FileFormat{.name = "asm",
+               .extensions = "asm inc",
+               .carries = {.colours = true, .every_code = true},
+               .encode = assembly_encoder,
+               .export_options = option::name,
+               .description = "nasm: the cells after a label"},
+    FileFormat{.name = "bas",
+               .extensions = "bas",
+               .carries = {.colours = true, .every_code = true},
+               .encode = basic_encoder,
+               .description = "BASIC: a program that shows them"},
 };
 
 bool set_flag(bool& flag) {
@@ -133,6 +181,15 @@ bool set_scale(int& scale, std::string_view v, std::string& reason) {
     const auto [end, error] = std::from_chars(v.data(), last, scale);
     if (error != std::errc() || end != last || scale < 1 || scale > largest_scale)
         reason = "--scale takes a whole number from 1 to " + std::to_string(largest_scale);
+    return reason.empty();
+}
+
+bool set_name(std::string& name, std::string_view v, std::string& reason) {
+    if (is_identifier(v))
+        name = v;
+    else
+        reason = "--name takes letters, digits and _, not beginning with a digit, not \"" +
+                 std::string(v) + "\"";
     return reason.empty();
 }
 
@@ -164,6 +221,10 @@ constexpr std::array export_options{
     ExportOption{option::scale, "--scale", "N", "each pixel N x N pixels (1-16)",
                  [](ExportSettings& s, std::string_view v, std::string& reason) {
                      return set_scale(s.png.scale, v, reason);
+                 }},
+    ExportOption{option::name, "--name", "IDENT", "the name it defines (default: OUT's name)",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_name(s.name, v, reason);
                  }},
 };
 

@@ -19,6 +19,7 @@ struct ExportSettings {
     bool no_sauce = false;
     bool uncompressed = false;
     bool cp437 = false;
+    std::string name; // the identifier source code defines; empty: made of the output's name
     PngOptions png;
 };
 
@@ -55,6 +56,7 @@ inline constexpr OptionSet cp437 = 1u << 4;
 inline constexpr OptionSet nine_dots = 1u << 5;
 inline constexpr OptionSet blink = 1u << 6;
 inline constexpr OptionSet scale = 1u << 7;
+inline constexpr OptionSet name = 1u << 8;
 } // namespace format_option
 
 struct Carries {

@@ -168,8 +168,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     std::array<std::uint8_t, screen_image_length> image{};
     page_image_of(result.screen, image);
-    const std::uint16_t segment =
-        options.display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
+    const std::uint16_t segment = display_segment(options.display);
     DiskFiles files;
     if (!write_screen_file(files, store_name(output), segment, image)) {
         report_file(io, output, write_failure_reason(output, files.last_error()));

@@ -7,7 +7,7 @@
 
 namespace gbw {
 
-// glyphboardwright import IN -o OUT [--format bin|ans|xb|txt] [--columns 40|80] [--mono]
+// glyphboardwright import IN -o OUT [--format FORMAT] [--columns 40|80] [--mono] [options]
 int import_command(std::span<const std::string_view> args, CommandIo& io);
 
 } // namespace gbw

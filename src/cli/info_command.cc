@@ -102,7 +102,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("info", help, args, io);
     std::vector<std::string> files;
-    int columns = 80;
+    int columns = default_columns;
     if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
 
     int status = 0;

@@ -28,7 +28,7 @@ enum class Colours { automatic, always, never };
 int show_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("show", help, args, io);
     std::vector<std::string> files;
-    int columns = 80;
+    int columns = default_columns;
     Colours colours = Colours::automatic;
     const auto colour_option = [&] {
         if (!line.is("--color", "--colour")) return false;

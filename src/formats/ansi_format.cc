@@ -15,7 +15,6 @@ namespace gbw {
 namespace {
 
 constexpr char escape = '\x1B';
-constexpr std::uint8_t end_of_file = 0x1A;
 
 // The ANSI colour of a PC colour 0-7; the same table takes an ANSI colour back to the PC's.
 int ansi_colour(int colour) {
@@ -363,6 +362,41 @@ class AnsiReader {
     int foreground_ = 7, background_ = 0;
 };
 
+// A control sequence: what follows ESC [ up to its final byte.
+struct ControlSequence {
+    std::vector<int> parameters;
+    bool private_mode = false;
+    std::uint8_t final_byte = 0;
+};
+
+// Reads the control sequence that starts at `at`, past its ESC [, and moves past it; false when
+// the text ends inside it. A final byte outside 40h-7Eh makes a sequence that is no sequence.
+bool read_control_sequence(std::span<const std::uint8_t> text, std::size_t& at,
+                           ControlSequence& sequence) {
+    sequence.parameters.clear();
+    sequence.private_mode = false;
+    bool has_digits = false;
+    int value = 0;
+    while (at < text.size() && text[at] >= 0x20 && text[at] <= 0x3F) {
+        const std::uint8_t b = text[at++];
+        if (b >= '0' && b <= '9') {
+            value = std::min(value * 10 + (b - '0'), 9999);
+            has_digits = true;
+        } else if (b == ';') {
+            if (sequence.parameters.size() < most_parameters) sequence.parameters.push_back(value);
+            value = 0;
+            has_digits = false;
+        } else {
+            sequence.private_mode = true;
+        }
+    }
+    if (has_digits || !sequence.parameters.empty())
+        if (sequence.parameters.size() < most_parameters) sequence.parameters.push_back(value);
+    if (at >= text.size()) return false;
+    sequence.final_byte = text[at++];
+    return true;
+}
+
 } // namespace
 
 ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions& options) {
@@ -380,7 +414,7 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
             height = std::min<int>(s.tinfo2, row_limit);
         result.counts.bright_backgrounds = (s.flags & sauce_ice_colours) != 0;
     } else {
-        const auto end = std::find(file.begin(), file.end(), end_of_file);
+        const auto end = std::find(file.begin(), file.end(), dos_end_of_file);
         utf8 = looks_like_utf8(file.first(static_cast<std::size_t>(end - file.begin())));
     }
     const int columns = import_columns(options, width);
@@ -388,10 +422,10 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
     result.counts.source_columns = width;
 
     AnsiReader reader(result, width, height);
-    std::vector<int> parameters;
+    ControlSequence sequence;
     for (std::size_t at = 0; at < text.size();) {
         const std::uint8_t byte = text[at];
-        if (byte == end_of_file) break;
+        if (byte == dos_end_of_file) break;
         if (byte == '\r') {
             reader.carriage_return(), ++at;
         } else if (byte == '\n') {
@@ -406,31 +440,13 @@ ImportResult import_ansi(std::span<const std::uint8_t> file, const ImportOptions
                 continue;
             }
             ++at;
-            parameters.clear();
-            bool private_mode = false, has_digits = false;
-            int value = 0;
-            while (at < text.size() && text[at] >= 0x20 && text[at] <= 0x3F) {
-                const std::uint8_t b = text[at++];
-                if (b >= '0' && b <= '9') {
-                    value = std::min(value * 10 + (b - '0'), 9999);
-                    has_digits = true;
-                } else if (b == ';') {
-                    if (parameters.size() < most_parameters) parameters.push_back(value);
-                    value = 0;
-                    has_digits = false;
-                } else {
-                    private_mode = true;
-                }
-            }
-            if (has_digits || !parameters.empty())
-                if (parameters.size() < most_parameters) parameters.push_back(value);
-            if (at >= text.size()) break;
-            const std::uint8_t final_byte = text[at++];
-            if (final_byte < 0x40 || final_byte > 0x7E) {
+            if (!read_control_sequence(text, at, sequence)) break;
+            if (sequence.final_byte < 0x40 || sequence.final_byte > 0x7E) {
                 ++result.counts.codes_ignored;
                 continue;
             }
-            reader.control_sequence(final_byte, parameters, private_mode);
+            reader.control_sequence(sequence.final_byte, sequence.parameters,
+                                    sequence.private_mode);
         } else if (utf8) {
             const auto glyph = next_utf8(text, at);
             const auto code = glyph ? cp437_code(*glyph) : std::nullopt;

@@ -28,7 +28,7 @@ ImportResult import_bin(std::span<const std::uint8_t> file, const ImportOptions&
     if (const auto found = find_sauce(file)) {
         content = file.first(found->start);
         // Cells come in pairs, so an odd length ends in the end-of-file character.
-        if (content.size() % 2 == 1 && content.back() == sauce_end_of_file)
+        if (content.size() % 2 == 1 && content.back() == dos_end_of_file)
             content = content.first(content.size() - 1);
         const Sauce& s = found->sauce;
         if (s.data_type == sauce_binary_text && s.file_type > 0)

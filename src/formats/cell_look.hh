@@ -5,8 +5,15 @@
 
 namespace gbw {
 
-// The display a screen was made for: the monochrome adapter (B000h) or the colour one (B800h).
+// The display a screen was made for: the monochrome adapter or the colour one, each with its
+// display memory at its own segment.
 enum class DisplayKind { monochrome, colour };
+inline constexpr std::uint16_t monochrome_segment = 0xB000;
+inline constexpr std::uint16_t colour_segment = 0xB800;
+
+constexpr std::uint16_t display_segment(DisplayKind display) {
+    return display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
+}
 
 struct Rgb {
     int r, g, b;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text_page.hh"
+
 namespace gbw {
 
 namespace {
@@ -39,7 +41,7 @@ std::uint32_t get_number(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 void append_sauce(std::string& out, const Sauce& sauce) {
-    out += static_cast<char>(sauce_end_of_file);
+    out += static_cast<char>(dos_end_of_file);
     const std::size_t comments = std::min<std::size_t>(sauce.comments.size(), 255);
     if (comments > 0) {
         out += comment_id;
@@ -105,7 +107,7 @@ std::span<const std::uint8_t> without_sauce(std::span<const std::uint8_t> file) 
     const auto found = find_sauce(file);
     if (!found) return file;
     auto content = file.first(found->start);
-    if (!content.empty() && content.back() == sauce_end_of_file)
+    if (!content.empty() && content.back() == dos_end_of_file)
         content = content.first(content.size() - 1);
     return content;
 }

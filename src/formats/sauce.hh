@@ -29,7 +29,6 @@ struct Sauce {
 };
 
 inline constexpr std::size_t sauce_record_length = 128;
-inline constexpr std::uint8_t sauce_end_of_file = 0x1A;
 inline constexpr std::uint8_t sauce_character_data = 1;
 inline constexpr std::uint8_t sauce_ansi_file = 1;
 inline constexpr std::uint8_t sauce_binary_text = 5;

@@ -17,8 +17,8 @@ void encode_screen_file(std::uint16_t segment, ScreenImage image, ScreenFileByte
     };
     auto at = std::copy(std::begin(header), std::end(header), out.begin());
     at = std::copy(image.begin(), image.end(), at);
-    *at++ = screen_file_end_marker;
-    std::fill(at, out.end(), screen_file_padding);
+    *at++ = dos_end_of_file;
+    std::fill(at, out.end(), dos_end_of_file);
 }
 
 } // namespace gbw

@@ -14,12 +14,9 @@ inline constexpr std::size_t screen_image_length = 4096;
 inline constexpr std::size_t screen_file_header_length = 7;
 inline constexpr std::size_t screen_file_record = 128;
 inline constexpr std::uint8_t screen_file_type = 0xFD;
-inline constexpr std::uint8_t screen_file_end_marker = 0x1A;
-// The padding up to a whole record means nothing; it repeats the end marker.
-inline constexpr std::uint8_t screen_file_padding = 0x1A;
+// The image ends with DOS's end of file; the padding up to a whole record means nothing and
+// repeats it.
 inline constexpr std::size_t screen_file_length = 4224;
-inline constexpr std::uint16_t monochrome_segment = 0xB000;
-inline constexpr std::uint16_t colour_segment = 0xB800;
 
 using ScreenImage = std::span<const std::uint8_t, screen_image_length>;
 using ScreenFileBytes = std::array<std::uint8_t, screen_file_length>;

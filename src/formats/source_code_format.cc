@@ -9,7 +9,8 @@ namespace gbw {
 
 namespace {
 
-// The longest line the PC's BASIC takes is 255 characters: 20 cells of "255," fit.
+// The longest line the PC's BASIC takes is 255 characters: the number and 20 cells of
+// "255,255," fit.
 constexpr int cells_per_data_line = 20;
 constexpr int basic_first_line = 60000;
 constexpr int basic_data_line = 61000;

@@ -10,4 +10,7 @@ inline constexpr int screen_rows = 25;
 inline constexpr std::uint8_t blank_character = 0x20;
 inline constexpr std::uint8_t blank_attribute = 0x07;
 
+// Ctrl-Z: where DOS ends a text file, and a viewer stops reading.
+inline constexpr std::uint8_t dos_end_of_file = 0x1A;
+
 } // namespace gbw

@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
 
-#include <png.h>
+#include <zlib.h>
 
 namespace gbw {
 
 namespace {
 
-constexpr int bits_per_pixel = 4;
-constexpr std::size_t chunk_header = 8; // length and type
-constexpr std::size_t chunk_crc = 4;
 constexpr std::uint8_t png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t colour_type_palette = 3;
+constexpr std::uint8_t filter_none = 0;
+constexpr std::uint8_t filter_up = 2;
+
+// Level 9's lazy matching, cut short once a match of 4 is found, over a hash chain a little
+// longer than a row: in a run of one colour every byte is on the chain, and the glyph row
+// above must stay in reach. Text screens come out within a few per cent of level 9's size in
+// a quarter of its time; level 6's chain of 128 misses the row above. Rows of fewer bytes (fewer
+// colours) cost less per step, so they search at least as far as a 640-dot row of 16 colours;
+// rows of a large scale, beyond the longest chain, are repeated as rows of zeros instead.
+constexpr int deflate_level = 9;
+constexpr int deflate_memory_level = 9;
+constexpr int good_length = 4;
+constexpr int max_lazy = 258;
+constexpr int nice_length = 258;
+constexpr std::size_t shortest_chain = 400;
+constexpr std::size_t longest_chain = 1024;
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -25,99 +38,111 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(std::uint8_t(value));
 }
 
-std::uint32_t get32(const std::uint8_t* in) {
-    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
-           in[3];
-}
-
-// What libpng writes besides the picture: the animation's chunks before and after its data.
-struct Extras {
-    std::vector<std::uint8_t> before_data;
-    std::vector<std::uint8_t> after_data;
-};
-
-struct Writer {
-    std::vector<std::uint8_t>* out;
-    std::string* error;
-};
-
-void append(png_structp png, png_bytep data, png_size_t length) {
-    auto* writer = static_cast<Writer*>(png_get_io_ptr(png));
-    writer->out->insert(writer->out->end(), data, data + length);
-}
-
-void flush(png_structp) {}
-
-[[noreturn]] void on_error(png_structp png, png_const_charp message) {
-    auto* writer = static_cast<Writer*>(png_get_error_ptr(png));
-    *writer->error = message;
-    png_longjmp(png, 1);
-}
-
-void on_warning(png_structp, png_const_charp) {}
-
-// Writes the chunks in bytes (each length, type, data) through libpng, which adds the CRCs.
-void write_chunks(png_structp png, const std::vector<std::uint8_t>& bytes) {
-    for (std::size_t at = 0; at + chunk_header <= bytes.size();) {
-        const std::uint32_t length = get32(&bytes[at]);
-        png_write_chunk(png, &bytes[at + 4], &bytes[at + chunk_header], length);
-        at += chunk_header + length;
-    }
-}
-
-// Writes the picture through png, which libpng's errors leave by longjmp: so nothing here
-// may need destroying.
-bool write_picture(png_structp png, png_infop info, const ScreenPicture& picture, int scale,
-                   const Extras* extras, png_byte* row, std::size_t row_bytes) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    const auto width = png_uint_32(picture.width) * scale;
-    const auto height = png_uint_32(picture.height) * scale;
-    png_set_IHDR(png, info, width, height, bits_per_pixel, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::array<png_color, pc_colours.size()> palette;
-    for (std::size_t i = 0; i < pc_colours.size(); ++i)
-        palette[i] = {png_byte(pc_colours[i].r), png_byte(pc_colours[i].g),
-                      png_byte(pc_colours[i].b)};
-    png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    // Filters do not help an indexed picture; left out, the file is as small and made faster.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    if (extras) write_chunks(png, extras->before_data);
-    for (int y = 0; y < picture.height; ++y) {
-        std::fill(row, row + row_bytes, 0);
-        const std::uint8_t* pixels = &picture.pixels[std::size_t(y) * picture.width];
-        for (png_uint_32 x = 0; x < width; ++x)
-            row[x / 2] |= png_byte(pixels[x / scale] << (x % 2 ? 0 : 4));
-        for (int repeat = 0; repeat < scale; ++repeat)
-            png_write_row(png, row);
-    }
-    if (extras) write_chunks(png, extras->after_data);
-    png_write_end(png, info);
-    return true;
-}
-
-// One PNG of the picture.
-bool encode(const ScreenPicture& picture, int scale, const Extras* extras,
-            std::vector<std::uint8_t>& out, std::string& error) {
-    Writer writer{&out, &error};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row((std::size_t(picture.width) * scale * bits_per_pixel + 7) / 8);
-    bool written = false;
-    if (info) {
-        png_set_write_fn(png, &writer, append, flush);
-        written = write_picture(png, info, picture, scale, extras, row.data(), row.size());
-    }
-    png_destroy_write_struct(&png, &info);
-    if (!written && error.empty()) error = "out of memory";
-    return written;
-}
-
 void chunk(std::vector<std::uint8_t>& out, const char* type,
            const std::vector<std::uint8_t>& data) {
     put32(out, std::uint32_t(data.size()));
+    const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
+    put32(out, std::uint32_t(crc32(0, &out[start], uInt(out.size() - start))));
+}
+
+// The colours the frames use, in the PC's order, at the smallest bit depth that holds them.
+struct Palette {
+    std::array<std::uint8_t, pc_colours.size()> index_of{};
+    std::vector<std::uint8_t> colours;
+    int bit_depth = 4;
+};
+
+bool palette_of(std::span<const ScreenPicture> frames, Palette& palette, std::string& error) {
+    std::array<bool, pc_colours.size()> used{};
+    for (const ScreenPicture& frame : frames)
+        for (const std::uint8_t pixel : frame.pixels) {
+            if (pixel >= used.size()) {
+                error = "a pixel is none of the 16 colours";
+                return false;
+            }
+            used[pixel] = true;
+        }
+    for (std::size_t colour = 0; colour < used.size(); ++colour)
+        if (used[colour]) {
+            palette.index_of[colour] = std::uint8_t(palette.colours.size());
+            palette.colours.push_back(std::uint8_t(colour));
+        }
+    const std::size_t count = palette.colours.size();
+    palette.bit_depth = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+    return true;
+}
+
+// The picture's rows as one zlib stream, each pixel row packed at the palette's depth and
+// drawn `scale` times: unfiltered, as filters seldom help an indexed picture, but for a repeat
+// out of the chain's reach, filtered against the row above, which makes it all zeros.
+bool compress(const ScreenPicture& picture, int scale, const Palette& palette,
+              std::vector<std::uint8_t>& out) {
+    const std::size_t width = std::size_t(picture.width) * scale;
+    const int depth = palette.bit_depth;
+    std::vector<std::uint8_t> row(1 + (width * depth + 7) / 8);
+
+    z_stream stream{};
+    if (deflateInit2(&stream, deflate_level, Z_DEFLATED, MAX_WBITS, deflate_memory_level,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    const std::size_t chain = row.size() + row.size() / 4;
+    const bool repeats_as_zeros = chain > longest_chain;
+    deflateTune(&stream, good_length, max_lazy, nice_length,
+                int(std::clamp(chain, shortest_chain, longest_chain)));
+    out.resize(deflateBound(&stream, uLong(row.size() * picture.height * scale)));
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    bool ok = true;
+    auto add = [&](bool last) {
+        stream.next_in = row.data();
+        stream.avail_in = uInt(row.size());
+        const int status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        ok = ok && stream.avail_in == 0 && status == (last ? Z_STREAM_END : Z_OK);
+    };
+    for (int y = 0; y < picture.height && ok; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        row[0] = filter_none;
+        const std::uint8_t* pixels = &picture.pixels[std::size_t(y) * picture.width];
+        std::size_t bit = 8; // past the filter byte
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t index = palette.index_of[pixels[x]];
+            for (int k = 0; k < scale; ++k, bit += std::size_t(depth))
+                row[bit / 8] |= std::uint8_t(index << (8 - depth - int(bit % 8)));
+        }
+        for (int r = 0; r < scale && ok; ++r) {
+            if (r == 1 && repeats_as_zeros) {
+                std::fill(row.begin(), row.end(), 0);
+                row[0] = filter_up;
+            }
+            add(y + 1 == picture.height && r + 1 == scale);
+        }
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ok;
+}
+
+std::vector<std::uint8_t> header(const ScreenPicture& picture, int scale, const Palette& palette) {
+    std::vector<std::uint8_t> data;
+    put32(data, std::uint32_t(picture.width * scale));
+    put32(data, std::uint32_t(picture.height * scale));
+    data.push_back(std::uint8_t(palette.bit_depth));
+    data.push_back(colour_type_palette);
+    data.push_back(0); // compression: deflate
+    data.push_back(0); // filtering: the five filters
+    data.push_back(0); // no interlacing
+    return data;
+}
+
+std::vector<std::uint8_t> palette_chunk(const Palette& palette) {
+    std::vector<std::uint8_t> data;
+    for (const std::uint8_t colour : palette.colours) {
+        const Rgb rgb = pc_colours[colour];
+        data.insert(data.end(), {std::uint8_t(rgb.r), std::uint8_t(rgb.g), std::uint8_t(rgb.b)});
+    }
+    return data;
 }
 
 std::vector<std::uint8_t> frame_control(std::uint32_t sequence, const ScreenPicture& picture,
@@ -135,18 +160,6 @@ std::vector<std::uint8_t> frame_control(std::uint32_t sequence, const ScreenPict
     return data;
 }
 
-// The compressed picture of a PNG: its IDAT chunks' data, joined.
-std::vector<std::uint8_t> picture_data(const std::vector<std::uint8_t>& png) {
-    std::vector<std::uint8_t> data;
-    for (std::size_t at = sizeof png_signature; at + chunk_header + chunk_crc <= png.size();) {
-        const std::uint32_t length = get32(&png[at]);
-        if (std::equal(&png[at + 4], &png[at + 8], "IDAT"))
-            data.insert(data.end(), &png[at + chunk_header], &png[at + chunk_header + length]);
-        at += chunk_header + length + chunk_crc;
-    }
-    return data;
-}
-
 } // namespace
 
 bool write_png(std::span<const ScreenPicture> frames, int scale, FrameDelay delay,
@@ -159,30 +172,47 @@ bool write_png(std::span<const ScreenPicture> frames, int scale, FrameDelay dela
     }
     for (const ScreenPicture& frame : frames)
         if (frame.width != frames[0].width || frame.height != frames[0].height ||
-            frame.pixels.size() != std::size_t(frame.width) * frame.height || frame.width < 1) {
+            frame.pixels.size() != std::size_t(frame.width) * frame.height || frame.width < 1 ||
+            frame.height < 1) {
             error = "the frames differ in size";
             return false;
         }
-    if (frames.size() == 1) return encode(frames[0], scale, nullptr, png, error);
+    Palette palette;
+    if (!palette_of(frames, palette, error)) return false;
 
-    Extras extras;
-    std::vector<std::uint8_t> animation;
-    put32(animation, std::uint32_t(frames.size()));
-    put32(animation, 0); // plays: forever
-    chunk(extras.before_data, "acTL", animation);
+    png.assign(std::begin(png_signature), std::end(png_signature));
+    chunk(png, "IHDR", header(frames[0], scale, palette));
+    chunk(png, "PLTE", palette_chunk(palette));
     std::uint32_t sequence = 0;
-    chunk(extras.before_data, "fcTL", frame_control(sequence++, frames[0], scale, delay));
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-        std::vector<std::uint8_t> alone;
-        if (!encode(frames[i], scale, nullptr, alone, error)) return false;
-        chunk(extras.after_data, "fcTL", frame_control(sequence++, frames[i], scale, delay));
-        std::vector<std::uint8_t> frame_data;
-        put32(frame_data, sequence++);
-        const std::vector<std::uint8_t> data = picture_data(alone);
-        frame_data.insert(frame_data.end(), data.begin(), data.end());
-        chunk(extras.after_data, "fdAT", frame_data);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::vector<std::uint8_t> data;
+        if (!compress(frames[i], scale, palette, data)) {
+            png.clear();
+            error = "out of memory";
+            return false;
+        }
+        if (frames.size() == 1) {
+            chunk(png, "IDAT", data);
+            continue;
+        }
+        if (i == 0) {
+            std::vector<std::uint8_t> animation;
+            put32(animation, std::uint32_t(frames.size()));
+            put32(animation, 0); // plays: forever
+            chunk(png, "acTL", animation);
+        }
+        chunk(png, "fcTL", frame_control(sequence++, frames[i], scale, delay));
+        if (i == 0) {
+            chunk(png, "IDAT", data);
+        } else {
+            std::vector<std::uint8_t> frame_data;
+            put32(frame_data, sequence++);
+            frame_data.insert(frame_data.end(), data.begin(), data.end());
+            chunk(png, "fdAT", frame_data);
+        }
     }
-    return encode(frames[0], scale, &extras, png, error);
+    chunk(png, "IEND", {});
+    return true;
 }
 
 } // namespace gbw

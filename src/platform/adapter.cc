@@ -5,7 +5,8 @@
 namespace gbw {
 
 Adapter::Adapter(DisplayKind kind)
-    : kind_(kind), memory_(kind == DisplayKind::monochrome ? 4096 : 16384) {
+    : kind_(kind),
+      memory_(kind == DisplayKind::monochrome ? monochrome_memory_size : colour_memory_size) {
     set_mode(kind == DisplayKind::monochrome ? video_mode::monochrome_text
                                              : video_mode::start_mode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,6 +29,10 @@ constexpr bool colour_graphics_mode(int mode) {
 }
 } // namespace video_mode
 
+// Display memory: 4 KiB on the monochrome adapter, 16 KiB on the colour one.
+inline constexpr std::size_t monochrome_memory_size = 4096;
+inline constexpr std::size_t colour_memory_size = 16384;
+
 // One display adapter with its own memory. The page shown is the memory from offset 0,
 // two bytes a cell, character first.
 class Adapter {
@@ -35,7 +40,7 @@ class Adapter {
     explicit Adapter(DisplayKind kind);
 
     DisplayKind kind() const { return kind_; }
-    std::uint16_t segment() const { return kind_ == DisplayKind::monochrome ? 0xB000 : 0xB800; }
+    std::uint16_t segment() const { return display_segment(kind_); }
     int mode() const { return mode_; }
     // Columns of the text page: 80, or 40 in the colour adapter's modes 0 and 1.
     int columns() const { return columns_; }

@@ -142,15 +142,17 @@ void Machine::end_program(int row) {
     const int columns = adapter.columns();
     const auto memory = adapter.memory();
     const int row_bytes = columns * 2;
+    // Text output from row 24 on scrolls rows 1-24 and stays on row 24 (0-based 23).
+    constexpr int last_output_row = 23;
     int next_row = row + 1;
-    if (row >= 23 && !adapter.graphics()) {
-        // Text output scrolls rows 1-24 there and stays on row 24.
-        std::copy(memory.begin() + row_bytes, memory.begin() + 24 * row_bytes, memory.begin());
-        for (int i = 23 * row_bytes; i < 24 * row_bytes; i += 2) {
+    if (row >= last_output_row && !adapter.graphics()) {
+        std::copy(memory.begin() + row_bytes, memory.begin() + (last_output_row + 1) * row_bytes,
+                  memory.begin());
+        for (int i = last_output_row * row_bytes; i < (last_output_row + 1) * row_bytes; i += 2) {
             memory[i] = blank_character;
             memory[i + 1] = blank_attribute;
         }
-        next_row = 23;
+        next_row = last_output_row;
     }
     cursor_.row = next_row;
     cursor_.column = 0;

@@ -58,8 +58,9 @@ TEST(Documentation, TheReadmesLayoutNamesEveryFolder) {
     for (const fs::path& parent : {fs::path(), fs::path("src")})
         for (const auto& entry : fs::directory_iterator(source / parent)) {
             const std::string name = entry.path().filename().string();
+            // build and obj-* (the Debian package's) are builds, not part of the source.
             if (!entry.is_directory() || name.starts_with(".") || name == "build" ||
-                (parent.empty() && name == "src"))
+                name.starts_with("obj-") || (parent.empty() && name == "src"))
                 continue;
             folders.push_back((parent / name).string());
         }

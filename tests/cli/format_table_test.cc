@@ -145,10 +145,10 @@ TEST(FormatTable, NamesNoRowHasAreUsageErrors) {
     } cases[] = {
         {{"export", "S.HLP", "-o", "x.gif"},
          "glyphboardwright export: x.gif: its extension names no format; give --format png, ans, "
-         "bin, xb, txt or html (see glyphboardwright export --help)\n"},
+         "bin, xb, txt, html, c, h, asm or bas (see glyphboardwright export --help)\n"},
         {{"export", "S.HLP", "-o", "x.gif", "--format", "gif"},
-         "glyphboardwright export: unknown format \"gif\"; give png, ans, bin, xb, txt or html "
-         "(see glyphboardwright export --help)\n"},
+         "glyphboardwright export: unknown format \"gif\"; give png, ans, bin, xb, txt, html, "
+         "c, h, asm or bas (see glyphboardwright export --help)\n"},
         {{"export", "S.HLP", "-o", "noextension"}, nullptr},
         {{"export", "S.HLP", "-o", "x."}, nullptr},
         {{"import", "art.gif", "-o", "x.HLP"}, nullptr},

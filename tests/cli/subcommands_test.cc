@@ -303,6 +303,47 @@ TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {
     EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP")}));
 }
 
+// The name source code defines: --name, else the output's file name made an identifier, else
+// the input's; a --name that is no identifier is a usage error.
+TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    const struct {
+        std::vector<std::string> words;
+        const char* output; // the file that holds the code, or null for standard output
+        const char* defines;
+    } cases[] = {
+        {{"export", "S.HLP", "-o", "9 lives.c"}, "9 lives.c", "const unsigned char _9_lives[4000]"},
+        {{"export", "S.HLP", "-o", "exit.h", "--name", "exit_screen"},
+         "exit.h",
+         "static const unsigned char exit_screen[4000]"},
+        {{"export", "S.HLP", "-o", "HELP-1.INC"}, "HELP-1.INC", "\nHELP_1:\n"},
+        {{"export", "S.HLP", "--dir", "out", "--format", "asm"}, "out/S.asm", "\nS:\n"},
+        {{"export", "S.HLP", "-o", "-", "--format", "c"}, nullptr, "const unsigned char S[4000]"},
+        {{"export", "-", "-o", "-", "--format", "h"},
+         nullptr,
+         "static const unsigned char screen[4000]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const Outcome r = run(c.words, screen_file_bytes(design()));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string code = c.output ? read_file(c.output) : r.out;
+        EXPECT_NE(code.find(c.defines), std::string::npos) << code.substr(0, 300);
+    }
+    for (const auto& words :
+         {std::vector<std::string>{"export", "S.HLP", "-o", "x.c", "--name", "1x"},
+          {"export", "S.HLP", "-o", "x.c", "--name", "a-b"},
+          {"export", "S.HLP", "-o", "x.bas", "--name", "x"}}) {
+        SCOPED_TRACE(words.back());
+        const Outcome r = run(words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.error_lines(), 1) << r.err;
+    }
+    EXPECT_FALSE(fs::exists("x.c"));
+    EXPECT_FALSE(fs::exists("x.bas"));
+}
+
 TEST(Subcommands, InfoDescribesTheFile) {
     TempDirectory dir;
     Screen s = Screen::blank(80, DisplayKind::colour);

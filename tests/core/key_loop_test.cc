@@ -10,17 +10,20 @@ namespace {
 
 using test::Session;
 
+// The extended keys the editor leaves alone: Alt with a typewriter key (but for the commands
+// below), F7 and F8 (their soft keys arrive as text), the codes between F10 and Home, the
+// keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the codes from F11 on.
 bool ignored_extended_code(int code) {
-    // Alt-Backspace, Alt-R and Alt-U are undo and redo; the block commands and Alt-K.
-    constexpr std::uint8_t bound[] = {scan::alt_backspace, scan::alt_r, scan::alt_u, scan::alt_b,
-                                      scan::alt_c,         scan::alt_x, scan::alt_p, scan::alt_o,
-                                      scan::alt_a,         scan::alt_l, scan::alt_m, scan::alt_w,
-                                      scan::alt_k};
+    using namespace scan;
+    // Undo and redo, the block commands and Alt-K.
+    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x, alt_p,
+                                      alt_o,         alt_a, alt_l, alt_m, alt_w, alt_k};
     for (const std::uint8_t b : bound)
         if (code == b) return false;
-    return (code >= 1 && code <= 14) || (code >= 16 && code <= 58) || code == 65 || code == 66 ||
-           code == 69 || code == 70 || code == 74 || code == 76 || code == 78 ||
-           (code >= 100 && code <= 103) || code == 114 || code >= 133;
+    return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
+           code == f7 || code == f8 || (code > f10 && code < home) || code == pad_minus ||
+           code == pad_centre || code == pad_plus || (code >= ctrl_f7 && code <= ctrl_f10) ||
+           code == ctrl_print_screen || code >= f11;
 }
 
 TEST(KeyTable, IgnoredCodesHaveNoCommand) {

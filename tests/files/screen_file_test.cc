@@ -53,7 +53,7 @@ TEST(ScreenFile, WritesTheLayoutByteForByte) {
         EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin() + 7));
         EXPECT_EQ(bytes[4103], 0x1A);
         for (std::size_t i = 4104; i < 4224; ++i)
-            EXPECT_EQ(bytes[i], screen_file_padding) << i;
+            EXPECT_EQ(bytes[i], dos_end_of_file) << i;
         EXPECT_EQ(files.open_count(), 0u);
     }
 }

@@ -15,13 +15,15 @@ namespace {
 using test::decode_png;
 using test::DecodedPng;
 
-// A picture of all 16 colours in stripes, with a dot that shows where its corner is.
-ScreenPicture stripes(int width, int height, int shift) {
+// A picture of the first `colours` colours in stripes, with a dot that shows where its corner
+// is.
+ScreenPicture stripes(int width, int height, int shift, int colours = 16) {
     ScreenPicture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.pixels[std::size_t(y) * width + x] = std::uint8_t((x + y / 3 + shift) % 16);
-    picture.pixels[0] = 15;
+            picture.pixels[std::size_t(y) * width + x] =
+                std::uint8_t((x + y / 3 + shift) % colours);
+    picture.pixels[0] = std::uint8_t(colours - 1);
     return picture;
 }
 
@@ -34,16 +36,32 @@ void expect_same(const DecodedPng& decoded, const ScreenPicture& picture, int sc
                 << "x " << x << ", y " << y;
 }
 
-TEST(PngWriter, LibpngReadsBackEveryPixel) {
-    for (const int scale : {1, 2, 3}) {
-        const ScreenPicture picture = stripes(37, 11, 0);
-        std::vector<std::uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(write_png(std::span(&picture, 1), scale, {}, png, error)) << error;
-        DecodedPng decoded;
-        ASSERT_TRUE(decode_png(png, decoded));
-        expect_same(decoded, picture, scale);
-    }
+std::uint32_t get32(const std::uint8_t* in) {
+    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
+           in[3];
+}
+
+// The palette holds the colours used and no more, at the smallest depth, and every pixel
+// reads back at every scale, rows that do not end on a byte included.
+TEST(PngWriter, LibpngReadsBackEveryPixelAtTheDepthOfTheColoursUsed) {
+    const struct {
+        int colours, bit_depth;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}};
+    for (const auto& c : cases)
+        for (const int scale : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(c.colours) + " colours, scale " + std::to_string(scale));
+            const ScreenPicture picture = stripes(37, 11, 0, c.colours);
+            std::vector<std::uint8_t> png;
+            std::string error;
+            ASSERT_TRUE(write_png(std::span(&picture, 1), scale, {}, png, error)) << error;
+            ASSERT_GT(png.size(), 41u);
+            EXPECT_EQ(png[24], c.bit_depth); // in IHDR, after its width and height
+            EXPECT_EQ(std::string(png.begin() + 37, png.begin() + 41), "PLTE");
+            EXPECT_EQ(get32(&png[33]), 3u * c.colours);
+            DecodedPng decoded;
+            ASSERT_TRUE(decode_png(png, decoded));
+            expect_same(decoded, picture, scale);
+        }
 }
 
 TEST(PngWriter, RefusesScalesOutOfRangeAndFramesOfDifferentSizes) {
@@ -58,14 +76,10 @@ TEST(PngWriter, RefusesScalesOutOfRangeAndFramesOfDifferentSizes) {
     EXPECT_EQ(error, "the frames differ in size");
 }
 
-std::uint32_t get32(const std::uint8_t* in) {
-    return std::uint32_t(in[0]) << 24 | std::uint32_t(in[1]) << 16 | std::uint32_t(in[2]) << 8 |
-           in[3];
-}
-
-// An animation decoder of its own program reads both frames, each as drawn.
+// An animation decoder of its own program reads both frames, each as drawn; the first frame
+// has two colours, the second all 16, which the one palette holds.
 TEST(PngWriter, AnimatedPngHasTwoFramesThatADecoderReads) {
-    const ScreenPicture frames[] = {stripes(24, 10, 0), stripes(24, 10, 5)};
+    const ScreenPicture frames[] = {stripes(24, 10, 0, 2), stripes(24, 10, 5)};
     std::vector<std::uint8_t> png;
     std::string error;
     ASSERT_TRUE(write_png(frames, 2, {16, 70}, png, error)) << error;

@@ -38,16 +38,17 @@ while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
     [ "$got" = "$expected" ] || fail "\"$line\" completes to \"$got\", not \"$expected\""
 done <<'EOF'
-glyphboardwright |show info export import chars --help --version --keys
+glyphboardwright |show info export import chars -h --help --version --keys
 glyphboardwright ex|export
 glyphboardwright z|z2.hlp z1.png
 glyphboardwright show Z1.HLP --color=|auto always never
+glyphboardwright show --color Z|Z1.HLP
 glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
 glyphboardwright show Z|Z1.HLP
 glyphboardwright import |art.ans exit.bin notes.txt TITLE3.SCR Z1.HLP readme site z1.png z2.hlp
-glyphboardwright export Z1.HLP --format |png ans bin xb txt html
-glyphboardwright export Z1.HLP --format=h|html
+glyphboardwright export Z1.HLP --format |png ans bin xb txt html c h asm bas
+glyphboardwright export Z1.HLP --format=h|html h
 glyphboardwright import art.ans --format |bin ans xb txt
 glyphboardwright import art.ans --columns |40 80
 glyphboardwright export Z1.HLP --blink a|apng
@@ -65,14 +66,14 @@ listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\) .*/\1/p')
 for command in $listed; do
     [[ " ${commands[*]} " == *" $command "* ]] || fail "the completion lacks the command $command"
 done
-for option in $("$program" --help | sed -n '1,/^$/p' | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+options_in() { grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' | sed 's/^[ [(|]//' | sort -u; }
+for option in $("$program" --help | sed -n '1,/^$/p' | options_in); do
     [[ " $_gbw_program_options " == *" $option "* ]] || fail "the completion lacks glyphboardwright $option"
 done
 for command in $listed; do
     help=$("$program" "$command" --help) || { fail "$command --help fails"; continue; }
     offered=" $(echo ${_gbw_options[$command]-}) "
-    for option in $(grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' <<<"$help" |
-                    sed 's/^[ [(|]//' | sort -u); do
+    for option in $(options_in <<<"$help"); do
         [[ $offered == *" $option "* ]] || fail "the completion lacks $command $option"
     done
     # Values given as --option a|b|c, and the formats a command names in its prose.

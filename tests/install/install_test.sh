@@ -37,7 +37,8 @@ screen="$root/Z1.HLP"
   fail "the exported PNG is not a PNG"
 
 text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page")
-for heading in NAME SYNOPSIS START-UP KEYS SUBCOMMANDS "FILE NAMES" "TERMINAL NOTES"; do
+for heading in NAME SYNOPSIS START-UP KEYS SUBCOMMANDS "FILE NAMES" "TERMINAL NOTES" ENVIRONMENT FILES \
+               "EXIT STATUS" EXAMPLES "SEE ALSO"; do
   grep -q "^$heading" <<<"$text" || fail "the man page has no $heading section"
 done
 echo "installed $prefix/$bindir/glyphboardwright and $prefix/$mandir/man1/glyphboardwright.1"

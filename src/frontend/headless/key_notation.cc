@@ -3,33 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "platform/key_names.hh"
+
 namespace gbw {
 
 namespace {
-
-struct Named {
-    std::string_view name;
-    std::uint8_t code;
-    bool extended;
-};
-
-constexpr Named named_keys[] = {
-    {"Enter", ascii::enter, false},  {"Esc", ascii::escape, false},  {"Tab", ascii::tab, false},
-    {"BS", ascii::backspace, false}, {"Space", ascii::space, false},
-};
-
-struct NamedPad {
-    std::string_view name;
-    scan::PadKey key;
-};
-
-constexpr NamedPad pad_keys[] = {
-    {"Home", scan::PadKey::home},    {"Up", scan::PadKey::up},
-    {"PgUp", scan::PadKey::page_up}, {"Left", scan::PadKey::left},
-    {"Right", scan::PadKey::right},  {"End", scan::PadKey::end},
-    {"Down", scan::PadKey::down},    {"PgDn", scan::PadKey::page_down},
-    {"Ins", scan::PadKey::insert},   {"Del", scan::PadKey::del},
-};
 
 std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, bool alt) {
     const std::uint8_t bits = (shift ? key_flag::left_shift : 0) | (ctrl ? key_flag::ctrl : 0) |
@@ -61,10 +39,11 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
     }
     if (alt && name == "BS") return PcKey{scan::alt_backspace, true, bits};
     if (shift && !ctrl && !alt && name == "Tab") return PcKey{scan::shift_tab, true, bits};
-    for (const NamedPad& k : pad_keys)
+    for (const PadKeyName& k : pad_key_names)
         if (k.name == name) return PcKey{scan::pad_key(k.key, ctrl, alt), true, bits};
-    for (const Named& k : named_keys)
-        if (k.name == name) return PcKey{k.code, k.extended, bits};
+    for (const OneByteKeyName& k : one_byte_key_names)
+        if ((k.short_name.empty() ? k.name : k.short_name) == name)
+            return PcKey{k.code, false, bits};
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ struct ScriptKey {
 };
 
 // Keys in a short notation: "text" types each byte of the text; <Enter> <Esc> <Tab> <BS>
-// <Space> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <PrtSc>
+// <Space> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Ins> <Del> <Centre> <PrtSc>
 // <F1>-<F12>, with modifiers S- C- A- in any combination (<C-A-F9>, <S-Tab>, <C-Left>);
 // <C-a>-<C-z> and <C-[> <C-\> <C-]> <C-^> <C-_> are control codes, <A-a> <A-1> <A--> <A-=>
 // Alt keys, <A-BS> Alt-Backspace, <C-2> the PC's Ctrl-2; <#N> is the one-byte key N and <x#N> the

@@ -14,7 +14,7 @@ std::string final_screen_text(const FinalScreen& screen, const TerminalCodes& co
     const int columns = screen.columns;
     if (columns <= 0 || screen.page.size() < static_cast<std::size_t>(screen_rows * columns * 2))
         return {};
-    const int cell_width = columns == 40 ? 2 : 1;
+    const int cell_width = terminal_cell_width(columns);
     const bool whole = height >= screen_rows;
     // On a terminal too short for the screen only the rows above the shell's line are kept.
     const int rows = whole ? screen_rows : std::clamp(screen.cursor_row, 0, screen_rows);

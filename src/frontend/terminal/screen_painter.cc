@@ -151,7 +151,7 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
                           int columns, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
     const int cells = adapter.columns();
-    const int cell_width = cells == 40 ? 2 : 1;
+    const int cell_width = terminal_cell_width(cells);
     const auto memory = adapter.memory();
     const bool shown = !adapter.graphics();
     const DisplayKind kind = adapter.kind();
@@ -263,7 +263,7 @@ void ScreenPainter::place_cursor(bool visible, int row, int column, bool block, 
 void ScreenPainter::place_cursor(const Machine& machine, std::string& out) {
     const Adapter& adapter = machine.active_adapter();
     const Cursor& cursor = machine.cursor();
-    const int cell_width = adapter.columns() == 40 ? 2 : 1;
+    const int cell_width = terminal_cell_width(adapter.columns());
     place_cursor(cursor.visible && !adapter.graphics(), cursor.row, cursor.column * cell_width,
                  cursor.first_scan_line == 0, out);
 }

@@ -18,6 +18,11 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
+// A 40-column page takes two terminal columns a cell, so that it is as wide as an 80-column one.
+constexpr int terminal_cell_width(int page_columns) {
+    return page_columns == 40 ? 2 : 1;
+}
+
 // The control sequences the program writes to the terminal, read once from its terminfo entry
 // (without "$<...>" delays) so that painting needs neither terminfo nor a library in between.
 // An empty string: the terminal lacks it.
