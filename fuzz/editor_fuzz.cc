@@ -19,9 +19,11 @@
 #include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
+#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
 #include "platform/pc_key.hh"
 #include "support/memory_files.hh"
+#include "support/tdf_builder.hh"
 
 using gbw::fuzz::check;
 
@@ -106,6 +108,21 @@ std::size_t page_print(const gbw::Editor& ed) {
 
 const gbw::KeyTable* real_table = nullptr;
 
+// Fonts for Alt-G: one in the current attribute, tall enough to reach the last rows, one of
+// outline letters with transparent cells, one with colours of its own.
+struct FuzzFonts : gbw::FontShelf {
+    std::vector<gbw::FontFile> files() override {
+        using gbw::test::tdf_font;
+        static const std::string file = gbw::test::tdf_file(
+            {tdf_font("TALL", 1, 2,
+                      {{'A', 3, 9, "AAA\rA A\rAAA\rA A\rA A\rA A\rA A\rA A\rA A"},
+                       {'b', 2, 3, "b\rbb\r&b&", 0}}),
+             tdf_font("LINES", 0, 1, {{'A', 3, 3, "EAF\rC@D\rGOH"}, {'B', 3, 3, "", 'A'}}),
+             tdf_font("PAINT", 2, 0, {{'A', 2, 1, "\xDB\x1F\xDB\x00"}})});
+        return {{"fonts.tdf", {file.begin(), file.end()}}};
+    }
+};
+
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
     pages_seen.insert(page_print(ed));
@@ -158,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    FuzzFonts fonts;
+    editor.fonts = &fonts;
     host.add_keys(keys_of(data, size));
     pages_seen.clear();
     gbw::run_program(editor, table);

@@ -1,16 +1,31 @@
-// A TheDraw font file read, every font's glyphs looked up in both cases.
+// A TheDraw font file read, and every character of each of its fonts drawn on a screen.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
+#include "formats/big_text.hh"
 #include "formats/tdf_font.hh"
 #include "fuzz_check.hh"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const gbw::TdfFile file = gbw::read_tdf(std::span<const std::uint8_t>(data, size));
     gbw::fuzz::check(!file.fonts.empty() || !file.problem.empty(), "a file without fonts says why");
-    std::size_t cells = 0;
+    std::string every_character;
+    for (int c = ' '; c <= '~'; ++c)
+        every_character += static_cast<char>(c);
+    std::array<std::uint8_t, 2 * 25 * 80> page{};
+    std::array<int, 25> widths;
+    widths.fill(80);
+    gbw::Canvas canvas{page, 80, widths};
     for (const gbw::TdfFont& font : file.fonts) {
+        for (const auto align : {gbw::BigTextAlign::top, gbw::BigTextAlign::bottom}) {
+            gbw::BigTextPen pen = gbw::pen_at(20, 60);
+            gbw::draw_big_text(canvas, font, {0x07, font.spacing % gbw::outline_styles}, pen,
+                               every_character + "\n" + every_character, align);
+            gbw::fuzz::check(pen.row >= 20 && pen.column >= 60, "the pen moves right and down");
+        }
         gbw::fuzz::check(font.name.size() <= 12, "a name of 12 characters at most");
         for (const int index : font.glyph_index)
             gbw::fuzz::check(index >= -1 && index < static_cast<int>(font.glyphs.size()),
@@ -18,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int c = 0; c < 256; ++c)
             if (const gbw::Glyph* g = font.glyph_for(static_cast<std::uint8_t>(c)))
                 gbw::fuzz::check(g->width < 256 && g->height < 256, "sizes of one byte");
-        for (const gbw::Glyph& g : font.glyphs)
+        for (const gbw::Glyph& g : font.glyphs) {
+            std::size_t cells = 0;
             for (const gbw::GlyphRow& row : g.rows)
                 cells += row.cells.size() + 1;
+            gbw::fuzz::check(cells <= size, "a glyph has no more cells and rows than bytes");
+        }
     }
-    gbw::fuzz::check(cells <= size, "no more cells and rows than the file has bytes");
     return 0;
 }

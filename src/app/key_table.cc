@@ -12,6 +12,7 @@
 #include "display/undo_redo.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
+#include "lettering/big_text_command.hh"
 #include "platform/pc_key.hh"
 #include "prompt/character_code.hh"
 #include "prompt/quit.hh"
@@ -141,6 +142,8 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::alt_u), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_r), "redo", redo_step},
+    // Big text.
+    KeyBinding{extended_key(scan::alt_g), "big text in a TheDraw font", big_text},
 };
 
 static_assert(each_key_bound_once(bindings), "a key is bound twice");

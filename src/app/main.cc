@@ -14,6 +14,7 @@
 #include "frontend/terminal/colour_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/disk_files.hh"
+#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    gbw::FolderFontShelf fonts(gbw::font_folders_from_environment());
+    editor.fonts = &fonts;
     gbw::Rescue rescue(machine);
     gbw::run_program(editor, gbw::editor_key_table(), opened ? &*opened : nullptr);
     return gbw::end_program(host, machine, rescue);

@@ -222,7 +222,7 @@ constexpr std::array export_options{
                  [](ExportSettings& s, std::string_view v, std::string& reason) {
                      return set_scale(s.png.scale, v, reason);
                  }},
-    ExportOption{option::name, "--name", "IDENT", "the name it defines (default: OUT's name)",
+    ExportOption{option::name, "--name", "IDENT", "the name defined (default: the output's name)",
                  [](ExportSettings& s, std::string_view v, std::string& reason) {
                      return set_name(s.name, v, reason);
                  }},

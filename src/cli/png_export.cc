@@ -17,17 +17,6 @@ std::string first_line(const std::string& text) {
     return line.empty() ? "the image export program failed" : line;
 }
 
-const char* blink_name(BlinkFrames phase) {
-    switch (phase) {
-    case BlinkFrames::hidden:
-        return "off";
-    case BlinkFrames::both:
-        return "animate";
-    default:
-        return "on";
-    }
-}
-
 constexpr std::size_t answer_header_length = png_requests::answer_header_length;
 
 // Whether the answer so far holds all that its header says follows it.
@@ -67,8 +56,9 @@ std::unique_ptr<PngExporter::Run> PngExporter::start(std::string& error) const {
         error = std::string("the image export program ") + helper_name + " is not installed";
         return nullptr;
     }
-    std::vector<std::string> arguments{"--blink", blink_name(options_.blink), "--scale",
-                                       std::to_string(options_.scale)};
+    std::vector<std::string> arguments{"--blink",
+                                       std::string(png_requests::blink_argument(options_.blink)),
+                                       "--scale", std::to_string(options_.scale)};
     if (options_.nine_dots) arguments.emplace_back("--nine-dots");
     auto run = std::make_unique<Run>();
     if (!run->program.start(helper_, arguments)) {

@@ -14,6 +14,7 @@
 #include "chars_command.hh"
 #include "command_line.hh"
 #include "export_command.hh"
+#include "fonts_command.hh"
 #include "format_table.hh"
 #include "formats/visible_text.hh"
 #include "import_command.hh"
@@ -21,6 +22,7 @@
 #include "platform/command_signals.hh"
 #include "platform/standard_output.hh"
 #include "show_command.hh"
+#include "text_command.hh"
 
 namespace gbw {
 
@@ -33,45 +35,46 @@ struct Entry {
     Subcommand run;
 };
 
-constexpr std::array<Entry, 5> subcommands{{
+constexpr std::array<Entry, 7> subcommands{{
     {"show", show_command},
     {"info", info_command},
     {"export", export_command},
     {"import", import_command},
     {"chars", chars_command},
+    {"text", text_command},
+    {"fonts", fonts_command},
 }};
 
+constexpr std::string_view usage_head =
+    "Usage: glyphboardwright [FILE]\n"
+    "       glyphboardwright -h | --help | --version | --keys\n"
+    "       glyphboardwright COMMAND [ARGUMENTS]\n"
+    "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
+    "editor, which takes no options: every setting is made with keys while it runs. F10 twice\n"
+    "ends it.\n"
+    "With a FILE the editor starts as ever and then shows FILE as the design: a screen file, or\n"
+    "a file of another format imported as import reads it. A screen file named as the editor\n"
+    "names them, prefix, number, dot and suffix (Z7.HLP, screens/TITLE3.SCR), sets the file\n"
+    "prefix and suffix from its name: Ctrl-F2, its number and Enter save it back. A FILE that\n"
+    "cannot be read ends the program with 1 before the terminal is touched.\n"
+    "\n"
+    "Commands for screen files outside the editor:\n"
+    "  show FILE...               print screens to the terminal in their colours\n"
+    "  info FILE...               describe screen files\n";
+
+constexpr std::string_view usage_tail =
+    "  chars                      print the 256 characters with their codes, for Alt-K\n"
+    "  text --font F TEXT -o OUT  draw TEXT in the big letters of a TheDraw font\n"
+    "  fonts [FILE...]            list the TheDraw fonts and their numbers\n"
+    "\n"
+    "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
+    "editor's keys.\n";
+
 std::string usage() {
-    return "Usage: glyphboardwright [FILE]\n"
-           "       glyphboardwright -h | --help | --version | --keys\n"
-           "       glyphboardwright COMMAND [ARGUMENTS]\n"
-           "A full-screen, keyboard-only designer of PC text-mode screens. Alone it starts the\n"
-           "editor, which takes no options: every setting is made with keys while it runs. F10 "
-           "twice\n"
-           "ends it.\n"
-           "With a FILE the editor starts as ever and then shows FILE as the design: a screen "
-           "file, or\n"
-           "a file of another format imported as import reads it. A screen file named as the "
-           "editor\n"
-           "names them, prefix, number, dot and suffix (Z7.HLP, screens/TITLE3.SCR), sets the "
-           "file\n"
-           "prefix and suffix from its name: Ctrl-F2, its number and Enter save it back. A FILE "
-           "that\n"
-           "cannot be read ends the program with 1 before the terminal is touched.\n"
-           "\n"
-           "Commands for screen files outside the editor:\n"
-           "  show FILE...               print screens to the terminal in their colours\n"
-           "  info FILE...               describe screen files\n"
-           "  export FILE... -o OUT      write screens as " +
+    return std::string(usage_head) + "  export FILE... -o OUT      write screens as " +
            format_names(FormatUse::exported) +
-           "\n"
-           "  import IN -o OUT           make a screen file from " +
-           format_names(FormatUse::imported) +
-           "\n"
-           "  chars                      print the 256 characters with their codes, for Alt-K\n"
-           "\n"
-           "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
-           "editor's keys.\n";
+           "\n  import IN -o OUT           make a screen file from " +
+           format_names(FormatUse::imported) + "\n" + std::string(usage_tail);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "block_mark.hh"
 #include "coord.hh"
 #include "history.hh"
+#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
 
@@ -62,6 +63,9 @@ struct Editor {
     std::optional<CellPosition> block_mark;
     // Lives until the program ends, through loads, clears and display switches.
     CellRectangle clipboard;
+
+    // Where the fonts of big text come from; none: there are none.
+    FontShelf* fonts = nullptr;
 };
 
 } // namespace gbw

@@ -10,7 +10,7 @@ int display_columns(const Editor& ed) {
 }
 
 Column last_usable_column(const Editor& ed, Row row) {
-    return Column(is_indicator_row(row) ? ed.display.design_width - 1 : ed.display.design_width);
+    return Column(work_area_columns(row.value, ed.display.design_width));
 }
 
 Column last_usable_column(const Editor& ed) {

@@ -67,12 +67,9 @@ int main(int argc, char** argv) {
         }
         if (i + 1 == argc) return usage_error("an option lacks its value");
         const std::string_view value = argv[++i];
-        if (option == "--blink" && value == "on")
-            blink = gbw::BlinkFrames::visible;
-        else if (option == "--blink" && value == "off")
-            blink = gbw::BlinkFrames::hidden;
-        else if (option == "--blink" && value == "animate")
-            blink = gbw::BlinkFrames::both;
+        const auto frames = requests::blink_of_argument(value);
+        if (option == "--blink" && frames)
+            blink = *frames;
         else if (!(option == "--scale" && number(argv[i], scale)))
             return usage_error("unknown option or value");
     }

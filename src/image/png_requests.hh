@@ -14,6 +14,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "formats/screen.hh"
 
@@ -59,6 +62,25 @@ inline std::array<std::uint8_t, answer_header_length> answer_header(std::uint8_t
     std::array<std::uint8_t, answer_header_length> header{status};
     put_length(header.data() + 1, length);
     return header;
+}
+
+// The program's --blink values.
+inline constexpr std::array<std::pair<BlinkFrames, std::string_view>, 3> blink_arguments{{
+    {BlinkFrames::visible, "on"},
+    {BlinkFrames::hidden, "off"},
+    {BlinkFrames::both, "animate"},
+}};
+
+inline std::string_view blink_argument(BlinkFrames blink) {
+    for (const auto& [frames, argument] : blink_arguments)
+        if (frames == blink) return argument;
+    return blink_arguments[0].second;
+}
+
+inline std::optional<BlinkFrames> blink_of_argument(std::string_view argument) {
+    for (const auto& [frames, name] : blink_arguments)
+        if (name == argument) return frames;
+    return std::nullopt;
 }
 
 } // namespace png_requests

@@ -69,5 +69,22 @@ TEST(Documentation, TheReadmesLayoutNamesEveryFolder) {
         EXPECT_NE(layout.find("\n    " + folder + " "), std::string::npos) << folder;
 }
 
+// As CONTRIBUTING says, each folder of the source is one library, which its CMakeLists.txt
+// defines (programs apart).
+TEST(Documentation, EachSourceFolderIsOneLibraryAsContributingSays) {
+    int folders = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "src")) {
+        if (entry.path().filename() != "CMakeLists.txt") continue;
+        ++folders;
+        const std::string text = test::read_file(entry.path());
+        int libraries = 0;
+        for (auto at = text.find("add_library("); at != std::string::npos;
+             at = text.find("add_library(", at + 1))
+            ++libraries;
+        EXPECT_EQ(libraries, 1) << entry.path();
+    }
+    EXPECT_GE(folders, 10);
+}
+
 } // namespace
 } // namespace gbw

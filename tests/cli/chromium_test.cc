@@ -62,10 +62,13 @@ TEST(Chromium, ShowsTheHtmlExportAsThePngExport) {
         const std::string exporting = std::string(GBW_PROGRAM " export Z1.HLP ") + c.options;
         ASSERT_EQ(run(exporting + " -o z1.png"), 0);
         ASSERT_EQ(run(exporting + " -o z1.html"), 0);
-        // Its own profile, so that runs side by side do not share one.
+        // Its own profile, so that runs side by side do not share one; the screenshot waits for
+        // the page to settle, as a loaded machine may otherwise catch it half painted.
         const std::string size = std::to_string(c.width) + "," + std::to_string(c.height);
         ASSERT_EQ(run(GBW_CHROMIUM " --headless --no-sandbox --disable-gpu --hide-scrollbars"
                                    " --force-device-scale-factor=1 --user-data-dir=profile"
+                                   " --run-all-compositor-stages-before-draw"
+                                   " --virtual-time-budget=10000"
                                    " --window-size=" +
                       size + " --screenshot=" + (folder.path() / "shot.png").string() + " file://" +
                       (folder.path() / "z1.html").string()),

@@ -71,9 +71,9 @@ std::string screen_file_bytes(const Screen& s, std::uint16_t segment = colour_se
 TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* name : {"show", "info", "export", "import"})
+    for (const char* name : {"show", "info", "export", "import", "text", "fonts"})
         EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
-    for (const char* name : {"show", "info", "export", "import"}) {
+    for (const char* name : {"show", "info", "export", "import", "text", "fonts"}) {
         const Outcome r = run({name, "--help"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(std::string("Usage: glyphboardwright ") + name, 0), 0u) << name;

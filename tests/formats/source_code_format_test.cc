@@ -11,19 +11,11 @@
 #include "formats/source_name.hh"
 #include "sample_screens.hh"
 #include "support/file_text.hh"
+#include "support/installed_program.hh"
 #include "support/temp_directory.hh"
 
 namespace gbw {
 namespace {
-
-// Whether a program the test needs is installed; CI installs them all, so there its absence
-// fails the test instead of skipping it.
-bool have(const std::string& program) {
-    if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") ADD_FAILURE() << program << " is missing (scripts/deps)";
-    return false;
-}
 
 void write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
@@ -103,7 +95,7 @@ TEST(SourceCode, OneLinePerRowNamedFromTheFirst) {
 }
 
 TEST(SourceCode, GccCompilesTheCellsAndTwoUnitsIncludeTheHeader) {
-    if (!have("gcc")) GTEST_SKIP() << "no gcc";
+    if (!test::installed("gcc")) GTEST_SKIP() << "no gcc";
     for (const Sample& sample : samples) {
         SCOPED_TRACE(std::to_string(sample.columns) + " columns");
         test::TempDirectory dir;
@@ -138,7 +130,7 @@ TEST(SourceCode, GccCompilesTheCellsAndTwoUnitsIncludeTheHeader) {
 }
 
 TEST(SourceCode, NasmAssemblesExactlyTheCells) {
-    if (!have("nasm")) GTEST_SKIP() << "no nasm";
+    if (!test::installed("nasm")) GTEST_SKIP() << "no nasm";
     for (const Sample& sample : samples) {
         SCOPED_TRACE(std::to_string(sample.columns) + " columns");
         test::TempDirectory dir;
@@ -165,7 +157,7 @@ struct BasicRun {
 class PcBasic : public ::testing::TestWithParam<BasicRun> {};
 
 TEST_P(PcBasic, PutsTheCellsIntoDisplayMemoryAtTheScreensWidth) {
-    if (!have("pcbasic")) GTEST_SKIP() << "no pcbasic";
+    if (!test::installed("pcbasic")) GTEST_SKIP() << "no pcbasic";
     const Sample sample = GetParam().sample;
     test::TempDirectory dir;
     const Screen s = test::every_byte_screen(sample.columns, sample.display);

@@ -15,7 +15,9 @@
 
 #include "formats/screen_file_format.hh"
 #include "support/file_text.hh"
+#include "support/tdf_builder.hh"
 #include "support/tmux_pane.hh"
+#include "support/tmux_program.hh"
 
 namespace gbw {
 namespace {
@@ -24,122 +26,9 @@ namespace fs = std::filesystem;
 
 using test::have_tmux;
 using test::read_file;
+using test::TmuxProgram;
+using test::trimmed;
 const auto run = test::command_output;
-
-// The real program in a detached tmux session of its own, run by a shell that notes the
-// terminal modes before and after it and then prints the program's exit status.
-class TmuxProgram {
-  public:
-    // `environment` is the program's (SDL's audio driver, TERM); `setup` runs in the program's
-    // own subshell just before it starts (limits, environment, files); `arguments` are its own.
-    TmuxProgram(int width, int height, const std::string& environment = "SDL_AUDIODRIVER=dummy",
-                const std::string& setup = "", const std::string& arguments = "") {
-        static int sessions = 0;
-        const std::string name =
-            "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
-                                             "set -g default-terminal tmux-256color\n"
-                                             "set -g status off\n";
-        std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
-                                       << "stty -g > before\n"
-                                       << "(ulimit -c 0\n"
-                                       << setup << "\n"
-                                       << "exec env LC_ALL=C.UTF-8 " << environment
-                                       << " '" GBW_PROGRAM "' " << arguments << ")\n"
-                                       << "echo \"exit=$?\"\n"
-                                       << "stty -g > after\n"
-                                       << "exec sleep 600\n";
-        tmux_ =
-            "LC_ALL=C.UTF-8 tmux -u -L " + name + " -f '" + (dir_ / "tmux.conf").string() + "' ";
-        run(tmux_ + "new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-            " \"sh '" + (dir_ / "run.sh").string() + "'\" 2>&1");
-        socket_ = format("#{socket_path}");
-    }
-    ~TmuxProgram() {
-        run(tmux_ + "kill-server 2>/dev/null");
-        std::error_code ignored;
-        if (!socket_.empty()) fs::remove(socket_, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
-    void keys(const std::string& arguments) { run(tmux_ + "send-keys " + arguments); }
-    void command(const std::string& arguments) { run(tmux_ + arguments); }
-    std::string output(const std::string& arguments) { return run(tmux_ + arguments); }
-    std::string format(const std::string& f) {
-        std::string out = run(tmux_ + "display -p '" + f + "'");
-        while (!out.empty() && out.back() == '\n')
-            out.pop_back();
-        return out;
-    }
-    // With `colours`, each row carries the escape sequences of its colours and attributes.
-    std::vector<std::string> screen(bool colours = false) {
-        std::vector<std::string> rows;
-        std::istringstream in(run(tmux_ + "capture-pane -p" + (colours ? " -e" : "")));
-        for (std::string line; std::getline(in, line);)
-            rows.push_back(line);
-        return rows;
-    }
-    bool shows(const std::string& text) {
-        for (const std::string& row : screen())
-            if (row.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::string row(std::size_t r) {
-        const auto rows = screen();
-        return r < rows.size() ? rows[r] : std::string{};
-    }
-    bool wait_for(const std::function<bool()>& done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (std::chrono::steady_clock::now() < give_up) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return done();
-    }
-    bool wait_for_cursor(const std::string& x_comma_y) {
-        return wait_for([&] { return format("#{cursor_x},#{cursor_y}") == x_comma_y; });
-    }
-    bool wait_for_text(const std::string& text) {
-        return wait_for([&] { return shows(text); });
-    }
-    // The program: the one child of the pane's shell.
-    int program_pid() {
-        const std::string shell = format("#{pane_pid}");
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            const std::string stat = read_file(entry.path() / "stat");
-            const auto close = stat.rfind(')');
-            if (close == std::string::npos) continue;
-            std::istringstream fields(stat.substr(close + 2));
-            std::string state, parent;
-            fields >> state >> parent;
-            if (parent == shell) return std::stoi(entry.path().filename().string());
-        }
-        return -1;
-    }
-    const fs::path& dir() const { return dir_; }
-    // The shell notes the modes after it has printed the exit status, so this waits for them.
-    bool modes_restored() {
-        wait_for([&] { return !read_file(dir_ / "after").empty(); });
-        return read_file(dir_ / "before") == read_file(dir_ / "after");
-    }
-    // Alternate screen, cursor shown, cursor keys and keypad in normal mode.
-    std::string pane_modes() {
-        return format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}");
-    }
-
-  private:
-    fs::path dir_;
-    std::string tmux_;
-    std::string socket_;
-};
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 // Through the display question (answered with `answer`), the title screen and the file
 // naming into the main key loop.
@@ -172,9 +61,9 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
 
     // Backspace, Left and a lone Esc (erase to the end of the row), then UTF-8 typing.
     p.keys("Hello BSpace Left Escape");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Hel")) << p.row(0);
     p.keys("' é░'");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Hel é░"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Hel é░")) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("6,0"));
 
     // Ctrl-F5: the design becomes 40 columns wide, each cell two terminal columns, and lines
@@ -182,12 +71,12 @@ TEST(EndToEnd, TypeRunACommandAndQuit) {
     p.keys("C-F5");
     p.keys("Wide");
     const std::string wide = std::string(12, ' ') + "W i d e";
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == wide; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, wide)) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("20,0"));
     p.keys("Enter M-1 M-6 M-6 M-2 M-6 M-6 M-3 Enter '╔═╗█▀▄░▒▓▐▌' Up Up");
     const std::string box = "┌─────┬─────┐";
     const std::string blocks = "╔═══╗ ██▀▀▄▄░░▒▒▓▓ ██";
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(2)) == blocks; })) << p.row(2);
+    ASSERT_TRUE(p.wait_for_row(2, blocks)) << p.row(2);
     EXPECT_EQ(trimmed(p.row(1)), box);
 
     p.keys("F10");
@@ -211,9 +100,9 @@ TEST(EndToEnd, CtrlZAndAltTabUnderTermLinux) {
     TmuxProgram p(100, 30, "TERM=linux SDL_AUDIODRIVER=dummy");
     ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
     p.keys("C-z C-a Escape");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "→☺")) << p.row(0);
     p.keys("Tab M-Tab x BTab y");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "→☺ y   x"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "→☺ y   x")) << p.row(0);
 }
 
 TEST(EndToEnd, TerminalComesBackAfterSigterm) {
@@ -603,7 +492,7 @@ TEST(EndToEnd, AFileNamedOnTheCommandLineIsTheDesignAndItsNumberSavesItBack) {
     p.keys("Enter");
     ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX: (EXTension):  SCR")) << p.row(0);
     p.keys("Enter");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Title"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Title")) << p.row(0);
     EXPECT_EQ(trimmed(p.row(24)), "Bottom row");
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
 
@@ -630,7 +519,7 @@ TEST(EndToEnd, AnArtFileOpenedIsImportedAndNotRescuedUnchanged) {
     TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", "printf 'Art \\033[1;33mwork\\r\\n' >art.ans",
                   "art.ans");
     ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Art work"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Art work")) << p.row(0);
     ASSERT_EQ(::kill(p.program_pid(), SIGTERM), 0);
     ASSERT_TRUE(p.wait_for_text("exit=143"));
     EXPECT_FALSE(fs::exists(p.dir() / "RESCUE1.HLP"));
@@ -666,16 +555,16 @@ TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
     ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
     p.keys("C-l");
     p.keys("Design C-l");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     p.keys("M-u");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Design")) << p.row(0);
     p.keys("M-u M-u");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Desi"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Desi")) << p.row(0);
     EXPECT_TRUE(p.wait_for_cursor("4,0"));
     p.keys("M-r M-r M-r");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     p.keys("M-BSpace");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "Design"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "Design")) << p.row(0);
 }
 
 // A framed box copied from one screen file into another, mirrored and flipped there, and four
@@ -695,7 +584,7 @@ TEST(EndToEnd, ABoxFromOneScreenToAnother) {
     p.keys("F9"); // the chirps off, so that the prompts take no time
 
     p.keys("C-F1 C-F1 1 Enter");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(1)) == "║→│"; })) << p.row(1);
+    ASSERT_TRUE(p.wait_for_row(1, "║→│")) << p.row(1);
     p.keys("M-b Down Down Right Right");
     ASSERT_TRUE(p.wait_for([&] { return p.screen(true)[2].find("\x1b[7m") != std::string::npos; }))
         << p.screen(true)[2];
@@ -709,18 +598,18 @@ TEST(EndToEnd, ABoxFromOneScreenToAnother) {
     p.keys("C-F1 C-F1 2 Enter");
     ASSERT_TRUE(p.wait_for_text("second screen"));
     p.keys("PgUp IC M-p");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(6)) == "║→│"; })) << p.row(6);
+    ASSERT_TRUE(p.wait_for_row(6, "║→│")) << p.row(6);
     EXPECT_EQ(trimmed(p.row(0)), "second screen");
     p.keys("M-b Down Down Right Right M-m");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(6)) == "│←║"; })) << p.row(6);
+    ASSERT_TRUE(p.wait_for_row(6, "│←║")) << p.row(6);
     EXPECT_EQ(trimmed(p.row(5)), "╒═╗");
     EXPECT_EQ(trimmed(p.row(7)), "└─╜");
     p.keys("M-b Up Up Left Left M-w");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(5)) == "┌─╖"; })) << p.row(5);
+    ASSERT_TRUE(p.wait_for_row(5, "┌─╖")) << p.row(5);
     EXPECT_EQ(trimmed(p.row(7)), "╘═╝");
 
     p.keys("PgDn M-k 1 7 6 Enter M-k 1 7 7 Enter M-k 1 7 8 Enter M-k 2 1 9 Enter");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(17)) == "░▒▓█"; })) << p.row(17);
+    ASSERT_TRUE(p.wait_for_row(17, "░▒▓█")) << p.row(17);
     p.keys("M-b Left Left Left Left");
     ASSERT_TRUE(
         p.wait_for([&] { return p.screen(true)[17].find("\x1b[7m") != std::string::npos; }));
@@ -743,8 +632,30 @@ TEST(EndToEnd, NoClipboardSequenceUnderTermLinux) {
     p.command("set -s set-clipboard on");
     ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
     p.keys("C-l M-b abc M-c x");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)) == "abcx"; })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "abcx")) << p.row(0);
     EXPECT_EQ(p.output("show-buffer 2>/dev/null"), "");
+}
+
+TEST(EndToEnd, BigTextFromTheFontFolder) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\"");
+    const fs::path fonts = p.dir() / "data/glyphboardwright/fonts";
+    fs::create_directories(fonts);
+    std::ofstream(fonts / "heads.TDF", std::ios::binary) << test::tdf_file({test::tdf_font(
+        "HEADS", 1, 2, {{'H', 3, 2, "\xDB \xDB\r\xDB\xDF\xDB"}, {'I', 1, 2, "\xDB\r\xDB"}})});
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    p.keys("M-g 1 Enter");
+    p.keys("HIH BSpace Enter I Escape");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(3)) == "█"; })) << p.row(3);
+    EXPECT_EQ(trimmed(p.row(0)), "█ █ █");
+    EXPECT_EQ(trimmed(p.row(1)), "█▀█ █");
+    EXPECT_EQ(trimmed(p.row(2)), "█");
+    EXPECT_TRUE(p.wait_for_cursor("2,2"));
+    p.keys("M-u");
+    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    EXPECT_TRUE(trimmed(p.row(1)).empty());
+    EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/screen_png.hh"
+#include "support/installed_program.hh"
 #include "support/temp_directory.hh"
 
 namespace gbw {
@@ -112,13 +113,6 @@ Cells art() {
     return s;
 }
 
-bool have_optipng() {
-    if (std::system("command -v optipng >/dev/null 2>&1") == 0) return true;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string(ci) == "true") ADD_FAILURE() << "optipng is missing (scripts/deps)";
-    return false;
-}
-
 std::uintmax_t png_size(const Cells& cells, const std::string& name, bool optimised) {
     std::vector<std::uint8_t> png;
     std::string error;
@@ -134,7 +128,7 @@ std::uintmax_t png_size(const Cells& cells, const std::string& name, bool optimi
 // Beside what optipng makes of the same pictures with its second level of effort; over the
 // set each kind weighs the same, so that the random cells do not hide the others.
 TEST(PngSize, WithinAQuarterOfOptipngAndATenthOverAMixedSet) {
-    if (!have_optipng()) GTEST_SKIP() << "no optipng";
+    if (!test::installed("optipng")) GTEST_SKIP() << "no optipng";
     test::TempDirectory dir;
     const struct {
         const char* name;

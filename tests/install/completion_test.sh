@@ -38,7 +38,7 @@ while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
     [ "$got" = "$expected" ] || fail "\"$line\" completes to \"$got\", not \"$expected\""
 done <<'EOF'
-glyphboardwright |show info export import chars -h --help --version --keys
+glyphboardwright |show info export import chars text fonts -h --help --version --keys
 glyphboardwright ex|export
 glyphboardwright z|z2.hlp z1.png
 glyphboardwright show Z1.HLP --color=|auto always never
@@ -57,6 +57,11 @@ glyphboardwright export Z1.HLP -o z|z1.png z2.hlp
 glyphboardwright export Z1.HLP --no|--no-sauce
 glyphboardwright info --|--columns --help
 glyphboardwright import art.ans --m|--mono
+glyphboardwright text --align |top bottom
+glyphboardwright text --outline-style 1|1 10 11 12 13 14 15 16 17 18
+glyphboardwright text --onto Z|Z1.HLP
+glyphboardwright text --f|--font
+glyphboardwright fonts --|--help
 EOF
 
 # Drift: what the program's own help texts list, the completion must offer.

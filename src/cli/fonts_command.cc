@@ -1,0 +1,118 @@
+#include "fonts_command.hh"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/font_shelf.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr std::string_view help =
+    "Usage: glyphboardwright fonts [FILE...]\n"
+    "Lists the TheDraw fonts (.tdf) of the font folders, numbered as the editor's Alt-G and\n"
+    "the text command take them, or the fonts of each FILE, numbered within it (text takes\n"
+    "them as FILE:N): number, file, name, type, height in rows, and the characters the font\n"
+    "has.\n"
+    "The font folders, each one's .tdf files (in any case) in name order:\n"
+    "  $XDG_DATA_HOME/glyphboardwright/fonts (default ~/.local/share/glyphboardwright/fonts)\n"
+    "  /usr/local/share/glyphboardwright/fonts\n"
+    "  /usr/share/glyphboardwright/fonts\n";
+
+// The characters a font has, runs of three or more as "A-Z": "! 0-9 A-Z".
+std::string characters_of(const TdfFont& font) {
+    std::string out;
+    int c = first_font_character;
+    while (c <= last_font_character) {
+        if (!font.own_glyph(static_cast<std::uint8_t>(c))) {
+            ++c;
+            continue;
+        }
+        int last = c;
+        while (last < last_font_character && font.own_glyph(static_cast<std::uint8_t>(last + 1)))
+            ++last;
+        if (!out.empty()) out += ' ';
+        if (last - c >= 2) {
+            out += static_cast<char>(c);
+            out += '-';
+            out += static_cast<char>(last);
+        } else {
+            for (int k = c; k <= last; ++k)
+                out += std::string(k > c ? " " : "") + static_cast<char>(k);
+        }
+        c = last + 1;
+    }
+    return out.empty() ? "none" : out;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
+    CommandLine line("fonts", help, args, io);
+    std::vector<std::string> paths;
+    while (line.next()) {
+        if (line.is_operand())
+            paths.emplace_back(line.operand());
+        else
+            line.unknown();
+    }
+    if (line.helped()) return 0;
+    if (line.failed()) return exit_usage;
+
+    const bool folders = paths.empty();
+    const std::vector<std::string> searched = font_folders_from_environment();
+    if (folders) paths = font_files_in(searched);
+    int status = 0;
+    std::vector<FontFile> files;
+    for (const std::string& path : paths) {
+        FontFile file{path, {}};
+        std::string reason;
+        if (read_input(io, path, file.bytes, reason)) {
+            files.push_back(std::move(file));
+        } else {
+            report_file(io, path, reason);
+            status = exit_failure;
+        }
+    }
+    const ShelfFonts shelf = shelf_fonts(files);
+    for (const FontProblem& problem : shelf.problems) {
+        report_file(io, problem.path, problem.reason);
+        status = exit_failure;
+    }
+    if (folders && files.empty()) {
+        std::string where;
+        for (const std::string& folder : searched)
+            where += (where.empty() ? "" : ", ") + folder;
+        io.err << "glyphboardwright fonts: no .tdf files in " << where << "\n";
+    }
+
+    // Font folders number their fonts across the files, given files each file's own.
+    const auto number_of = [&](std::size_t i) {
+        return std::to_string(folders ? i + 1 : std::size_t(shelf.fonts[i].number_in_file));
+    };
+    std::size_t number_width = 0, path_width = 0, name_width = 0;
+    for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
+        number_width = std::max(number_width, number_of(i).size());
+        path_width = std::max(path_width, shelf.fonts[i].path.size());
+        name_width = std::max(name_width, shelf.fonts[i].font.name.size());
+    }
+    for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
+        const ShelfFont& f = shelf.fonts[i];
+        const std::string number = number_of(i);
+        io.out << std::string(number_width - number.size(), ' ') << number << "  "
+               << padded(f.path, path_width) << "  " << padded(f.font.name, name_width) << "  "
+               << padded(std::string(font_type_name(f.font.type)), 7) << "  "
+               << padded(count_of(f.font.height(), "row", "rows"), 7) << "  "
+               << characters_of(f.font) << "\n";
+    }
+    return status;
+}
+
+} // namespace gbw

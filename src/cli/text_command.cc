@@ -1,0 +1,241 @@
+#include "text_command.hh"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/screen_file.hh"
+#include "format_table.hh"
+#include "formats/big_text.hh"
+#include "formats/screen_file_format.hh"
+#include "platform/disk_files.hh"
+#include "platform/font_shelf.hh"
+
+namespace gbw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string help() {
+    return "Usage: glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT\n"
+           "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on SCREEN, and\n"
+           "writes it to OUT: a screen file, or the export format OUT's extension names\n"
+           "(" +
+           format_names(FormatUse::exported) +
+           "), as export writes it.\n"
+           "\\n in TEXT starts the next line of big text, below the tallest letter of the line,\n"
+           "at the column the text began.\n"
+           "\n"
+           "  --font N|FILE[:N]     font N of the font folders, as glyphboardwright fonts numbers\n"
+           "                        them, or font N (default 1) of the .tdf file FILE\n"
+           "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
+           "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
+           "  --columns 40|80       the screen's width (default 80)\n"
+           "  --attr HEX            the attribute block and outline fonts draw in (default 07)\n"
+           "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
+           "  --align top|bottom    letters hang from the line's top (default), or stand on the\n"
+           "                        last row above their descenders\n";
+}
+
+bool whole_number(std::string_view text, int& number) {
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, number);
+    return !text.empty() && error == std::errc() && end == last;
+}
+
+bool hex_byte(std::string_view text, std::uint8_t& byte) {
+    int value = 0;
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value, 16);
+    if (text.empty() || text.size() > 2 || error != std::errc() || end != last) return false;
+    byte = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+// TEXT with each "\n" a line break.
+std::string lines_of(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The font --font names, and the file it is read from when it names one; reports why there
+// is none.
+std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::string& path) {
+    int number = 0;
+    if (whole_number(choice, number)) {
+        FolderFontShelf shelf(font_folders_from_environment());
+        ShelfFonts fonts = shelf_fonts(shelf.files());
+        if (number >= 1 && static_cast<std::size_t>(number) <= fonts.fonts.size())
+            return std::move(fonts.fonts[static_cast<std::size_t>(number) - 1].font);
+        io.err << "glyphboardwright text: there is no font " << number
+               << " in the font folders (glyphboardwright fonts lists "
+               << count_of(static_cast<long long>(fonts.fonts.size()), "font", "fonts") << ")\n";
+        return std::nullopt;
+    }
+    path = choice;
+    number = 1;
+    if (const auto colon = choice.rfind(':'); colon != std::string_view::npos) {
+        int in_file = 0;
+        if (whole_number(choice.substr(colon + 1), in_file)) {
+            path = std::string(choice.substr(0, colon));
+            number = in_file;
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!read_input(io, path, bytes, reason)) {
+        report_file(io, path, reason);
+        return std::nullopt;
+    }
+    TdfFile read = read_tdf(bytes);
+    if (number >= 1 && static_cast<std::size_t>(number) <= read.fonts.size())
+        return std::move(read.fonts[static_cast<std::size_t>(number) - 1]);
+    if (read.fonts.empty())
+        report_file(io, path, read.problem);
+    else
+        report_file(io, path,
+                    "has no font " + std::to_string(number) + " (it holds " +
+                        count_of(static_cast<long long>(read.fonts.size()), "font", "fonts") +
+                        (read.problem.empty() ? "" : "; then " + read.problem) + ")");
+    return std::nullopt;
+}
+
+// The screen in the export format OUT's extension names, as export writes it.
+int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
+                 const std::string& onto, const std::string& output,
+                 const std::vector<std::string>& inputs) {
+    const ExportSettings settings;
+    std::string bytes;
+    if (format.picture) {
+        std::vector<std::uint8_t> png;
+        std::string error;
+        PngExporter exporter(settings.png);
+        if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
+            report_file(io, output, error);
+            return exit_failure;
+        }
+        bytes.assign(png.begin(), png.end());
+    } else {
+        const Encoded encoded =
+            format.encode(screen, {settings, onto, fs::path(output).stem().string()});
+        if (!encoded.note.empty()) report_file(io, output, encoded.note);
+        bytes = encoded.bytes;
+    }
+    return write_output(io, output, bytes, InputFiles(inputs)) ? 0 : exit_failure;
+}
+
+} // namespace
+
+int text_command(std::span<const std::string_view> args, CommandIo& io) {
+    const std::string help_text = help();
+    CommandLine line("text", help_text, args, io);
+    std::vector<std::string> texts;
+    std::string output, font_choice, onto;
+    int columns = 80;
+    int row = 1, column = 1;
+    BigTextStyle style;
+    BigTextAlign align = BigTextAlign::top;
+    std::string_view v;
+    while (line.next()) {
+        if (line.is("-o", "--output")) {
+            if (line.value(v)) output = v;
+        } else if (line.is("--font")) {
+            if (line.value(v)) font_choice = v;
+        } else if (line.is("--onto")) {
+            if (line.value(v)) onto = v;
+        } else if (line.is("--columns")) {
+            line.columns(columns);
+        } else if (line.is("--at")) {
+            if (line.value(v)) {
+                const auto comma = v.find(',');
+                if (comma == std::string_view::npos || !whole_number(v.substr(0, comma), row) ||
+                    !whole_number(v.substr(comma + 1), column))
+                    line.usage_error("--at takes ROW,COLUMN, as 3,10");
+            }
+        } else if (line.is("--attr")) {
+            if (line.value(v) && !hex_byte(v, style.attribute))
+                line.usage_error("--attr takes a hexadecimal attribute byte, 00 to FF");
+        } else if (line.is("--outline-style")) {
+            if (line.value(v) && (!whole_number(v, style.outline_style) ||
+                                  style.outline_style < 0 || style.outline_style >= outline_styles))
+                line.usage_error("--outline-style takes a number from 0 to " +
+                                 std::to_string(outline_styles - 1));
+        } else if (line.is("--align")) {
+            if (line.value(v)) {
+                if (v == "top")
+                    align = BigTextAlign::top;
+                else if (v == "bottom")
+                    align = BigTextAlign::bottom;
+                else
+                    line.usage_error("--align takes top or bottom, not \"" + std::string(v) + "\"");
+            }
+        } else if (line.is_operand()) {
+            texts.emplace_back(line.operand());
+        } else {
+            line.unknown();
+        }
+    }
+    if (line.helped()) return 0;
+    if (!line.failed()) {
+        if (font_choice.empty())
+            line.usage_error("give the font with --font N or --font FILE[:N]");
+        else if (texts.size() != 1)
+            line.usage_error("give the text as one argument (in quotes when it has blanks)");
+        else if (output.empty())
+            line.usage_error("give the screen file to write with -o OUT");
+        else if (output == "-")
+            line.usage_error("the output is written to a file, not to -");
+        else if (row < 1 || row > screen_rows || column < 1 || column > columns)
+            line.usage_error("--at is outside the screen: rows 1-25, columns 1-" +
+                             std::to_string(columns));
+    }
+    if (line.failed()) return exit_usage;
+
+    std::string font_path;
+    const std::optional<TdfFont> font = chosen_font(io, font_choice, font_path);
+    if (!font) return exit_failure;
+    Screen screen = Screen::blank(columns, DisplayKind::colour);
+    if (!onto.empty() && !load_screen(io, onto, columns, screen)) return exit_failure;
+
+    std::array<int, screen_rows> widths{};
+    for (int r = 0; r < screen_rows; ++r)
+        widths[static_cast<std::size_t>(r)] = work_area_columns(r + 1, columns);
+    Canvas canvas{screen.cells(), columns, widths};
+    BigTextPen pen = pen_at(row - 1, column - 1);
+    draw_big_text(canvas, *font, style, pen, lines_of(texts.front()), align);
+
+    std::vector<std::string> inputs;
+    for (const std::string& input : {font_path, onto})
+        if (!input.empty()) inputs.push_back(input);
+    if (InputFiles(inputs).holds(io, output)) return exit_failure;
+    if (const FileFormat* format = format_of_path(output); format && format->exports())
+        return write_export(io, *format, screen, onto, output, inputs);
+    if (output.find('\\') != std::string::npos) {
+        report_file(io, output, "names with a backslash are not written");
+        return exit_failure;
+    }
+    std::array<std::uint8_t, screen_image_length> image{};
+    page_image_of(screen, image);
+    const std::uint16_t segment =
+        screen.display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
+    DiskFiles files;
+    if (!write_screen_file(files, store_name(output), segment, image)) {
+        report_file(io, output, write_failure_reason(output, files.last_error()));
+        return exit_failure;
+    }
+    return 0;
+}
+
+} // namespace gbw

@@ -1,0 +1,94 @@
+#include "big_text.hh"
+
+#include <algorithm>
+
+namespace gbw {
+
+namespace {
+
+constexpr std::uint8_t space = ' ';
+
+// The rows of a glyph down to its last one that is no descender.
+int body_rows(const Glyph& glyph) {
+    for (auto r = glyph.rows.size(); r > 0; --r)
+        if (!glyph.rows[r - 1].descender) return static_cast<int>(r);
+    return 0;
+}
+
+void put(Canvas& canvas, int row, int column, std::uint8_t character, std::uint8_t attribute) {
+    if (row < 0 || row >= static_cast<int>(canvas.row_widths.size())) return;
+    if (column < 0 || column >= canvas.row_widths[static_cast<std::size_t>(row)]) return;
+    const auto at = 2 * static_cast<std::size_t>(row * canvas.stride + column);
+    if (at + 1 >= canvas.cells.size()) return;
+    canvas.cells[at] = character;
+    canvas.cells[at + 1] = attribute;
+}
+
+void draw_glyph(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, const Glyph& glyph,
+                int top, int left) {
+    for (std::size_t r = 0; r < glyph.rows.size(); ++r) {
+        const auto& cells = glyph.rows[r].cells;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            std::uint8_t character = cells[c].character;
+            std::uint8_t attribute = style.attribute;
+            if (font.type == FontType::outline) {
+                if (character == outline_transparent) continue;
+                character = outline_character(style.outline_style, character);
+            } else if (font.type == FontType::colour) {
+                attribute = cells[c].attribute;
+            }
+            put(canvas, top + static_cast<int>(r), left + static_cast<int>(c), character,
+                attribute);
+        }
+    }
+}
+
+} // namespace
+
+int glyph_gap(const TdfFont& font) {
+    return std::max(0, font.spacing - 1);
+}
+
+bool draw_letter(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, BigTextPen& pen,
+                 std::uint8_t character, int drop) {
+    if (character == space) {
+        pen.column += std::max(1, glyph_gap(font));
+        return true;
+    }
+    const Glyph* glyph = font.glyph_for(character);
+    if (!glyph) return false;
+    draw_glyph(canvas, font, style, *glyph, pen.row + drop, pen.column);
+    pen.column += glyph->width + glyph_gap(font);
+    pen.line_height = std::max(pen.line_height, drop + static_cast<int>(glyph->rows.size()));
+    return true;
+}
+
+void next_line(const TdfFont& font, BigTextPen& pen) {
+    pen.row += pen.line_height > 0 ? pen.line_height : font.height();
+    pen.column = pen.left;
+    pen.line_height = 0;
+}
+
+void draw_big_text(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, BigTextPen& pen,
+                   std::string_view text, BigTextAlign align) {
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        int baseline = 0;
+        if (align == BigTextAlign::bottom)
+            for (const char c : line)
+                if (const Glyph* g = font.glyph_for(static_cast<std::uint8_t>(c)))
+                    baseline = std::max(baseline, body_rows(*g));
+        for (const char c : line) {
+            const auto character = static_cast<std::uint8_t>(c);
+            const Glyph* g = font.glyph_for(character);
+            const int drop = align == BigTextAlign::bottom && g ? baseline - body_rows(*g) : 0;
+            draw_letter(canvas, font, style, pen, character, drop);
+        }
+        if (end == text.size()) break;
+        next_line(font, pen);
+        start = end + 1;
+    }
+}
+
+} // namespace gbw

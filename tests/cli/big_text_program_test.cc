@@ -1,0 +1,265 @@
+// The text and fonts commands of the real program, on fonts the test draws, with the font
+// folders set through the environment.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/screen_primitives.hh"
+#include "formats/screen_file_format.hh"
+#include "formats/tdf_font.hh"
+#include "platform/font_shelf.hh"
+#include "support/file_text.hh"
+#include "support/page_image.hh"
+#include "support/session.hh"
+#include "support/tdf_builder.hh"
+#include "support/temp_directory.hh"
+#include "support/tmux_pane.hh"
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const std::string block_font = test::tdf_font("BLOCKS", 1, 2,
+                                              {{'H', 3, 2, "\xDB \xDB\r\xDB\xDF\xDB"},
+                                               {'I', 1, 2, "\xDB\r\xDB"},
+                                               {'y', 1, 2, "y\ry&"},
+                                               {'!', 1, 1, "!"}});
+const std::string outline_font = test::tdf_font("LINES", 0, 1, {{'O', 3, 2, "EAF\rGBH"}});
+const std::string colour_font = test::tdf_font("PAINT", 2, 1, {{'C', 1, 1, "c\x4E"}});
+
+// A temporary folder with the font folder of XDG_DATA_HOME in it, holding two font files.
+struct FontFolder {
+    test::TempDirectory dir;
+    fs::path fonts = dir.path() / "data/glyphboardwright/fonts";
+    FontFolder() {
+        fs::create_directories(fonts);
+        write_file(fonts / "B.TDF", test::tdf_file({colour_font}));
+        write_file(fonts / "a.tdf", test::tdf_file({block_font, outline_font}));
+        write_file(fonts / "notes.txt", test::tdf_file({colour_font}));
+    }
+};
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The program with these arguments (shell words), its font folders in `folder`.
+Outcome program(const FontFolder& folder, const std::string& arguments) {
+    const std::string err = (folder.dir.path() / "stderr").string();
+    const std::string command = "cd '" + folder.dir.path().string() + "' && XDG_DATA_HOME='" +
+                                (folder.dir.path() / "data").string() + "' HOME=/nonexistent " +
+                                GBW_PROGRAM + " " + arguments + " 2>'" + err + "'; echo \"#$?\"";
+    std::string out = test::command_output(command);
+    const auto mark = out.rfind('#');
+    const int status = std::stoi(out.substr(mark + 1));
+    out.erase(mark);
+    return {status, out, test::read_file(err)};
+}
+
+// Row r (from 1) of a screen file's image, characters only, `columns` wide.
+std::string image_row(const std::string& file, int r, int columns = 80) {
+    std::string row;
+    for (int c = 0; c < columns; ++c)
+        row += file.at(static_cast<std::size_t>(7 + 2 * ((r - 1) * columns + c)));
+    return row;
+}
+
+std::uint8_t image_attribute(const std::string& file, int r, int c, int columns = 80) {
+    return static_cast<std::uint8_t>(
+        file.at(static_cast<std::size_t>(7 + 2 * ((r - 1) * columns + c - 1) + 1)));
+}
+
+TEST(FontsCommand, ListsTheFoldersFontsInTheirNumbers) {
+    FontFolder folder;
+    const Outcome r = program(folder, "fonts");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string a = (folder.fonts / "a.tdf").string();
+    const std::string b = (folder.fonts / "B.TDF").string();
+    const std::string expected = "1  " + b + "  PAINT   colour   1 row    C\n" + "2  " + a +
+                                 "  BLOCKS  block    2 rows   ! H I y\n" + "3  " + a +
+                                 "  LINES   outline  2 rows   O\n";
+    EXPECT_EQ(r.out, expected);
+
+    const Outcome file = program(folder, "fonts '" + a + "'");
+    EXPECT_EQ(file.status, 0);
+    EXPECT_EQ(file.out.substr(0, 3 + a.size()), "1  " + a);
+    EXPECT_NE(file.out.find("\n2  " + a + "  LINES "), std::string::npos) << file.out;
+    // Given files number their fonts each from 1.
+    const Outcome two = program(folder, "fonts '" + a + "' '" + b + "'");
+    EXPECT_NE(two.out.find("\n1  " + b + "  PAINT "), std::string::npos) << two.out;
+}
+
+TEST(FontsCommand, BadFilesAreSaidAndTheirFontsBeforeTheFaultListed) {
+    FontFolder folder;
+    write_file(folder.fonts / "c.tdf", test::tdf_file({block_font}) + "junk");
+    write_file(folder.fonts / "d.tdf", "GIF89a");
+    const Outcome r = program(folder, "fonts");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("4  " + (folder.fonts / "c.tdf").string() + "  BLOCKS"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("d.tdf"), std::string::npos);
+    EXPECT_NE(r.err.find("c.tdf: font 2 does not begin with 55 AA 00 FF\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("d.tdf: not a TheDraw font file"), std::string::npos) << r.err;
+
+    fs::remove_all(folder.fonts);
+    const Outcome none = program(folder, "fonts");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("no .tdf files in " + folder.fonts.string() + ", /usr/local/share"),
+              std::string::npos)
+        << none.err;
+}
+
+TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
+    FontFolder folder;
+    const std::string a = (folder.fonts / "a.tdf").string();
+    const struct {
+        std::string arguments;
+        int first_row; // of the rows looked at, from column 1
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"--font 2 'HI H'", 1, {"\xDB \xDB \xDB  \xDB \xDB ", "\xDB\xDF\xDB \xDB  \xDB\xDF\xDB "}},
+        {"--font 2 --at 3,2 'I\\nHI'",
+         3,
+         {" \xDB    ", " \xDB    ", " \xDB \xDB \xDB", " \xDB\xDF\xDB \xDB"}},
+        {"--font 2 --align bottom 'Hy'", 1, {"\xDB \xDB  ", "\xDB\xDF\xDB y", "    y"}},
+        {"--font '" + a + ":2' --outline-style 1 O", 1, {"\xC9\xCD\xBB ", "\xC8\xCD\xBC "}},
+        {"--font '" + a + "' 'I!'", 1, {"\xDB !", "\xDB  "}},
+        {"--font 2 --columns 40 --at 25,39 I",
+         24,
+         {std::string(40, ' '), std::string(38, ' ') + "\xDB "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = program(folder, "text " + c.arguments + " -o OUT.HLP");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+        ASSERT_EQ(file.size(), 4224u);
+        const int columns = c.arguments.find("--columns 40") != std::string::npos ? 40 : 80;
+        for (std::size_t k = 0; k < c.rows.size(); ++k)
+            EXPECT_EQ(image_row(file, c.first_row + static_cast<int>(k), columns)
+                          .substr(0, c.rows[k].size()),
+                      c.rows[k])
+                << "row " << c.first_row + static_cast<int>(k);
+    }
+}
+
+TEST(TextCommand, AttributesAndDrawingOntoADesign) {
+    FontFolder folder;
+    ASSERT_EQ(program(folder, "text --font 1 C -o DOTS.HLP").status, 0);
+    std::string dots = test::read_file(folder.dir.path() / "DOTS.HLP");
+    ASSERT_EQ(dots.size(), 4224u);
+    EXPECT_EQ(image_attribute(dots, 1, 1), 0x4E); // a colour font's own
+    for (std::size_t i = 7; i < 7 + 4000; i += 2)
+        dots[i] = '.';
+    write_file(folder.dir.path() / "DOTS.HLP", dots);
+
+    const Outcome r = program(folder, "text --font 2 --attr 1f --onto DOTS.HLP H -o OUT.HLP");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+    EXPECT_EQ(image_row(file, 1).substr(0, 5), "\xDB \xDB..");
+    EXPECT_EQ(image_row(file, 2).substr(0, 5), "\xDB\xDF\xDB..");
+    EXPECT_EQ(image_attribute(file, 1, 1), 0x1F);
+    EXPECT_EQ(image_attribute(file, 1, 2), 0x1F); // the glyph's own blank
+    EXPECT_EQ(image_attribute(file, 1, 4), 0x07); // the gap after it keeps the design
+    EXPECT_EQ(image_row(file, 3).substr(0, 5), ".....");
+}
+
+TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
+    FontFolder folder;
+    ASSERT_EQ(program(folder, "text --font 2 --at 2,3 'HI' -o OUT.HLP").status, 0);
+    const std::string screen = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(screen.size(), 4224u);
+    for (const char* output : {"out.bin", "out.txt", "out.png"}) {
+        SCOPED_TRACE(output);
+        const Outcome r = program(folder, std::string("text --font 2 --at 2,3 'HI' -o ") + output);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string file = test::read_file(folder.dir.path() / output);
+        if (std::string_view(output) == "out.bin") {
+            ASSERT_GE(file.size(), 4000u);
+            EXPECT_EQ(file.substr(0, 4000), screen.substr(7, 4000)); // then its SAUCE record
+        } else if (std::string_view(output) == "out.txt") {
+            const std::string rows = "\n  █ █ █\n  █▀█ █\n\n";
+            EXPECT_EQ(file.substr(0, rows.size()), rows);
+        } else {
+            EXPECT_EQ(file.substr(0, 8), "\x89PNG\r\n\x1A\n");
+        }
+    }
+}
+
+TEST(TextCommand, RefusalsSayWhy) {
+    FontFolder folder;
+    write_file(folder.dir.path() / "art.ans", "hello");
+    const struct {
+        std::string arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"H -o O.HLP", 2, "give the font with --font"},
+        {"--font 2 H I -o O.HLP", 2, "give the text as one argument"},
+        {"--font 2 H", 2, "give the screen file to write with -o OUT"},
+        {"--font 2 --at 26,1 H -o O.HLP", 2, "--at is outside the screen"},
+        {"--font 2 --at 1,41 --columns 40 H -o O.HLP", 2, "columns 1-40"},
+        {"--font 2 --at 3 H -o O.HLP", 2, "--at takes ROW,COLUMN"},
+        {"--font 2 --attr 123 H -o O.HLP", 2, "--attr takes a hexadecimal"},
+        {"--font 2 --outline-style 19 H -o O.HLP", 2,
+         "--outline-style takes a number from 0 to 18"},
+        {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
+        {"--font 4 H -o O.HLP", 1,
+         "there is no font 4 in the font folders (glyphboardwright fonts lists 3 fonts)"},
+        {"--font art.ans H -o O.HLP", 1, "art.ans: not a TheDraw font file"},
+        {"--font missing.tdf H -o O.HLP", 1, "missing.tdf: no such file"},
+        {"--font data/glyphboardwright/fonts/a.tdf:3 H -o O.HLP", 1,
+         "a.tdf: has no font 3 (it holds 2 fonts)"},
+        {"--font 2 --onto missing.hlp H -o O.HLP", 1, "missing.hlp: no such file"},
+        {"--font data/glyphboardwright/fonts/a.tdf H -o data/glyphboardwright/fonts/a.tdf", 1,
+         "a.tdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome r = program(folder, "text " + c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(folder.dir.path() / "O.HLP"));
+    }
+    EXPECT_EQ(test::read_file(folder.fonts / "a.tdf"), test::tdf_file({block_font, outline_font}));
+}
+
+// The heading typed with Alt-G and the one the command draws are the same cells.
+TEST(TextCommand, DrawsWhatAltGTypes) {
+    FontFolder folder;
+    ASSERT_EQ(program(folder, "text --font 2 --at 4,6 'HI H\\nIH' -o OUT.HLP").status, 0);
+    const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(file.size(), 4224u);
+
+    test::Session s;
+    FolderFontShelf shelf({folder.fonts.string()});
+    test::prepare_at(s, DisplayKind::colour, 80, 4, 6);
+    s.editor.fonts = &shelf;
+    s.run_loop("<A-g> \"2\" <Enter> \"HI H\" <Enter> \"IH\" <Esc>");
+    const std::vector<std::uint8_t> page = s.page();
+    for (int r = 1; r <= 25; ++r)
+        for (int c = 1; c <= last_usable_column(s.editor, Row(r)).value; ++c) {
+            const auto at = static_cast<std::size_t>(2 * ((r - 1) * 80 + c - 1));
+            ASSERT_EQ(page[at], static_cast<std::uint8_t>(file[7 + at])) << r << "," << c;
+            ASSERT_EQ(page[at + 1], static_cast<std::uint8_t>(file[7 + at + 1])) << r << "," << c;
+        }
+}
+
+} // namespace
+} // namespace gbw
