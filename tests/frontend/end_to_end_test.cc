@@ -647,13 +647,13 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     p.keys("C-l");
     p.keys("M-g 1 Enter");
     p.keys("HIH BSpace Enter I Escape");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(3)) == "█"; })) << p.row(3);
+    ASSERT_TRUE(p.wait_for_row(3, "█")) << p.row(3);
     EXPECT_EQ(trimmed(p.row(0)), "█ █ █");
     EXPECT_EQ(trimmed(p.row(1)), "█▀█ █");
     EXPECT_EQ(trimmed(p.row(2)), "█");
     EXPECT_TRUE(p.wait_for_cursor("2,2"));
     p.keys("M-u");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     EXPECT_TRUE(trimmed(p.row(1)).empty());
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }
