@@ -8,10 +8,13 @@
 
 namespace gbw {
 
+// Where ALSA puts its devices.
+constexpr const char* alsa_devices = "/dev/snd";
+
 // Whether a sound could go anywhere: SDL_AUDIODRIVER chosen, a PulseAudio server named in
 // PULSE_SERVER, a PulseAudio or PipeWire socket in XDG_RUNTIME_DIR, or an ALSA playback
 // device in `devices`.
-bool sound_can_play(const char* devices = "/dev/snd");
+bool sound_can_play(const char* devices = alsa_devices);
 
 // Plays the emulated speaker's tones as square waves through SDL2 audio, which is loaded
 // and opened when the first tone is due, and only where a sound can play. Each tone's wave
@@ -21,7 +24,7 @@ bool sound_can_play(const char* devices = "/dev/snd");
 class SpeakerAudio : public SpeakerListener {
   public:
     // `devices`: where the ALSA devices are.
-    explicit SpeakerAudio(const char* devices = "/dev/snd") : devices_(devices) {}
+    explicit SpeakerAudio(const char* devices = alsa_devices) : devices_(devices) {}
     SpeakerAudio(const SpeakerAudio&) = delete;
     SpeakerAudio& operator=(const SpeakerAudio&) = delete;
     ~SpeakerAudio() override { close(); }
