@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_files.hh"
 #include "format_table.hh"
 #include "png_export.hh"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "platform/font_shelf.hh"
 
 namespace gbw {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "command_line.hh"
+#include "command_files.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/html_format.hh"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "files/screen_file.hh"
 #include "format_table.hh"
 #include "formats/screen_file_format.hh"

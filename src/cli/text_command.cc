@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "files/screen_file.hh"
 #include "format_table.hh"
 #include "formats/big_text.hh"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_files.hh"
 #include "cli/subcommands.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
