@@ -111,7 +111,8 @@ const gbw::KeyTable* real_table = nullptr;
 // Fonts for Alt-G: one in the current attribute, tall enough to reach the last rows, one of
 // outline letters with transparent cells, one with colours of its own.
 struct FuzzFonts : gbw::FontShelf {
-    std::vector<gbw::FontFile> files() override {
+    std::vector<std::string> paths() override { return {"fonts.tdf"}; }
+    bool read(const std::string&, std::vector<std::uint8_t>& bytes) override {
         using gbw::test::tdf_font;
         static const std::string file = gbw::test::tdf_file(
             {tdf_font("TALL", 1, 2,
@@ -119,7 +120,8 @@ struct FuzzFonts : gbw::FontShelf {
                        {'b', 2, 3, "b\rbb\r&b&", 0}}),
              tdf_font("LINES", 0, 1, {{'A', 3, 3, "EAF\rC@D\rGOH"}, {'B', 3, 3, "", 'A'}}),
              tdf_font("PAINT", 2, 0, {{'A', 2, 1, "\xDB\x1F\xDB\x00"}})});
-        return {{"fonts.tdf", {file.begin(), file.end()}}};
+        bytes.assign(file.begin(), file.end());
+        return true;
     }
 };
 

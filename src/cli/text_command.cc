@@ -76,12 +76,13 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
     int number = 0;
     if (whole_number(choice, number)) {
         FolderFontShelf shelf(font_folders_from_environment());
-        ShelfFonts fonts = shelf_fonts(shelf.files());
-        if (number >= 1 && static_cast<std::size_t>(number) <= fonts.fonts.size())
-            return std::move(fonts.fonts[static_cast<std::size_t>(number) - 1].font);
+        if (number >= 1)
+            if (std::optional<TdfFont> font = shelf_font(shelf, static_cast<std::uint64_t>(number)))
+                return font;
+        const auto fonts = static_cast<long long>(shelf_fonts(shelf).fonts.size());
         io.err << "glyphboardwright text: there is no font " << number
                << " in the font folders (glyphboardwright fonts lists "
-               << count_of(static_cast<long long>(fonts.fonts.size()), "font", "fonts") << ")\n";
+               << count_of(fonts, "font", "fonts") << ")\n";
         return std::nullopt;
     }
     path = choice;

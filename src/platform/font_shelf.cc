@@ -39,11 +39,26 @@ ShelfFonts shelf_fonts(const std::vector<FontFile>& files) {
     return shelf;
 }
 
+ShelfFonts shelf_fonts(FontShelf& shelf) {
+    std::vector<FontFile> files;
+    for (const std::string& path : shelf.paths()) {
+        FontFile file{path, {}};
+        if (shelf.read(path, file.bytes)) files.push_back(std::move(file));
+    }
+    return shelf_fonts(files);
+}
+
 std::optional<TdfFont> shelf_font(FontShelf& shelf, std::uint64_t number) {
     if (number == 0) return std::nullopt;
-    ShelfFonts fonts = shelf_fonts(shelf.files());
-    if (number > fonts.fonts.size()) return std::nullopt;
-    return std::move(fonts.fonts[number - 1].font);
+    std::uint64_t before = 0; // fonts of the files read so far
+    for (const std::string& path : shelf.paths()) {
+        std::vector<std::uint8_t> bytes;
+        if (!shelf.read(path, bytes)) continue;
+        TdfFile file = read_tdf(bytes);
+        if (number - before <= file.fonts.size()) return std::move(file.fonts[number - before - 1]);
+        before += file.fonts.size();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> font_folders(const char* xdg_data_home, const char* home) {
@@ -95,14 +110,12 @@ bool read_font_file(const std::string& path, FontFile& file, std::string& reason
     return true;
 }
 
-std::vector<FontFile> FolderFontShelf::files() {
-    std::vector<FontFile> files;
-    for (const std::string& path : font_files_in(folders_)) {
-        FontFile file;
-        std::string reason;
-        if (read_font_file(path, file, reason)) files.push_back(std::move(file));
-    }
-    return files;
+bool FolderFontShelf::read(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    FontFile file;
+    std::string reason;
+    if (!read_font_file(path, file, reason)) return false;
+    bytes = std::move(file.bytes);
+    return true;
 }
 
 } // namespace gbw

@@ -15,11 +15,14 @@ struct FontFile {
     std::vector<std::uint8_t> bytes;
 };
 
-// Where the user's TheDraw fonts come from, in the order they are numbered.
+// Where the user's TheDraw fonts come from: their files in the order they are numbered, each
+// read only when asked for.
 class FontShelf {
   public:
     virtual ~FontShelf() = default;
-    virtual std::vector<FontFile> files() = 0;
+    virtual std::vector<std::string> paths() = 0;
+    // False when the file cannot be read.
+    virtual bool read(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
 };
 
 // A font with the file it came from and its place there, both counted from 1.
@@ -43,7 +46,10 @@ struct ShelfFonts {
 };
 
 ShelfFonts shelf_fonts(const std::vector<FontFile>& files);
-// Font `number` of the shelf; none for a number without a font.
+// The same for the files of a shelf that can be read.
+ShelfFonts shelf_fonts(FontShelf& shelf);
+// Font `number` of the shelf, reading its files only as far as that one; none for a number
+// without a font.
 std::optional<TdfFont> shelf_font(FontShelf& shelf, std::uint64_t number);
 
 // The font folders: $XDG_DATA_HOME/glyphboardwright/fonts (~/.local/share/... when it is not
@@ -58,11 +64,12 @@ std::vector<std::string> font_files_in(const std::vector<std::string>& folders);
 // A file's bytes; on failure says why.
 bool read_font_file(const std::string& path, FontFile& file, std::string& reason);
 
-// The fonts in the font folders, read afresh each time they are asked for.
+// The fonts in the font folders, looked for afresh each time they are asked for.
 class FolderFontShelf : public FontShelf {
   public:
     explicit FolderFontShelf(std::vector<std::string> folders) : folders_(std::move(folders)) {}
-    std::vector<FontFile> files() override;
+    std::vector<std::string> paths() override { return font_files_in(folders_); }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes) override;
 
   private:
     std::vector<std::string> folders_;

@@ -71,152 +71,60 @@ struct Sheet {
 };
 
 TEST(BigText, Layout) {
+    using Cell = std::pair<int, int>; // row, column from 0
     const struct {
         const char* what;
         const TdfFont& font;
         std::string text;
-        int row, column;
+        Cell start;
         BigTextAlign align;
-        int first_row, first_column; // of the rows looked at
+        Cell shown; // the first cell of the rows looked at
         std::vector<std::string> rows;
-        int pen_row, pen_column;
+        Cell pen;
     } cases[] = {
-        {"a gap after each glyph",
-         block_font(),
-         "AB",
-         0,
-         0,
-         BigTextAlign::top,
-         0,
-         0,
-         {"ab.efg..", "cd.h....", "........"},
-         0,
-         7},
-        {"a space is the gap wide",
-         block_font(),
-         "A A",
-         1,
-         2,
-         BigTextAlign::top,
-         1,
-         0,
-         {"..ab..ab.", "..cd..cd."},
-         1,
-         9},
-        {"the other case stands in, a letter neither has is skipped",
-         block_font(),
-         "azQa",
-         0,
-         0,
-         BigTextAlign::top,
-         0,
-         0,
-         {"ab.ab.", "cd.cd."},
-         0,
-         6},
-        {"a new line below the tallest glyph, where the text began",
-         block_font(),
-         "TA\nB\n\nA",
-         2,
-         4,
-         BigTextAlign::top,
-         2,
-         3,
+        // clang-format off
+        {"a gap after each glyph", block_font(), "AB", {0, 0}, BigTextAlign::top,
+         {0, 0}, {"ab.efg..", "cd.h....", "........"}, {0, 7}},
+        {"a space is the gap wide", block_font(), "A A", {1, 2}, BigTextAlign::top,
+         {1, 0}, {"..ab..ab.", "..cd..cd."}, {1, 9}},
+        {"the other case stands in, a letter neither has is skipped", block_font(), "azQa", {0, 0},
+         BigTextAlign::top, {0, 0}, {"ab.ab.", "cd.cd."}, {0, 6}},
+        {"a new line below the tallest glyph, where the text began; an empty one font-high",
+         block_font(), "TA\nB\n\nA", {2, 4}, BigTextAlign::top, {2, 3},
          {".T.ab.", ".T.cd.", ".efg..", ".h....", "......", "......", ".ab...", ".cd..."},
-         8,
-         7},
-        {"descender rows hang below the baseline",
-         block_font(),
-         "Tyw",
-         0,
-         0,
-         BigTextAlign::bottom,
-         0,
-         0,
-         {"T......", "T.y.ww.", "..y.w..", "....w..", "......."},
-         0,
-         7},
-        {"top alignment ignores descenders",
-         block_font(),
-         "Tyw\nA",
-         0,
-         0,
-         BigTextAlign::top,
-         0,
-         0,
-         {"T.y.ww.", "T.y.w..", "....w..", "ab....."},
-         3,
-         3},
-        {"a hard blank is character FFh",
-         block_font(),
-         "f",
-         0,
-         1,
-         BigTextAlign::top,
-         0,
-         0,
-         {".\xFF."},
-         0,
-         3},
-        {"clipped at the right, nothing wraps",
-         block_font(),
-         "BA",
-         0,
-         76,
-         BigTextAlign::top,
-         0,
-         74,
-         {"..efg.", "..h...", "......"},
-         0,
-         83},
-        {"clipped at the bottom and the indicator cells",
-         block_font(),
-         "A",
-         23,
-         78,
-         BigTextAlign::top,
-         22,
-         76,
-         {"....", "..a.", "..c."},
-         23,
-         81},
-        {"outline: \"@\" leaves the design, \"O\" blanks it",
-         outline_font(),
-         "AA",
-         0,
-         0,
-         BigTextAlign::top,
-         0,
-         0,
-         {"\xDA\xC4\xBF\xDA\xC4\xBF.", "\xB3.\xB3\xB3.\xB3.", "\xC0 \xD9\xC0 \xD9."},
-         0,
-         6},
-        {"spacing 0: a space is one column",
-         outline_font(),
-         "A A",
-         0,
-         0,
-         BigTextAlign::top,
-         0,
-         0,
-         {"\xDA\xC4\xBF.\xDA\xC4\xBF."},
-         0,
-         7},
+         {8, 7}},
+        {"descender rows hang below the baseline", block_font(), "Tyw", {0, 0},
+         BigTextAlign::bottom, {0, 0}, {"T......", "T.y.ww.", "..y.w..", "....w..", "......."},
+         {0, 7}},
+        {"top alignment ignores descenders", block_font(), "Tyw\nA", {0, 0}, BigTextAlign::top,
+         {0, 0}, {"T.y.ww.", "T.y.w..", "....w..", "ab....."}, {3, 3}},
+        {"a hard blank is character FFh", block_font(), "f", {0, 1}, BigTextAlign::top,
+         {0, 0}, {".\xFF."}, {0, 3}},
+        {"clipped at the right, nothing wraps", block_font(), "BA", {0, 76}, BigTextAlign::top,
+         {0, 74}, {"..efg.", "..h...", "......"}, {0, 83}},
+        {"clipped at the bottom and the indicator cells", block_font(), "A", {23, 78},
+         BigTextAlign::top, {22, 76}, {"....", "..a.", "..c."}, {23, 81}},
+        {"outline: \"@\" leaves the design, \"O\" blanks it", outline_font(), "AA", {0, 0},
+         BigTextAlign::top, {0, 0},
+         {"\xDA\xC4\xBF\xDA\xC4\xBF.", "\xB3.\xB3\xB3.\xB3.", "\xC0 \xD9\xC0 \xD9."}, {0, 6}},
+        {"spacing 0: a space is one column", outline_font(), "A A", {0, 0}, BigTextAlign::top,
+         {0, 0}, {"\xDA\xC4\xBF.\xDA\xC4\xBF."}, {0, 7}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Sheet sheet;
         Canvas canvas = sheet.canvas();
-        BigTextPen pen = pen_at(c.row, c.column);
+        BigTextPen pen = pen_at(c.start.first, c.start.second);
         draw_big_text(canvas, c.font, {0x07, 0}, pen, c.text, c.align);
-        for (std::size_t r = 0; r < c.rows.size(); ++r)
-            EXPECT_EQ(sheet.row(c.first_row + static_cast<int>(r), c.first_column,
-                                static_cast<int>(c.rows[r].size())),
-                      c.rows[r])
-                << "row " << c.first_row + static_cast<int>(r);
-        EXPECT_EQ(pen.row, c.pen_row);
-        EXPECT_EQ(pen.column, c.pen_column);
-        // Nothing wrapped onto the next rows' first columns or elsewhere.
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            const int row = c.shown.first + static_cast<int>(r);
+            EXPECT_EQ(sheet.row(row, c.shown.second, static_cast<int>(c.rows[r].size())), c.rows[r])
+                << "row " << row;
+        }
+        EXPECT_EQ(pen.row, c.pen.first);
+        EXPECT_EQ(pen.column, c.pen.second);
+        // Nothing wrapped onto the next rows' first columns.
         EXPECT_EQ(sheet.row(24, 0, 3), "...");
     }
 }

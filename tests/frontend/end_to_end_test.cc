@@ -150,34 +150,51 @@ std::vector<std::int64_t> sound_runs(const fs::path& raw) {
     return runs;
 }
 
+// The number of sounds in SDL's disk driver output that silence has followed.
+std::size_t ended_sounds(const fs::path& raw) {
+    const std::string bytes = read_file(raw);
+    std::size_t ended = 0;
+    bool sounding = false;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const bool silent = bytes[i] == 0 && bytes[i + 1] == 0;
+        if (silent && sounding) ++ended;
+        sounding = !silent;
+    }
+    return ended;
+}
+
 // Through SDL's disk driver at a device's pace: the first tone (which loads the sound
 // library) is whole, a chirp pair is one sound, and the quit chirps play out before the end.
-// No pause between sounds reaches a second, after which the device would be released and
-// the driver would start its file again.
+// Each key comes once the sound before it has been heard whole, and soon: a pause between
+// sounds of a second would release the device, and the driver would start its file again.
 TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     // The driver sleeps whole milliseconds per buffer of 10.67 ms: 11 keeps it a little
     // slower than the clock, as a device may be, where its default 10 would run 6% fast.
     TmuxProgram p(100, 30,
                   "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw SDL_DISKAUDIODELAY=11");
-    const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    const fs::path raw = p.dir() / "sound.raw";
+    const auto heard = [&](std::size_t sounds) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (ended_sounds(raw) < sounds && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ended_sounds(raw) == sounds;
+    };
     ASSERT_TRUE(p.wait_for_text("What monitors do you have installed?"));
     p.keys("x"); // refused: the beep
-    pause(500);
+    ASSERT_TRUE(heard(1));
     p.keys("c"); // the display is set: the beep
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
-    pause(500);
-    // The file naming's chirp pair.
-    const auto pair_start = std::chrono::steady_clock::now();
-    p.keys("x");
+    ASSERT_TRUE(heard(2));
+    p.keys("x"); // the file naming's chirp pair
     ASSERT_TRUE(p.wait_for_text("ENTER PREFIX:"));
-    std::this_thread::sleep_until(pair_start + std::chrono::milliseconds(1150));
+    ASSERT_TRUE(heard(3));
     p.keys("Enter");
     ASSERT_TRUE(p.wait_for_text("ENTER SUFFIX:"));
     p.keys("Enter"); // the fanfare
-    pause(600);
+    ASSERT_TRUE(heard(4));
     p.keys("F10"); // the rising half of the quit chirps
-    pause(800);
+    ASSERT_TRUE(heard(5));
     p.keys("F10"); // the falling half; its last tone is stopped by the end
     ASSERT_TRUE(p.wait_for_text("exit=0"));
 
@@ -647,13 +664,13 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     p.keys("C-l");
     p.keys("M-g 1 Enter");
     p.keys("HIH BSpace Enter I Escape");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(3)) == "█"; })) << p.row(3);
+    ASSERT_TRUE(p.wait_for_row(3, "█")) << p.row(3);
     EXPECT_EQ(trimmed(p.row(0)), "█ █ █");
     EXPECT_EQ(trimmed(p.row(1)), "█▀█ █");
     EXPECT_EQ(trimmed(p.row(2)), "█");
     EXPECT_TRUE(p.wait_for_cursor("2,2"));
     p.keys("M-u");
-    ASSERT_TRUE(p.wait_for([&] { return trimmed(p.row(0)).empty(); })) << p.row(0);
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     EXPECT_TRUE(trimmed(p.row(1)).empty());
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }

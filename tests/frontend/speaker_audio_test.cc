@@ -47,22 +47,65 @@ class DiskAudio : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // The samples the callback made, in order. SDL writes silence to the file while the device
-    // is still paused, as much as the machine's load allows, so that lead is dropped: after the
-    // close the file ends with exactly the rendered samples.
-    std::vector<std::int16_t> written() {
-        audio_.close();
+    std::vector<std::int16_t> file_samples() {
         std::ifstream in(file_, std::ios::binary);
         std::vector<std::int16_t> samples;
         std::int16_t s;
         while (in.read(reinterpret_cast<char*>(&s), sizeof s))
             samples.push_back(s);
+        return samples;
+    }
+
+    // The samples the callback made, in order. SDL writes silence to the file while the device
+    // is still paused, as much as the machine's load allows, so that lead is dropped: after the
+    // close the file ends with the rendered samples (give or take the buffer of silence SDL
+    // may add while closing; written_exactly() tells that one apart).
+    std::vector<std::int16_t> written() {
+        audio_.close();
+        std::vector<std::int16_t> samples = file_samples();
         const std::int64_t paused =
             static_cast<std::int64_t>(samples.size()) - audio_.samples_rendered();
         EXPECT_GE(paused, 0);
         if (paused > 0) samples.erase(samples.begin(), samples.begin() + paused);
         return samples;
     }
+
+    // The samples rendered so far, each at its exact index. A tone, never silent, sounds until
+    // the device is released, so that a silent last buffer in the file is the one SDL added.
+    std::vector<std::int16_t> written_exactly() {
+        const std::int64_t rendered = audio_.samples_rendered();
+        const std::int64_t tick = clock_tick.count();
+        audio_.tone_started(Tone{marker_frequency, Pit(1000 * tick), Pit(2000 * tick)});
+        render_until(rendered + 4 * audio_.lead_samples());
+        audio_.release();
+        const std::int64_t total = audio_.samples_rendered();
+        audio_.close();
+        std::vector<std::int16_t> samples = file_samples();
+        // The lead is two device buffers.
+        const std::int64_t buffer = audio_.lead_samples() / 2;
+        if (!samples.empty() && samples.back() == 0 &&
+            static_cast<std::int64_t>(samples.size()) >= buffer)
+            samples.resize(samples.size() - static_cast<std::size_t>(buffer));
+        EXPECT_FALSE(samples.empty() || samples.back() == 0)
+            << "the tone stopped before the release";
+        const std::int64_t paused = static_cast<std::int64_t>(samples.size()) - total;
+        EXPECT_GE(paused, 0);
+        if (paused < 0) return {};
+        samples.erase(samples.begin(), samples.begin() + paused);
+        samples.resize(static_cast<std::size_t>(rendered));
+        return samples;
+    }
+
+    std::chrono::steady_clock::duration closing_time() {
+        const auto start = std::chrono::steady_clock::now();
+        audio_.close();
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    static constexpr int marker_frequency = 100;
+    // What a close may take beyond its play-out on a loaded machine, under the sanitizers:
+    // SDL's audio thread is joined and SDL shut down.
+    static constexpr std::chrono::milliseconds load_margin{250};
 
     std::filesystem::path file_;
     SpeakerAudio audio_;
@@ -105,7 +148,7 @@ TEST_F(DiskAudio, SamplesFollowTheTonesAsSquareWaves) {
     const std::int64_t origin = audio_.lead_samples();
     const std::int64_t total = origin + 8 * tick * rate / pit_per_second;
     render_until(total + 4096);
-    const std::vector<std::int16_t> samples = written();
+    const std::vector<std::int16_t> samples = written_exactly();
     ASSERT_GE(static_cast<std::int64_t>(samples.size()), total);
 
     for (std::int64_t s = 1; s + 1 < total; ++s) {
@@ -167,7 +210,7 @@ TEST_F(DiskAudio, FirstToneOpensTheDeviceAndSoundsWhole) {
     const int rate = audio_.sample_rate();
     const std::int64_t length = 4 * tick * rate / pit_per_second;
     render_until(audio_.lead_samples() + length + 4096);
-    const auto [first, sounding] = sounding_span(written());
+    const auto [first, sounding] = sounding_span(written_exactly());
     EXPECT_EQ(first, audio_.lead_samples());
     EXPECT_NEAR(static_cast<double>(sounding), static_cast<double>(length), 1.0);
 }
@@ -184,10 +227,8 @@ TEST_F(DiskAudio, ClosingPlaysOutTheSamplesAlreadyDue) {
     std::this_thread::sleep_until(wall_start + std::chrono::microseconds(54925));
     audio_.tone_started(Tone{200, Pit(tick), Pit(2 * tick)});
     audio_.tone_cut(Pit(tick));
-    const auto closing = std::chrono::steady_clock::now();
+    EXPECT_LE(closing_time(), SpeakerAudio::play_out_limit + load_margin);
     const std::vector<std::int16_t> samples = written();
-    EXPECT_LE(std::chrono::steady_clock::now() - closing,
-              SpeakerAudio::play_out_limit + std::chrono::milliseconds(50));
 
     const std::int64_t length = tick * audio_.sample_rate() / pit_per_second;
     const auto [first, sounding] = sounding_span(samples);
@@ -202,10 +243,9 @@ TEST_F(DiskAudio, ClosingWaitsNoLongerThanItsLimit) {
     render_until(4096);
     const std::int64_t tick = clock_tick.count();
     audio_.tone_started(Tone{37, Pit(0), Pit(100 * tick)});
-    const auto closing = std::chrono::steady_clock::now();
+    // The tone would hold a close without a limit for 5.5 s.
+    EXPECT_LE(closing_time(), SpeakerAudio::play_out_limit + load_margin);
     const auto [first, sounding] = sounding_span(written());
-    EXPECT_LE(std::chrono::steady_clock::now() - closing,
-              SpeakerAudio::play_out_limit + std::chrono::milliseconds(50));
     EXPECT_GT(sounding, 0);
     EXPECT_LT(sounding, audio_.sample_rate() * (SpeakerAudio::play_out_limit.count() + 20) / 1000);
 }

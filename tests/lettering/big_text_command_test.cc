@@ -16,12 +16,14 @@ using test::Session;
 // Font 1 draws in the current attribute, with a free column after each letter; font 2
 // brings its own colours.
 struct TestShelf : FontShelf {
-    std::vector<FontFile> files() override {
+    std::vector<std::string> paths() override { return {"/fonts/test.tdf"}; }
+    bool read(const std::string&, std::vector<std::uint8_t>& bytes) override {
         const std::string file = test::tdf_file({
             test::tdf_font("BLOCK", 1, 2, {{'A', 2, 2, "ab\rcd"}, {'B', 1, 3, "e\rf\rg"}}),
             test::tdf_font("PAINT", 2, 1, {{'A', 1, 1, "p\x4E"}}),
         });
-        return {{"/fonts/test.tdf", {file.begin(), file.end()}}};
+        bytes.assign(file.begin(), file.end());
+        return true;
     }
 };
 

@@ -63,7 +63,8 @@ TEST(FontShelf, FilesOfEachFolderInNameOrderAndFontsNumberedAcross) {
     EXPECT_EQ(paths, expected);
 
     FolderFontShelf shelf({one.string(), two.string()});
-    const ShelfFonts fonts = shelf_fonts(shelf.files());
+    EXPECT_EQ(shelf.paths(), expected);
+    const ShelfFonts fonts = shelf_fonts(shelf);
     ASSERT_EQ(fonts.fonts.size(), 4u);
     const std::string names[] = {"A", "B", "A", "B"};
     const int numbers[] = {1, 2, 1, 1};
@@ -82,6 +83,54 @@ TEST(FontShelf, FilesOfEachFolderInNameOrderAndFontsNumberedAcross) {
     EXPECT_EQ(shelf_font(shelf, 4)->name, "B");
     EXPECT_FALSE(shelf_font(shelf, 0).has_value());
     EXPECT_FALSE(shelf_font(shelf, 5).has_value());
+}
+
+// Files in memory, counting the reads; "gone.tdf" cannot be read.
+struct CountingShelf : FontShelf {
+    std::vector<std::pair<std::string, std::string>> files;
+    int reads = 0;
+    std::vector<std::string> paths() override {
+        std::vector<std::string> names;
+        for (const auto& f : files)
+            names.push_back(f.first);
+        return names;
+    }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes) override {
+        ++reads;
+        for (const auto& f : files)
+            if (f.first == path && path != "gone.tdf") {
+                bytes.assign(f.second.begin(), f.second.end());
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST(FontShelf, AFontIsFoundReadingNoFurtherThanItsFile) {
+    const std::string a = test::tdf_font("A", 1, 1, {});
+    const std::string b = test::tdf_font("B", 1, 1, {});
+    CountingShelf shelf;
+    shelf.files = {{"one.tdf", test::tdf_file({a, b})},
+                   {"gone.tdf", test::tdf_file({a})},
+                   {"bad.tdf", "junk"},
+                   {"two.tdf", test::tdf_file({b, a})}};
+    const struct {
+        std::uint64_t number;
+        const char* name; // null: none
+        int reads;
+    } cases[] = {{1, "A", 1}, {2, "B", 1},     {3, "B", 4},
+                 {4, "A", 4}, {5, nullptr, 4}, {0, nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        shelf.reads = 0;
+        const std::optional<TdfFont> font = shelf_font(shelf, c.number);
+        EXPECT_EQ(font.has_value(), c.name != nullptr);
+        if (font && c.name) {
+            EXPECT_EQ(font->name, c.name);
+        }
+        EXPECT_EQ(shelf.reads, c.reads);
+    }
+    EXPECT_EQ(shelf_fonts(shelf).fonts.size(), 4u);
 }
 
 } // namespace

@@ -39,6 +39,9 @@ class TmuxProgram {
         const std::string name =
             "gbw_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++sessions);
         dir_ = std::filesystem::temp_directory_path() / name;
+        // Left by an earlier process of the same number whose program outlived it.
+        std::error_code stale;
+        std::filesystem::remove_all(dir_, stale);
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "tmux.conf") << "set -sg escape-time 10\n"
                                              "set -g default-terminal tmux-256color\n"
@@ -60,7 +63,12 @@ class TmuxProgram {
         socket_ = format("#{socket_path}");
     }
     ~TmuxProgram() {
+        const int pid = program_pid();
         command_output(tmux_ + "kill-server 2>/dev/null");
+        // The hang-up makes a program with a design write its rescue file here: it ends first.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (pid > 0 && running(pid) && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::error_code ignored;
         if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
         std::filesystem::remove_all(dir_, ignored);
@@ -123,6 +131,12 @@ class TmuxProgram {
             if (parent == shell) return std::stoi(entry.path().filename().string());
         }
         return -1;
+    }
+    // Whether the process is there and not yet ended.
+    static bool running(int pid) {
+        const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+        const auto close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
     }
     const std::filesystem::path& dir() const { return dir_; }
     // The shell notes the modes after it has printed the exit status, so this waits for them.
