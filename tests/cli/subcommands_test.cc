@@ -72,14 +72,38 @@ std::string screen_file_bytes(const Screen& s, std::uint16_t segment = colour_se
 TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* name : {"show", "info", "export", "import", "text", "fonts"})
+    for (const char* name : {"show", "info", "export", "import", "chars", "text", "fonts"})
         EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
-    for (const char* name : {"show", "info", "export", "import", "text", "fonts"}) {
+    for (const char* name : {"show", "info", "export", "import", "chars", "text", "fonts"}) {
         const Outcome r = run({name, "--help"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.rfind(std::string("Usage: glyphboardwright ") + name, 0), 0u) << name;
     }
     EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
+}
+
+// Each command the program's --help lists, as the manual's synopsis lists it too.
+TEST(Subcommands, TheManualsSynopsisHasEveryCommandOfTheHelp) {
+    const std::string help = run({"--help"}).out;
+    const std::string heading = "Commands for screen files outside the editor:\n";
+    const auto start = help.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    std::vector<std::string> commands;
+    std::istringstream lines(help.substr(start + heading.size()));
+    for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+        std::istringstream words(line);
+        commands.emplace_back();
+        words >> commands.back();
+    }
+    EXPECT_GE(commands.size(), 7u);
+    const std::string manual = read_file(GBW_MANUAL);
+    const auto synopsis = manual.find("\n.SH SYNOPSIS\n");
+    ASSERT_NE(synopsis, std::string::npos);
+    const std::string section =
+        manual.substr(synopsis, manual.find("\n.SH ", synopsis + 1) - synopsis);
+    for (const std::string& name : commands)
+        EXPECT_NE(section.find("\n.SY \"glyphboardwright " + name + "\"\n"), std::string::npos)
+            << name;
 }
 
 TEST(Subcommands, KeysPrintsTheListingItIsGiven) {

@@ -24,6 +24,9 @@ std::string capability_with_number(const char* name, int n);
 // A string capability given as `text`, with two number parameters filled in.
 std::string with_numbers(const std::string& text, int first, int second);
 bool flag_capability(const char* name);
+// The capability name of the key whose terminfo variable is `variable` ("khome" for
+// "key_home"); null when there is no such key.
+const char* key_capability_name(std::string_view variable);
 // The key string of the entry set up whose terminfo variable is `variable` ("key_home",
 // "key_f13"); null when the entry lacks it or there is no such key.
 const char* key_string_of(const char* variable);
