@@ -1,6 +1,7 @@
 #include "command_files.hh"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "files/screen_file.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
@@ -146,6 +148,18 @@ std::string write_failure_reason(const std::string& path, int failure) {
     return failure == 0 ? "could not be written" : "could not be written: " + error_text(failure);
 }
 
+namespace {
+
+// Whether the file is not to be written, reporting why.
+bool refused_output(CommandIo& io, const std::string& path, const InputFiles& inputs) {
+    if (inputs.holds(io, path)) return true;
+    if (path.find('\\') == std::string::npos) return false;
+    report_file(io, path, "names with a backslash are not written");
+    return true;
+}
+
+} // namespace
+
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs) {
     // A failed standard output is reported once, when the command ends.
@@ -154,11 +168,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         io.out.flush();
         return bool(io.out);
     }
-    if (inputs.holds(io, path)) return false;
-    if (path.find('\\') != std::string::npos) {
-        report_file(io, path, "names with a backslash are not written");
-        return false;
-    }
+    if (refused_output(io, path, inputs)) return false;
     DiskFiles files;
     const auto handle = files.create(store_name(path));
     bool ok = handle.has_value();
@@ -169,6 +179,18 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
     }
     if (!ok) report_file(io, path, write_failure_reason(path, files.last_error()));
     return ok;
+}
+
+bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
+                         const InputFiles& inputs) {
+    if (refused_output(io, path, inputs)) return false;
+    std::array<std::uint8_t, screen_image_length> image{};
+    page_image_of(screen, image);
+    DiskFiles files;
+    if (write_screen_file(files, store_name(path), display_segment(screen.display), image))
+        return true;
+    report_file(io, path, write_failure_reason(path, files.last_error()));
+    return false;
 }
 
 std::string file_date(const std::string& path) {

@@ -53,6 +53,10 @@ class InputFiles {
 // output's, which run_command_line reports once at the end.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
+// Writes the screen under `path` as the editor saves it, refusing what write_output refuses;
+// reports a failure.
+bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
+                         const InputFiles& inputs);
 
 // Why a new file could not be made under `path`, after the attempt failed with the system's
 // error number `failure` (0 when unknown).
