@@ -142,7 +142,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("text", help_text, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto;
-    int columns = 80;
+    int columns = default_columns;
     int row = 1, column = 1;
     BigTextStyle style;
     BigTextAlign align = BigTextAlign::top;
