@@ -50,8 +50,9 @@ TEST(SourceName, Identifiers) {
     const struct {
         std::string_view text;
         bool identifier;
-    } cases[] = {{"exit_screen", true}, {"_1", true},   {"Z7", true},   {"", false},
-                 {"7z", false},         {"a-b", false}, {"a b", false}, {"é", false}};
+    } cases[] = {{"exit_screen", true}, {"_1", true},     {"Z7", true},   {"", false},
+                 {"7z", false},         {"a-b", false},   {"a b", false}, {"é", false},
+                 {"int", false},        {"class", false}, {"Int", true},  {"int_", true}};
     for (const auto& c : cases)
         EXPECT_EQ(is_identifier(c.text), c.identifier) << c.text;
 }
@@ -63,7 +64,9 @@ TEST(SourceName, FromBaseNames) {
                  {"exit-screen.v2", "exit_screen_v2"},
                  {"7up", "_7up"},
                  {"año 1", "a_o_1"},
-                 {"", "_"}};
+                 {"", "_"},
+                 {"int", "int_"},
+                 {"delete", "delete_"}};
     for (const auto& c : cases) {
         EXPECT_EQ(identifier_from(c.base_name), c.name) << c.base_name;
         EXPECT_TRUE(is_identifier(identifier_from(c.base_name))) << c.base_name;
