@@ -148,6 +148,15 @@ TEST(SourceCode, NasmAssemblesExactlyTheCells) {
         EXPECT_EQ(test::read_file("t.out"),
                   "\x01\x02\x03" + cells_of(s) + std::string("\x03\x00", 2));
     }
+    // Names a file may well have that nasm reads as a register or a keyword.
+    test::TempDirectory dir;
+    const Screen s = test::every_byte_screen(80);
+    for (const char* name : {"ax", "es", "cs", "abs", "times", "byte"}) {
+        write("r.asm", encode_assembly(s, name));
+        write("u.asm", std::string("%include \"r.asm\"\ndw $") + name + "\n");
+        ASSERT_TRUE(run("nasm -f bin u.asm -o u.out")) << name << ": " << test::read_file("log");
+        EXPECT_EQ(test::read_file("u.out"), cells_of(s) + std::string("\x00\x00", 2)) << name;
+    }
 }
 
 // The BASIC program run by PC-BASIC on the screen's display, and what the display memory and
