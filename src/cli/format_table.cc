@@ -188,7 +188,8 @@ bool set_name(std::string& name, std::string_view v, std::string& reason) {
     if (is_identifier(v))
         name = v;
     else
-        reason = "--name takes letters, digits and _, not beginning with a digit, not \"" +
+        reason = "--name takes letters, digits and _, not beginning with a digit and no C or C++ "
+                 "keyword, not \"" +
                  std::string(v) + "\"";
     return reason.empty();
 }

@@ -331,8 +331,8 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
         {{"export", "S.HLP", "-o", "exit.h", "--name", "exit_screen"},
          "exit.h",
          "static const unsigned char exit_screen[4000]"},
-        {{"export", "S.HLP", "-o", "HELP-1.INC"}, "HELP-1.INC", "\nHELP_1:\n"},
-        {{"export", "S.HLP", "--dir", "out", "--format", "asm"}, "out/S.asm", "\nS:\n"},
+        {{"export", "S.HLP", "-o", "HELP-1.INC"}, "HELP-1.INC", "\n$HELP_1:\n"},
+        {{"export", "S.HLP", "--dir", "out", "--format", "asm"}, "out/S.asm", "\n$S:\n"},
         {{"export", "S.HLP", "-o", "-", "--format", "c"}, nullptr, "const unsigned char S[4000]"},
         {{"export", "-", "-o", "-", "--format", "h"},
          nullptr,
@@ -348,6 +348,7 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
     for (const auto& words :
          {std::vector<std::string>{"export", "S.HLP", "-o", "x.c", "--name", "1x"},
           {"export", "S.HLP", "-o", "x.c", "--name", "a-b"},
+          {"export", "S.HLP", "-o", "x.h", "--name", "int"},
           {"export", "S.HLP", "-o", "x.bas", "--name", "x"}}) {
         SCOPED_TRACE(words.back());
         const Outcome r = run(words);
@@ -355,6 +356,7 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
         EXPECT_EQ(r.error_lines(), 1) << r.err;
     }
     EXPECT_FALSE(fs::exists("x.c"));
+    EXPECT_FALSE(fs::exists("x.h"));
     EXPECT_FALSE(fs::exists("x.bas"));
 }
 
