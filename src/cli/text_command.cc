@@ -55,6 +55,15 @@ bool hex_byte(std::string_view text, std::uint8_t& byte) {
     return true;
 }
 
+// A font number no font has, alone or after FILE: (fonts are numbered from 1).
+bool numbered_below_one(std::string_view choice) {
+    const auto colon = choice.rfind(':');
+    int number = 1;
+    return whole_number(colon == std::string_view::npos ? choice : choice.substr(colon + 1),
+                        number) &&
+           number < 1;
+}
+
 // TEXT with each "\n" a line break.
 std::string lines_of(std::string_view text) {
     std::string out;
@@ -151,7 +160,11 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         if (line.is("-o", "--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--font")) {
-            if (line.value(v)) font_choice = v;
+            if (line.value(v)) {
+                font_choice = v;
+                if (numbered_below_one(v))
+                    line.usage_error("--font takes N or FILE[:N], fonts numbered from 1");
+            }
         } else if (line.is("--onto")) {
             if (line.value(v)) onto = v;
         } else if (line.is("--columns")) {

@@ -219,6 +219,8 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
          "--outline-style takes a number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
+        {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
+        {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
         {"--font 4 H -o O.HLP", 1,
          "there is no font 4 in the font folders (glyphboardwright fonts lists 3 fonts)"},
         {"--font art.ans H -o O.HLP", 1, "art.ans: not a TheDraw font file"},
