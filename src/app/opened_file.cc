@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "cli/command_line.hh"
+#include "cli/command_files.hh"
 #include "cli/format_table.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_files.hh"
 #include "format_table.hh"
 #include "png_export.hh"
 
@@ -42,27 +43,6 @@ std::string help() {
 
 // Screens drawn at once by as many runs of the image export program, at the most.
 constexpr std::size_t most_png_runs = 4;
-
-// The format OUT or --format names, or a usage error.
-const FileFormat* chosen_format(CommandLine& line, const std::string& format_text,
-                                const std::string& output) {
-    const std::string names = format_names(FormatUse::exported);
-    const FileFormat* format = nullptr;
-    if (!format_text.empty()) {
-        format = format_named(format_text);
-        if (format == nullptr)
-            line.usage_error("unknown format \"" + format_text + "\"; give " + names);
-    } else {
-        format = format_of_path(output);
-        if (format == nullptr)
-            line.usage_error(output + ": its extension names no format; give --format " + names);
-    }
-    if (format != nullptr && !format->exports()) {
-        line.usage_error(std::string(format->name) + " cannot be exported; give " + names);
-        return nullptr;
-    }
-    return format;
-}
 
 // The PNGs of an export: several screens drawn at once by runs of the image export program,
 // each written once drawn, in the order they were sent.
@@ -120,12 +100,6 @@ class PictureOutputs {
     std::deque<Drawing> drawing_; // in the order they were sent
 };
 
-const FormatOption<ExportSettings>* given_option(CommandLine& line) {
-    for (const FormatOption<ExportSettings>& option : export_format_options())
-        if (line.is(option.flag)) return &option;
-    return nullptr;
-}
-
 } // namespace
 
 int export_command(std::span<const std::string_view> args, CommandIo& io) {
@@ -146,14 +120,9 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             if (line.value(v)) format_text = v;
         } else if (line.is("--columns")) {
             line.columns(columns);
-        } else if (const FormatOption<ExportSettings>* option = given_option(line)) {
-            given |= option->bit;
-            std::string reason;
-            if ((option->value.empty() || line.value(v)) && !option->apply(s, v, reason))
-                line.usage_error(reason);
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
-        } else {
+        } else if (!take_format_option(line, s, given)) {
             line.unknown();
         }
     }
@@ -172,14 +141,9 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     if (line.failed()) return exit_usage;
 
-    const FileFormat* const format = chosen_format(line, format_text, output);
+    const FileFormat* const format =
+        chosen_format(line, FormatUse::exported, format_text, output, given);
     if (format == nullptr) return exit_usage;
-    for (const FormatOption<ExportSettings>& option : export_format_options())
-        if ((given & option.bit) != 0 && (format->export_options & option.bit) == 0) {
-            line.usage_error(std::string(option.flag) + " does not apply to " +
-                             std::string(format->name));
-            return exit_usage;
-        }
     if (output == "-" && format->binary && io.out_is_terminal) {
         line.usage_error(std::string(format->name) +
                          " data is not written to a terminal; redirect standard output or give -o "

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "formats/visible_text.hh"
 #include "platform/font_shelf.hh"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "command_line.hh"
+#include "command_files.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/html_format.hh"
@@ -188,7 +188,8 @@ bool set_name(std::string& name, std::string_view v, std::string& reason) {
     if (is_identifier(v))
         name = v;
     else
-        reason = "--name takes letters, digits and _, not beginning with a digit, not \"" +
+        reason = "--name takes letters, digits and _, not beginning with a digit and no C or C++ "
+                 "keyword, not \"" +
                  std::string(v) + "\"";
     return reason.empty();
 }
@@ -301,6 +302,30 @@ std::string joined(const std::vector<std::string_view>& names, std::string_view 
 }
 
 template <class Settings>
+bool take_option(CommandLine& line, std::span<const FormatOption<Settings>> options,
+                 Settings& settings, OptionSet& given) {
+    for (const FormatOption<Settings>& option : options) {
+        if (!line.is(option.flag)) continue;
+        given |= option.bit;
+        std::string_view v;
+        std::string reason;
+        if ((option.value.empty() || line.value(v)) && !option.apply(settings, v, reason))
+            line.usage_error(reason);
+        return true;
+    }
+    return false;
+}
+
+// The flag of the first of the `given` options outside `applying`; empty when there is none.
+template <class Settings>
+std::string_view flag_not_applying(std::span<const FormatOption<Settings>> options, OptionSet given,
+                                   OptionSet applying) {
+    for (const FormatOption<Settings>& option : options)
+        if ((given & option.bit) != 0 && (applying & option.bit) == 0) return option.flag;
+    return {};
+}
+
+template <class Settings>
 std::string help_line(const FormatOption<Settings>& option, FormatUse use) {
     std::string flag(option.flag);
     if (!option.value.empty()) flag += " " + std::string(option.value);
@@ -379,6 +404,45 @@ std::string option_help_line(const FormatOption<ExportSettings>& option) {
 
 std::string option_help_line(const FormatOption<ImportSettings>& option) {
     return help_line(option, FormatUse::imported);
+}
+
+bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& given) {
+    return take_option<ExportSettings>(line, export_options, settings, given);
+}
+
+bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& given) {
+    return take_option<ImportSettings>(line, import_options, settings, given);
+}
+
+const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::string& format_text,
+                                const std::string& path, OptionSet given) {
+    const bool exported = use == FormatUse::exported;
+    const std::string names = format_names(use);
+    const FileFormat* const format =
+        format_text.empty() ? format_of_path(path) : format_named(format_text);
+    if (format == nullptr) {
+        if (!format_text.empty())
+            line.usage_error("unknown format \"" + format_text + "\"; give " + names);
+        else if (path == "-")
+            line.usage_error(std::string(exported ? "standard output" : "standard input") +
+                             " has no extension to name its format; give --format " + names);
+        else
+            line.usage_error(path + ": its extension names no format; give --format " + names);
+        return nullptr;
+    }
+    if (!of_use(*format, use)) {
+        line.usage_error(std::string(format->name) + " cannot be " +
+                         (exported ? "exported" : "imported") + "; give " + names);
+        return nullptr;
+    }
+    const std::string_view stray =
+        exported ? flag_not_applying<ExportSettings>(export_options, given, format->export_options)
+                 : flag_not_applying<ImportSettings>(import_options, given, format->import_options);
+    if (!stray.empty()) {
+        line.usage_error(std::string(stray) + " does not apply to " + std::string(format->name));
+        return nullptr;
+    }
+    return format;
 }
 
 } // namespace gbw

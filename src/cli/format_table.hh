@@ -12,6 +12,8 @@
 
 namespace gbw {
 
+class CommandLine;
+
 // The options of export that apply to some formats only, as the command line set them.
 struct ExportSettings {
     bool ice = false;
@@ -125,5 +127,16 @@ std::string option_formats(OptionSet bit, FormatUse use);
 // The help of an option: its flag and value, the formats it applies to, its help text.
 std::string option_help_line(const FormatOption<ExportSettings>& option);
 std::string option_help_line(const FormatOption<ImportSettings>& option);
+
+// Whether the argument is one of the format options of export (or import); it is then applied
+// to `settings`, a bad value being a usage error, and added to `given`.
+bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& given);
+bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& given);
+
+// The format --format's value or else `path`'s extension names for that use (exported or
+// imported); a usage error when there is none, or when one of the `given` options does not
+// apply to it.
+const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::string& format_text,
+                                const std::string& path, OptionSet given);
 
 } // namespace gbw

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "files/screen_file.hh"
+#include "command_files.hh"
 #include "format_table.hh"
-#include "formats/screen_file_format.hh"
-#include "platform/disk_files.hh"
 
 namespace gbw {
 
@@ -29,36 +27,6 @@ std::string help() {
     for (const FormatOption<ImportSettings>& option : import_format_options())
         text += option_help_line(option);
     return text;
-}
-
-// The format IN or --format names, or a usage error.
-const FileFormat* chosen_format(CommandLine& line, const std::string& format_text,
-                                const std::string& input) {
-    const std::string names = format_names(FormatUse::imported);
-    const FileFormat* format = nullptr;
-    if (!format_text.empty()) {
-        format = format_named(format_text);
-        if (format == nullptr)
-            line.usage_error("unknown format \"" + format_text + "\"; give " + names);
-    } else {
-        format = format_of_path(input);
-        if (format == nullptr && input == "-")
-            line.usage_error("standard input has no extension to name its format; give --format " +
-                             names);
-        else if (format == nullptr)
-            line.usage_error(input + ": its extension names no format; give --format " + names);
-    }
-    if (format != nullptr && !format->imports()) {
-        line.usage_error(std::string(format->name) + " cannot be imported; give " + names);
-        return nullptr;
-    }
-    return format;
-}
-
-const FormatOption<ImportSettings>* given_option(CommandLine& line) {
-    for (const FormatOption<ImportSettings>& option : import_format_options())
-        if (line.is(option.flag)) return &option;
-    return nullptr;
 }
 
 void note(CommandIo& io, const std::string& file, bool when, const std::string& text) {
@@ -113,14 +81,9 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
             line.columns(options.columns);
         } else if (line.is("--mono")) {
             options.display = DisplayKind::monochrome;
-        } else if (const FormatOption<ImportSettings>* option = given_option(line)) {
-            given |= option->bit;
-            std::string reason;
-            if ((option->value.empty() || line.value(v)) && !option->apply(s, v, reason))
-                line.usage_error(reason);
         } else if (line.is_operand()) {
             inputs.emplace_back(line.operand());
-        } else {
+        } else if (!take_format_option(line, s, given)) {
             line.unknown();
         }
     }
@@ -139,14 +102,9 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     if (options.display == DisplayKind::monochrome) options.columns = 80;
     const std::string& input = inputs.front();
 
-    const FileFormat* const format = chosen_format(line, format_text, input);
+    const FileFormat* const format =
+        chosen_format(line, FormatUse::imported, format_text, input, given);
     if (format == nullptr) return exit_usage;
-    for (const FormatOption<ImportSettings>& option : import_format_options())
-        if ((given & option.bit) != 0 && (format->import_options & option.bit) == 0) {
-            line.usage_error(std::string(option.flag) + " does not apply to " +
-                             std::string(format->name));
-            return exit_usage;
-        }
 
     std::vector<std::uint8_t> bytes;
     std::string reason;
@@ -161,20 +119,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    if (InputFiles(inputs).holds(io, output)) return exit_failure;
-    if (output.find('\\') != std::string::npos) {
-        report_file(io, output, "names with a backslash are not written");
-        return exit_failure;
-    }
-    std::array<std::uint8_t, screen_image_length> image{};
-    page_image_of(result.screen, image);
-    const std::uint16_t segment = display_segment(options.display);
-    DiskFiles files;
-    if (!write_screen_file(files, store_name(output), segment, image)) {
-        report_file(io, output, write_failure_reason(output, files.last_error()));
-        return exit_failure;
-    }
-    return 0;
+    return write_screen_output(io, output, result.screen, InputFiles(inputs)) ? 0 : exit_failure;
 }
 
 } // namespace gbw

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.hh"
 #include "formats/terminal_text.hh"
 
 namespace gbw {

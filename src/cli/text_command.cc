@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "files/screen_file.hh"
+#include "command_files.hh"
 #include "format_table.hh"
 #include "formats/big_text.hh"
-#include "formats/screen_file_format.hh"
-#include "platform/disk_files.hh"
+#include "formats/text_page.hh"
 #include "platform/font_shelf.hh"
 
 namespace gbw {
@@ -115,8 +114,7 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
 
 // The screen in the export format OUT's extension names, as export writes it.
 int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
-                 const std::string& onto, const std::string& output,
-                 const std::vector<std::string>& inputs) {
+                 const std::string& onto, const std::string& output, const InputFiles& inputs) {
     const ExportSettings settings;
     std::string bytes;
     if (format.picture) {
@@ -134,7 +132,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
         if (!encoded.note.empty()) report_file(io, output, encoded.note);
         bytes = encoded.bytes;
     }
-    return write_output(io, output, bytes, InputFiles(inputs)) ? 0 : exit_failure;
+    return write_output(io, output, bytes, inputs) ? 0 : exit_failure;
 }
 
 } // namespace
@@ -144,7 +142,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line("text", help_text, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto;
-    int columns = 80;
+    int columns = default_columns;
     int row = 1, column = 1;
     BigTextStyle style;
     BigTextAlign align = BigTextAlign::top;
@@ -220,23 +218,11 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     std::vector<std::string> inputs;
     for (const std::string& input : {font_path, onto})
         if (!input.empty()) inputs.push_back(input);
-    if (InputFiles(inputs).holds(io, output)) return exit_failure;
+    const InputFiles input_files(inputs);
+    if (input_files.holds(io, output)) return exit_failure;
     if (const FileFormat* format = format_of_path(output); format && format->exports())
-        return write_export(io, *format, screen, onto, output, inputs);
-    if (output.find('\\') != std::string::npos) {
-        report_file(io, output, "names with a backslash are not written");
-        return exit_failure;
-    }
-    std::array<std::uint8_t, screen_image_length> image{};
-    page_image_of(screen, image);
-    const std::uint16_t segment =
-        screen.display == DisplayKind::monochrome ? monochrome_segment : colour_segment;
-    DiskFiles files;
-    if (!write_screen_file(files, store_name(output), segment, image)) {
-        report_file(io, output, write_failure_reason(output, files.last_error()));
-        return exit_failure;
-    }
-    return 0;
+        return write_export(io, *format, screen, onto, output, input_files);
+    return write_screen_output(io, output, screen, input_files) ? 0 : exit_failure;
 }
 
 } // namespace gbw

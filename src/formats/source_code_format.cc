@@ -72,7 +72,8 @@ std::string encode_c_header(const Screen& screen, std::string_view name) {
 
 std::string encode_assembly(const Screen& screen, std::string_view name) {
     std::string out = "; " + description(screen, name) + ":\n; " + cells_explained + ".\n";
-    out += std::string(name) + ":\n";
+    // "$" makes the name a label even where nasm would read a register or a keyword (ax, abs).
+    out += "$" + std::string(name) + ":\n";
     for (int r = 0; r < screen_rows; ++r)
         out += "    db " + hex_list(screen.row(r)) + " ; row " + std::to_string(r + 1) + "\n";
     return out;

@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/subcommands.hh"
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
+#include "subcommand_run.hh"
 
 namespace gbw {
 namespace {
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
-    Outcome r;
-    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Outcome;
+using test::run;
 
 std::vector<std::u32string> lines_of(const std::string& text) {
     std::vector<std::u32string> lines(1);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/format_table.hh"
-#include "cli/subcommands.hh"
 #include "formats/screen_file_format.hh"
+#include "subcommand_run.hh"
 #include "support/file_text.hh"
 #include "support/temp_directory.hh"
 
@@ -17,24 +17,8 @@ namespace {
 using test::read_file;
 using test::TempDirectory;
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string> words, const std::string& input = "") {
-    std::vector<std::string_view> args(words.begin(), words.end());
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
-    io.in = &in;
-    Outcome r;
-    r.status = run_command_line(args, "1.0", "", io);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Outcome;
+using test::run;
 
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

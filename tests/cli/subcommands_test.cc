@@ -2,17 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/subcommands.hh"
+#include "cli/command_files.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/terminal_text.hh"
 #include "formats/utf8.hh"
+#include "subcommand_run.hh"
 #include "support/file_text.hh"
 #include "support/temp_directory.hh"
 
@@ -22,26 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDirectory;
 
-struct Outcome {
-    int status = 0;
-    std::string out;
-    std::string err;
-    int error_lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
-};
-
-// `input` is what standard input holds.
-Outcome run(std::vector<std::string> words, const std::string& input = "") {
-    std::vector<std::string_view> args(words.begin(), words.end());
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
-    io.in = &in;
-    Outcome r;
-    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using test::Outcome;
+using test::run;
 
 using test::read_file;
 
@@ -168,6 +150,7 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
     write_file("S.HLP", screen_file_bytes(design()));
     write_file("text.HLP", "Hello");
     write_file("short.HLP", "\xFD\x00");
+    write_file("art.bin", std::string(80 * 25 * 2, 'A'));
     fs::create_directory("folder");
     const struct {
         std::vector<std::string> words;
@@ -194,13 +177,20 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
         {{"import", "nope.bin", "-o", "x.HLP"}, "glyphboardwright: nope.bin: no such file\n"},
         {{"import", "text.HLP", "-o", "x.HLP", "--format", "xb"},
          "glyphboardwright: text.HLP: not an XBin file: it does not begin with \"XBIN\" and 1Ah\n"},
+        {{"import", "art.bin", "-o", "missing/x.HLP"},
+         "glyphboardwright: missing/x.HLP: its directory does not exist\n"},
+        {{"export", "S.HLP", "-o", "a\\b.txt"},
+         "glyphboardwright: a\\b.txt: names with a backslash are not written\n"},
+        {{"import", "art.bin", "-o", "a\\b.HLP"},
+         "glyphboardwright: a\\b.HLP: names with a backslash are not written\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.words);
         EXPECT_EQ(r.status, 1) << c.error;
         EXPECT_EQ(r.err, c.error);
     }
-    EXPECT_EQ(dir.names(), (std::set<std::string>{"S.HLP", "folder", "short.HLP", "text.HLP"}));
+    EXPECT_EQ(dir.names(),
+              (std::set<std::string>{"S.HLP", "art.bin", "folder", "short.HLP", "text.HLP"}));
 }
 
 // A file named - is standard input, for every subcommand; it reads as the file would.
@@ -341,8 +331,8 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
         {{"export", "S.HLP", "-o", "exit.h", "--name", "exit_screen"},
          "exit.h",
          "static const unsigned char exit_screen[4000]"},
-        {{"export", "S.HLP", "-o", "HELP-1.INC"}, "HELP-1.INC", "\nHELP_1:\n"},
-        {{"export", "S.HLP", "--dir", "out", "--format", "asm"}, "out/S.asm", "\nS:\n"},
+        {{"export", "S.HLP", "-o", "HELP-1.INC"}, "HELP-1.INC", "\n$HELP_1:\n"},
+        {{"export", "S.HLP", "--dir", "out", "--format", "asm"}, "out/S.asm", "\n$S:\n"},
         {{"export", "S.HLP", "-o", "-", "--format", "c"}, nullptr, "const unsigned char S[4000]"},
         {{"export", "-", "-o", "-", "--format", "h"},
          nullptr,
@@ -358,6 +348,7 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
     for (const auto& words :
          {std::vector<std::string>{"export", "S.HLP", "-o", "x.c", "--name", "1x"},
           {"export", "S.HLP", "-o", "x.c", "--name", "a-b"},
+          {"export", "S.HLP", "-o", "x.h", "--name", "int"},
           {"export", "S.HLP", "-o", "x.bas", "--name", "x"}}) {
         SCOPED_TRACE(words.back());
         const Outcome r = run(words);
@@ -365,6 +356,7 @@ TEST(Subcommands, SourceCodeIsNamedAfterItsOutput) {
         EXPECT_EQ(r.error_lines(), 1) << r.err;
     }
     EXPECT_FALSE(fs::exists("x.c"));
+    EXPECT_FALSE(fs::exists("x.h"));
     EXPECT_FALSE(fs::exists("x.bas"));
 }
 

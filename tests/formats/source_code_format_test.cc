@@ -50,8 +50,9 @@ TEST(SourceName, Identifiers) {
     const struct {
         std::string_view text;
         bool identifier;
-    } cases[] = {{"exit_screen", true}, {"_1", true},   {"Z7", true},   {"", false},
-                 {"7z", false},         {"a-b", false}, {"a b", false}, {"é", false}};
+    } cases[] = {{"exit_screen", true}, {"_1", true},     {"Z7", true},   {"", false},
+                 {"7z", false},         {"a-b", false},   {"a b", false}, {"é", false},
+                 {"int", false},        {"class", false}, {"Int", true},  {"int_", true}};
     for (const auto& c : cases)
         EXPECT_EQ(is_identifier(c.text), c.identifier) << c.text;
 }
@@ -63,7 +64,9 @@ TEST(SourceName, FromBaseNames) {
                  {"exit-screen.v2", "exit_screen_v2"},
                  {"7up", "_7up"},
                  {"año 1", "a_o_1"},
-                 {"", "_"}};
+                 {"", "_"},
+                 {"int", "int_"},
+                 {"delete", "delete_"}};
     for (const auto& c : cases) {
         EXPECT_EQ(identifier_from(c.base_name), c.name) << c.base_name;
         EXPECT_TRUE(is_identifier(identifier_from(c.base_name))) << c.base_name;
@@ -144,6 +147,15 @@ TEST(SourceCode, NasmAssemblesExactlyTheCells) {
         ASSERT_TRUE(run("nasm -f bin t.asm -o t.out")) << test::read_file("log");
         EXPECT_EQ(test::read_file("t.out"),
                   "\x01\x02\x03" + cells_of(s) + std::string("\x03\x00", 2));
+    }
+    // Names a file may well have that nasm reads as a register or a keyword.
+    test::TempDirectory dir;
+    const Screen s = test::every_byte_screen(80);
+    for (const char* name : {"ax", "es", "cs", "abs", "times", "byte"}) {
+        write("r.asm", encode_assembly(s, name));
+        write("u.asm", std::string("%include \"r.asm\"\ndw $") + name + "\n");
+        ASSERT_TRUE(run("nasm -f bin u.asm -o u.out")) << name << ": " << test::read_file("log");
+        EXPECT_EQ(test::read_file("u.out"), cells_of(s) + std::string("\x00\x00", 2)) << name;
     }
 }
 

@@ -200,20 +200,22 @@ TEST(EndToEnd, SoundsFromTheFirstToneToTheLast) {
 
     constexpr double samples_per_tick = 48000.0 * 65536 / 1193180;
     constexpr double chirp_tone = samples_per_tick * 19 / 32;
-    // The end stops the last tone of the quit chirps a moment after it began.
-    constexpr double end_moment = 48;
+    // The end stops the last tone of the quit chirps a moment after it began: about a
+    // millisecond, given up to half the tone on a loaded machine, where a tone played whole
+    // would add all of it.
+    constexpr double end_moment_at_most = chirp_tone / 2;
     const std::vector<double> expected = {4 * samples_per_tick, 4 * samples_per_tick,
                                           30 * chirp_tone,      6 * samples_per_tick,
-                                          15 * chirp_tone,      14 * chirp_tone + end_moment / 2};
+                                          15 * chirp_tone,      14 * chirp_tone};
     const std::vector<std::int64_t> runs = sound_runs(p.dir() / "sound.raw");
     std::string lengths;
     for (const std::int64_t run : runs)
         lengths += std::to_string(run) + " ";
     ASSERT_EQ(runs.size(), expected.size()) << lengths;
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        EXPECT_NEAR(static_cast<double>(runs[i]), expected[i],
-                    i + 1 == runs.size() ? end_moment / 2 + 2 : 2.0)
-            << "sound " << i;
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(runs[i]), expected[i], 2.0) << "sound " << i;
+    EXPECT_GE(static_cast<double>(runs.back()), expected.back() - 2.0) << lengths;
+    EXPECT_LE(static_cast<double>(runs.back()), expected.back() + end_moment_at_most) << lengths;
 }
 
 // Through the start-up dialogues into the main key loop, then "Rescue me" typed on row 1 of

@@ -1,0 +1,210 @@
+#include "command_files.hh"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "files/screen_file.hh"
+#include "formats/sauce.hh"
+#include "formats/screen_file_format.hh"
+#include "formats/visible_text.hh"
+#include "platform/disk_files.hh"
+#include "platform/file_identity.hh"
+
+namespace gbw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Screens and the art they come from are small; anything larger is not one.
+constexpr std::uintmax_t largest_input = 16u << 20;
+
+} // namespace
+
+std::string input_name(std::string_view path) {
+    return path == "-" ? "standard input" : quoted_name(path);
+}
+
+void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
+    io.err << "glyphboardwright: " << input_name(file) << ": " << visible_text(reason) << "\n";
+}
+
+namespace {
+
+bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason) {
+    bytes.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        if (bytes.size() > largest_input) {
+            reason = "too large to be a screen (over 16 MiB)";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        reason = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
+                std::string& reason) {
+    if (path != "-") return read_file_bytes(path, bytes, reason);
+    if (io.in) return read_stream(*io.in, bytes, reason);
+    reason = "cannot be read";
+    return false;
+}
+
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                     std::string& reason) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        reason = error && error != std::errc::no_such_file_or_directory
+                     ? "cannot be read: " + error_text(error.value())
+                     : "no such file";
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        reason = "is a directory";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = "cannot be read";
+        return false;
+    }
+    return read_stream(in, bytes, reason);
+}
+
+bool read_screen_input(CommandIo& io, const std::string& path, int columns,
+                       std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
+                       Screen& screen) {
+    std::string reason;
+    if (!read_input(io, path, bytes, reason) ||
+        !decode_screen_file(without_sauce(bytes), content, reason) ||
+        !screen_of_file(content, columns, screen, reason)) {
+        report_file(io, path, reason);
+        return false;
+    }
+    return true;
+}
+
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
+    std::vector<std::uint8_t> bytes;
+    ScreenFileContent content;
+    if (!read_screen_input(io, path, columns, bytes, content, screen)) return false;
+    if (!content.complete)
+        report_file(io, path,
+                    "the file ends after " + std::to_string(content.image.size()) + " of its " +
+                        std::to_string(std::min<std::size_t>(content.length, screen_image_length)) +
+                        " image bytes; the cells it lacks are shown blank");
+    return true;
+}
+
+std::string store_name(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+InputFiles::InputFiles(std::span<const std::string> paths) {
+    for (const std::string& path : paths)
+        if (const auto identity = file_identity(path)) identities_.insert(*identity);
+}
+
+bool InputFiles::holds(CommandIo& io, const std::string& path) const {
+    const auto identity = file_identity(path);
+    if (!identity || !identities_.contains(*identity)) return false;
+    report_file(io, path, "is an input file; it is not written over");
+    return true;
+}
+
+std::string error_text(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string write_failure_reason(const std::string& path, int failure) {
+    std::error_code error;
+    const fs::path p = fs::absolute(path, error);
+    const auto status = fs::status(p, error);
+    if (fs::is_directory(status)) return "is a directory";
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "is not a regular file";
+    if (!fs::is_directory(fs::status(p.parent_path(), error)))
+        return "its directory does not exist";
+    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return "is write-protected";
+    return failure == 0 ? "could not be written" : "could not be written: " + error_text(failure);
+}
+
+namespace {
+
+// Whether the file is not to be written, reporting why.
+bool refused_output(CommandIo& io, const std::string& path, const InputFiles& inputs) {
+    if (inputs.holds(io, path)) return true;
+    if (path.find('\\') == std::string::npos) return false;
+    report_file(io, path, "names with a backslash are not written");
+    return true;
+}
+
+} // namespace
+
+bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
+                  const InputFiles& inputs) {
+    // A failed standard output is reported once, when the command ends.
+    if (path == "-") {
+        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        io.out.flush();
+        return bool(io.out);
+    }
+    if (refused_output(io, path, inputs)) return false;
+    DiskFiles files;
+    const auto handle = files.create(store_name(path));
+    bool ok = handle.has_value();
+    if (ok) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        ok = files.write(*handle, std::span(data, bytes.size()));
+        ok = ok ? files.close_written(*handle) : (files.close(*handle), false);
+    }
+    if (!ok) report_file(io, path, write_failure_reason(path, files.last_error()));
+    return ok;
+}
+
+bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
+                         const InputFiles& inputs) {
+    if (refused_output(io, path, inputs)) return false;
+    std::array<std::uint8_t, screen_image_length> image{};
+    page_image_of(screen, image);
+    DiskFiles files;
+    if (write_screen_file(files, store_name(path), display_segment(screen.display), image))
+        return true;
+    report_file(io, path, write_failure_reason(path, files.last_error()));
+    return false;
+}
+
+std::string file_date(const std::string& path) {
+    std::error_code error;
+    const auto changed = fs::last_write_time(path, error);
+    if (error) return {};
+    const auto system = std::chrono::file_clock::to_sys(changed);
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(system)};
+    const int year = static_cast<int>(day.year());
+    if (year < 0 || year > 9999) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", year, static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    return text;
+}
+
+} // namespace gbw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/subcommands.hh"
+
+namespace gbw::test {
+
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string err;
+    int error_lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+// The program run with these arguments, on string streams; `input` is what standard input holds.
+inline Outcome run(const std::vector<std::string>& words, const std::string& input = "") {
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    std::ostringstream out, err;
+    std::istringstream in(input);
+    CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
+    io.in = &in;
+    Outcome r;
+    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+} // namespace gbw::test
