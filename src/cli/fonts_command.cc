@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_files.hh"
+#include "formats/visible_text.hh"
 #include "platform/font_shelf.hh"
 
 namespace gbw {
@@ -48,8 +49,16 @@ std::string characters_of(const TdfFont& font) {
     return out.empty() ? "none" : out;
 }
 
+// The terminal columns a shown text takes: one a character.
+std::size_t columns_of(std::string_view text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    if (const std::size_t columns = columns_of(text); columns < width)
+        text.append(width - columns, ' ');
     return text;
 }
 
@@ -91,25 +100,29 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
         std::string where;
         for (const std::string& folder : searched)
             where += (where.empty() ? "" : ", ") + folder;
-        io.err << "glyphboardwright fonts: no .tdf files in " << where << "\n";
+        io.err << "glyphboardwright fonts: no .tdf files in " << visible_text(where) << "\n";
     }
 
     // Font folders number their fonts across the files, given files each file's own.
     const auto number_of = [&](std::size_t i) {
         return std::to_string(folders ? i + 1 : std::size_t(shelf.fonts[i].number_in_file));
     };
+    // Names and paths come from the files and folders: shown without their control codes.
+    std::vector<std::string> shown_paths, shown_names;
     std::size_t number_width = 0, path_width = 0, name_width = 0;
     for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
+        shown_paths.push_back(input_name(shelf.fonts[i].path));
+        shown_names.push_back(visible_cp437(shelf.fonts[i].font.name));
         number_width = std::max(number_width, number_of(i).size());
-        path_width = std::max(path_width, shelf.fonts[i].path.size());
-        name_width = std::max(name_width, shelf.fonts[i].font.name.size());
+        path_width = std::max(path_width, columns_of(shown_paths[i]));
+        name_width = std::max(name_width, columns_of(shown_names[i]));
     }
     for (std::size_t i = 0; i < shelf.fonts.size(); ++i) {
         const ShelfFont& f = shelf.fonts[i];
         const std::string number = number_of(i);
         io.out << std::string(number_width - number.size(), ' ') << number << "  "
-               << padded(f.path, path_width) << "  " << padded(f.font.name, name_width) << "  "
-               << padded(std::string(font_type_name(f.font.type)), 7) << "  "
+               << padded(shown_paths[i], path_width) << "  " << padded(shown_names[i], name_width)
+               << "  " << padded(std::string(font_type_name(f.font.type)), 7) << "  "
                << padded(count_of(f.font.height(), "row", "rows"), 7) << "  "
                << characters_of(f.font) << "\n";
     }

@@ -122,6 +122,23 @@ TEST(FontsCommand, BadFilesAreSaidAndTheirFontsBeforeTheFaultListed) {
         << none.err;
 }
 
+// A font's name and its file's name come from outside: neither reaches the terminal as a
+// control code, and the columns still line up.
+TEST(FontsCommand, NamesAreShownWithoutTheirControlCodes) {
+    FontFolder folder;
+    fs::remove(folder.fonts / "B.TDF");
+    fs::remove(folder.fonts / "a.tdf");
+    const std::string file = "\x1B]0;x\x07.tdf";
+    write_file(folder.fonts / file,
+               test::tdf_file({test::tdf_font("\x1B[2J\x9B", 1, 1, {{'A', 1, 1, "A"}}),
+                               test::tdf_font("LONGERNAME", 1, 1, {{'B', 1, 1, "B"}})}));
+    const Outcome r = program(folder, "fonts");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string shown = "'" + folder.fonts.string() + "/'$'\\033'']0;x'$'\\a''.tdf'";
+    EXPECT_EQ(r.out, "1  " + shown + "  \\x1b[2J¢    block    1 row    A\n" + "2  " + shown +
+                         "  LONGERNAME  block    1 row    B\n");
+}
+
 TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
     FontFolder folder;
     const std::string a = (folder.fonts / "a.tdf").string();
