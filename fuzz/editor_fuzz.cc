@@ -95,15 +95,39 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
 }
 
 // The pages of this run so far, each with its display and width, as every command found and
-// left them.
+// left them: whole, and without their indicator cells.
 std::unordered_set<std::size_t> pages_seen;
+std::unordered_set<std::size_t> designs_seen;
 
-std::size_t page_print(const gbw::Editor& ed) {
+std::size_t page_print(const gbw::Editor& ed, bool without_indicators) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
+    if (without_indicators)
+        for (const int row : {24, 25}) {
+            const auto at = static_cast<std::size_t>(
+                gbw::cell_offset(ed, gbw::Row(row), gbw::Column(ed.display.design_width)));
+            page[at] = page[at + 1] = 0;
+        }
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
            (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
+}
+
+void note_page(const gbw::Editor& ed) {
+    pages_seen.insert(page_print(ed, false));
+    designs_seen.insert(page_print(ed, true));
+}
+
+// Undo and redo give back a page the editor had. A prompt given up between an undo and a redo
+// joins the cells it cleared to the step before, so the redone step may keep those indicator
+// cells as they are instead.
+void check_replay(const gbw::Editor& ed, const Indicators& before) {
+    const Indicators after = indicators(ed);
+    const bool indicators_kept = after.width == before.width && after.display == before.display &&
+                                 after.upper == before.upper && after.lower == before.lower;
+    check(pages_seen.contains(page_print(ed, false)) ||
+              (indicators_kept && designs_seen.contains(page_print(ed, true))),
+          "undo and redo give back a page the editor had");
 }
 
 const gbw::KeyTable* real_table = nullptr;
@@ -127,20 +151,18 @@ struct FuzzFonts : gbw::FontShelf {
 
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
-    pages_seen.insert(page_print(ed));
+    note_page(ed);
     const std::uint64_t replays = ed.history.replays();
     const auto& commands = Extended ? real_table->extended : real_table->one_byte;
     if (const gbw::Command command = commands[Code]) command(ed);
     // A stopped machine drops writes and commands give up half-way: nothing more to check.
     if (ed.machine.halted()) return;
     check_state(ed);
-    const std::size_t after = page_print(ed);
-    // Undo and redo put back a whole page, indicator cells and all, that the editor once had.
     if (ed.history.replays() != replays)
-        check(pages_seen.contains(after), "undo and redo give back a page the editor had");
+        check_replay(ed, before);
     else
         check_indicators(ed, before);
-    pages_seen.insert(after);
+    note_page(ed);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -181,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.fonts = &fonts;
     host.add_keys(keys_of(data, size));
     pages_seen.clear();
+    designs_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
     return 0;
