@@ -76,7 +76,9 @@ class DiskAudio : public ::testing::Test {
         const std::int64_t rendered = audio_.samples_rendered();
         const std::int64_t tick = clock_tick.count();
         audio_.tone_started(Tone{marker_frequency, Pit(1000 * tick), Pit(2000 * tick)});
-        render_until(rendered + 4 * audio_.lead_samples());
+        // It starts a lead after what was rendered as it came, which may be later than
+        // `rendered`.
+        render_until(audio_.samples_rendered() + 4 * audio_.lead_samples());
         audio_.release();
         const std::int64_t total = audio_.samples_rendered();
         audio_.close();
