@@ -172,10 +172,12 @@ TEST_F(DiskAudio, ToneAfterSilenceStartsAtOnce) {
     const std::int64_t before = audio_.samples_rendered();
     const std::int64_t tick = clock_tick.count();
     audio_.tone_started(Tone{800, Pit(100 * tick), Pit(104 * tick)});
+    // The device goes on meanwhile, as fast as the driver lets it.
+    const std::int64_t after = audio_.samples_rendered();
     const int rate = audio_.sample_rate();
     const std::int64_t length = 4 * tick * rate / pit_per_second;
-    render_until(before + audio_.lead_samples() + length + 8192);
-    const std::vector<std::int16_t> samples = written();
+    render_until(after + audio_.lead_samples() + length + 8192);
+    const std::vector<std::int16_t> samples = written_exactly();
 
     std::int64_t first = -1, last = -1;
     for (std::int64_t s = 0; s < static_cast<std::int64_t>(samples.size()); ++s) {
@@ -183,9 +185,9 @@ TEST_F(DiskAudio, ToneAfterSilenceStartsAtOnce) {
         if (first < 0) first = s;
         last = s;
     }
-    ASSERT_GE(first, before);
-    // At once: within the lead after what the device had been handed already.
-    EXPECT_LE(first, before + audio_.lead_samples() + 1024);
+    // At once: the lead after what the device had been handed already.
+    ASSERT_GE(first, before + audio_.lead_samples());
+    EXPECT_LE(first, after + audio_.lead_samples());
     EXPECT_NEAR(static_cast<double>(last + 1 - first), static_cast<double>(length), 1.0);
     int sign_changes = 0;
     for (std::int64_t s = first + 1; s <= last; ++s)
