@@ -246,12 +246,20 @@ TEST_F(DiskAudio, ClosingWaitsNoLongerThanItsLimit) {
     audio_.start();
     render_until(4096);
     const std::int64_t tick = clock_tick.count();
+    const auto start = std::chrono::steady_clock::now();
     audio_.tone_started(Tone{37, Pit(0), Pit(100 * tick)});
+    audio_.close();
+    const auto took = std::chrono::steady_clock::now() - start;
     // The tone would hold a close without a limit for 5.5 s.
-    EXPECT_LE(closing_time(), SpeakerAudio::play_out_limit + load_margin);
+    EXPECT_LE(took, SpeakerAudio::play_out_limit + load_margin);
     const auto [first, sounding] = sounding_span(written());
     EXPECT_GT(sounding, 0);
-    EXPECT_LT(sounding, audio_.sample_rate() * (SpeakerAudio::play_out_limit.count() + 20) / 1000);
+    // And it sounded only meanwhile: the driver's default pace hands over a buffer of 10.67 ms
+    // every 10 ms, the first at once.
+    const std::int64_t buffer = audio_.lead_samples() / 2;
+    const std::int64_t took_us =
+        std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+    EXPECT_LE(sounding, buffer * (1 + took_us / 10000));
 }
 
 // The variables that tell where a sound could go, set or unset while the object lives.
