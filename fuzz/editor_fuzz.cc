@@ -95,19 +95,24 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
 }
 
 // The pages of this run so far, each with its display and width, as every command found and
-// left them: whole, and without their indicator cells.
+// left them: whole, and without the indicator cells of either width.
 std::unordered_set<std::size_t> pages_seen;
 std::unordered_set<std::size_t> designs_seen;
+
+// Where the indicator cell of a row is in the page image at a design width.
+std::size_t indicator_offset(int width, int row) {
+    return static_cast<std::size_t>(((row - 1) * width + width - 1) * 2);
+}
 
 std::size_t page_print(const gbw::Editor& ed, bool without_indicators) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
     if (without_indicators)
-        for (const int row : {24, 25}) {
-            const auto at = static_cast<std::size_t>(
-                gbw::cell_offset(ed, gbw::Row(row), gbw::Column(ed.display.design_width)));
-            page[at] = page[at + 1] = 0;
-        }
+        for (const int width : {80, 40})
+            for (const int row : {24, 25}) {
+                const std::size_t at = indicator_offset(width, row);
+                page[at] = page[at + 1] = 0;
+            }
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
            (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
@@ -120,11 +125,16 @@ void note_page(const gbw::Editor& ed) {
 
 // Undo and redo give back a page the editor had. A prompt given up between an undo and a redo
 // joins the cells it cleared to the step before, so the redone step may keep those indicator
-// cells as they are instead.
+// cells, where they were at the width of the prompt, as they are instead.
 void check_replay(const gbw::Editor& ed, const Indicators& before) {
-    const Indicators after = indicators(ed);
-    const bool indicators_kept = after.width == before.width && after.display == before.display &&
-                                 after.upper == before.upper && after.lower == before.lower;
+    gbw::PageCopy page;
+    gbw::read_page_image(ed, page);
+    const auto cell_at = [&](int row) {
+        const std::size_t at = indicator_offset(before.width, row);
+        return Cell{page[at], page[at + 1]};
+    };
+    const bool indicators_kept = ed.display.active == before.display &&
+                                 cell_at(24) == before.upper && cell_at(25) == before.lower;
     check(pages_seen.contains(page_print(ed, false)) ||
               (indicators_kept && designs_seen.contains(page_print(ed, true))),
           "undo and redo give back a page the editor had");
