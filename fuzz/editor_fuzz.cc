@@ -39,6 +39,8 @@ struct Indicators {
     Cell lower;
     int width;
     gbw::DisplayKind display;
+    std::size_t upper_at; // where the two cells are in the page image
+    std::size_t lower_at;
 };
 
 Indicators indicators(const gbw::Editor& ed) {
@@ -47,7 +49,10 @@ Indicators indicators(const gbw::Editor& ed) {
         return Cell{gbw::read_character(ed, gbw::Row(row), w),
                     gbw::read_attribute(ed, gbw::Row(row), w)};
     };
-    return {cell(24), cell(25), ed.display.design_width, ed.display.active};
+    const auto at = [&](int row) {
+        return static_cast<std::size_t>(gbw::cell_offset(ed, gbw::Row(row), w));
+    };
+    return {cell(24), cell(25), ed.display.design_width, ed.display.active, at(24), at(25)};
 }
 
 void check_state(const gbw::Editor& ed) {
@@ -99,20 +104,22 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
 std::unordered_set<std::size_t> pages_seen;
 std::unordered_set<std::size_t> designs_seen;
 
-// Where the indicator cell of a row is in the page image at a design width.
-std::size_t indicator_offset(int width, int row) {
-    return static_cast<std::size_t>(((row - 1) * width + width - 1) * 2);
+// Where the indicator cell of a row is in the page image, for rows of a display's columns and
+// a design width.
+std::size_t indicator_offset(int display_columns, int width, int row) {
+    return static_cast<std::size_t>(((row - 1) * display_columns + width - 1) * 2);
 }
 
 std::size_t page_print(const gbw::Editor& ed, bool without_indicators) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
     if (without_indicators)
-        for (const int width : {80, 40})
-            for (const int row : {24, 25}) {
-                const std::size_t at = indicator_offset(width, row);
-                page[at] = page[at + 1] = 0;
-            }
+        for (const int columns : {80, 40})
+            for (const int width : {80, 40})
+                for (const int row : {24, 25}) {
+                    const std::size_t at = indicator_offset(columns, width, row);
+                    page[at] = page[at + 1] = 0;
+                }
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
            (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
@@ -129,12 +136,10 @@ void note_page(const gbw::Editor& ed) {
 void check_replay(const gbw::Editor& ed, const Indicators& before) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
-    const auto cell_at = [&](int row) {
-        const std::size_t at = indicator_offset(before.width, row);
-        return Cell{page[at], page[at + 1]};
-    };
+    const auto cell_at = [&](std::size_t at) { return Cell{page[at], page[at + 1]}; };
     const bool indicators_kept = ed.display.active == before.display &&
-                                 cell_at(24) == before.upper && cell_at(25) == before.lower;
+                                 cell_at(before.upper_at) == before.upper &&
+                                 cell_at(before.lower_at) == before.lower;
     check(pages_seen.contains(page_print(ed, false)) ||
               (indicators_kept && designs_seen.contains(page_print(ed, true))),
           "undo and redo give back a page the editor had");
