@@ -132,14 +132,14 @@ void note_page(const gbw::Editor& ed) {
 
 // Undo and redo give back a page the editor had. A prompt given up between an undo and a redo
 // joins the cells it cleared to the step before, so the redone step may keep those indicator
-// cells, where they were at the width of the prompt, as they are instead.
+// cells as they are instead, where they were in the page image of the prompt's display and
+// width, also when the step goes to the other display or width.
 void check_replay(const gbw::Editor& ed, const Indicators& before) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
     const auto cell_at = [&](std::size_t at) { return Cell{page[at], page[at + 1]}; };
-    const bool indicators_kept = ed.display.active == before.display &&
-                                 cell_at(before.upper_at) == before.upper &&
-                                 cell_at(before.lower_at) == before.lower;
+    const bool indicators_kept =
+        cell_at(before.upper_at) == before.upper && cell_at(before.lower_at) == before.lower;
     check(pages_seen.contains(page_print(ed, false)) ||
               (indicators_kept && designs_seen.contains(page_print(ed, true))),
           "undo and redo give back a page the editor had");
