@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "text_page.hh"
+
 namespace gbw {
 
 namespace {
@@ -17,7 +19,6 @@ constexpr std::size_t spacing_at = 22;
 constexpr std::size_t block_size_at = 23;
 constexpr std::size_t offsets_at = 25;
 constexpr std::uint16_t no_glyph = 0xFFFF;
-constexpr std::uint8_t end_of_fonts = 0x1A; // a SAUCE record may follow
 constexpr std::uint8_t end_of_glyph = 0x00;
 constexpr std::uint8_t end_of_row = 0x0D;
 constexpr std::uint8_t descender_mark = '&';
@@ -235,7 +236,7 @@ TdfFile read_tdf(std::span<const std::uint8_t> file) {
         return result;
     }
     std::size_t at = file_signature.size();
-    while (at < file.size() && file[at] != end_of_fonts && file[at] != 0x00) {
+    while (at < file.size() && file[at] != dos_end_of_file && file[at] != 0x00) {
         TdfFont font;
         std::size_t length = 0;
         result.problem =
