@@ -179,7 +179,9 @@ TEST_P(PcBasic, PutsTheCellsIntoDisplayMemoryAtTheScreensWidth) {
     const std::string after = "RUN:DEF SEG=" + segment + ":BSAVE \"CELLS.BIN\",0," +
                               std::to_string(s.cells().size()) +
                               ":DEF SEG=&H40:BSAVE \"BIOS.BIN\",0,256";
-    ASSERT_TRUE(run(std::string("timeout 60 pcbasic -n --video=") +
+    // Its own home, as runs side by side race to create the state folder of a shared one.
+    ASSERT_TRUE(run(std::string("HOME=\"$PWD\" XDG_DATA_HOME=\"$PWD/.local/share\" "
+                                "XDG_CONFIG_HOME=\"$PWD/.config\" timeout 60 pcbasic -n --video=") +
                     (sample.display == DisplayKind::colour ? "vga" : "mda") +
                     " --load=SCREEN.BAS -q -e '" + after + "' </dev/null"))
         << test::read_file("log");
