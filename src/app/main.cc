@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    host.watch(editor);
     gbw::FolderFontShelf fonts(gbw::font_folders_from_environment());
     editor.fonts = &fonts;
     gbw::Rescue rescue(machine);
