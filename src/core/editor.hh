@@ -8,9 +8,9 @@
 #include "block_mark.hh"
 #include "coord.hh"
 #include "history.hh"
-#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 
