@@ -13,9 +13,9 @@
 #include "formats/visible_text.hh"
 #include "frontend/terminal/colour_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
-#include "platform/disk_files.hh"
-#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
+#include "system/disk_files.hh"
+#include "system/font_shelf.hh"
 
 int main(int argc, char** argv) {
     std::optional<gbw::OpenedFile> opened;

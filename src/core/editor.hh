@@ -8,10 +8,10 @@
 #include "block_mark.hh"
 #include "coord.hh"
 #include "history.hh"
-#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
 #include "sounds_made.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 

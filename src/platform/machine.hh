@@ -11,10 +11,10 @@
 #include "adapter.hh"
 #include "cursor_shape.hh"
 #include "equipment.hh"
-#include "files.hh"
 #include "highlight.hh"
 #include "host.hh"
 #include "keyboard.hh"
+#include "system/files.hh"
 #include "unsaved_design.hh"
 
 namespace gbw {
