@@ -19,11 +19,11 @@
 #include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
-#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
 #include "platform/pc_key.hh"
 #include "support/memory_files.hh"
 #include "support/tdf_builder.hh"
+#include "system/font_shelf.hh"
 
 using gbw::fuzz::check;
 

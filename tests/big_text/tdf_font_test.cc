@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "big_text/tdf_font.hh"
 #include "formats/cp437.hh"
-#include "formats/tdf_font.hh"
 #include "formats/utf8.hh"
 #include "support/tdf_builder.hh"
 
