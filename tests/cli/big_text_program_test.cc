@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "big_text/tdf_font.hh"
 #include "core/screen_primitives.hh"
 #include "formats/screen_file_format.hh"
-#include "formats/tdf_font.hh"
-#include "platform/font_shelf.hh"
 #include "support/file_text.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/tdf_builder.hh"
 #include "support/temp_directory.hh"
 #include "support/tmux_pane.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 namespace {

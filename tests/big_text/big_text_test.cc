@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/big_text.hh"
+#include "big_text/big_text.hh"
 #include "formats/screen.hh"
 #include "support/tdf_builder.hh"
 

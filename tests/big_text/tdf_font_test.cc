@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "big_text/tdf_font.hh"
 #include "formats/cp437.hh"
-#include "formats/tdf_font.hh"
 #include "formats/utf8.hh"
 #include "support/tdf_builder.hh"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "text_page.hh"
+#include "formats/text_page.hh"
 
 namespace gbw {
 
