@@ -1,5 +1,6 @@
 #include "text_command.hh"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "command_files.hh"
 #include "format_table.hh"
 #include "formats/text_page.hh"
+#include "formats/utf8.hh"
+#include "formats/visible_text.hh"
 
 namespace gbw {
 
@@ -20,21 +23,27 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string help() {
-    return "Usage: glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT\n"
-           "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on SCREEN, and\n"
-           "writes it to OUT: a screen file, or the export format OUT's extension names\n"
-           "(" +
+    return "Usage: glyphboardwright text --font N|NAME|FILE[:N] [options] TEXT -o OUT\n"
+           "Draws TEXT in the big letters of a font (TheDraw, FIGlet or TOIlet) on a blank "
+           "screen,\n"
+           "or on SCREEN, and writes it to OUT: a screen file, or the export format OUT's\n"
+           "extension names (" +
            format_names(FormatUse::exported) +
            "), as export writes it.\n"
-           "\\n in TEXT starts the next line of big text, below the tallest letter of the line,\n"
-           "at the column the text began.\n"
+           "\\n in TEXT starts the next line of big text, below the rows the line's letters hold,\n"
+           "at the column the text began. The characters of TEXT the font lacks are named; none\n"
+           "drawn at all is an error.\n"
            "\n"
-           "  --font N|FILE[:N]     font N of the font folders, as glyphboardwright fonts numbers\n"
-           "                        them, or font N (default 1) of the .tdf file FILE\n"
+           "  --font N|NAME|FILE[:N]\n"
+           "                        font N of the font folders, as glyphboardwright fonts numbers\n"
+           "                        them; the font NAME there (a FIGlet or TOIlet font's file\n"
+           "                        name without .flf or .tlf, a TheDraw font's own name; case\n"
+           "                        does not matter); or font N (default 1) of the file FILE\n"
            "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
            "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
            "  --columns 40|80       the screen's width (default 80)\n"
-           "  --attr HEX            the attribute block and outline fonts draw in (default 07)\n"
+           "  --attr HEX            the attribute block, outline, FIGlet and TOIlet fonts draw\n"
+           "                        in: 1E, 0x1E or 1Eh (default 07)\n"
            "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
            "  --align top|bottom    letters hang from the line's top (default), or stand on the\n"
            "                        last row above their descenders\n";
@@ -46,7 +55,12 @@ bool whole_number(std::string_view text, int& number) {
     return !text.empty() && error == std::errc() && end == last;
 }
 
+// An attribute byte in hexadecimal: "1E", "0x1E" or "1Eh".
 bool hex_byte(std::string_view text, std::uint8_t& byte) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    else if (!text.empty() && (text.back() == 'h' || text.back() == 'H'))
+        text.remove_suffix(1);
     int value = 0;
     const char* const last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value, 16);
@@ -64,36 +78,75 @@ bool numbered_below_one(std::string_view choice) {
            number < 1;
 }
 
-// TEXT with each "\n" a line break.
-std::string lines_of(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
+// TEXT's characters (UTF-8, a stray byte standing for itself) with each "\n" a line break.
+std::u32string lines_of(std::string_view text) {
+    std::u32string out;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == '\\' && i + 1 < bytes.size() && bytes[i + 1] == 'n') {
+            out += U'\n';
+            i += 2;
+            continue;
         }
+        const std::size_t start = i;
+        const std::optional<char32_t> c = next_utf8(bytes, i);
+        out += c ? *c : char32_t{bytes[start]};
     }
     return out;
 }
 
-// The font --font names, and the file it is read from when it names one; reports why there
-// is none.
-std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::string& path) {
+std::string utf8_of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text)
+        append_utf8(out, c);
+    return out;
+}
+
+bool font_file_name(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return name.ends_with(".tdf") || name.ends_with(".flf") || name.ends_with(".tlf");
+}
+
+// The fonts of the folders, for the count a message gives.
+std::size_t fonts_in_folders(FontShelf& shelf) {
+    std::size_t count = 0;
+    for (const std::string& path : shelf.paths()) {
+        FontFile file{path, {}};
+        std::string reason;
+        if (shelf.read(path, file.bytes, reason)) count += fonts_of_file(file, reason).size();
+    }
+    return count;
+}
+
+// The files of the font folders that could not be read, as the rest of a message.
+std::string unread(const std::vector<FontProblem>& problems) {
+    std::string text;
+    for (const FontProblem& p : problems)
+        text += "; " + input_name(p.path) + " " + p.reason;
+    return text;
+}
+
+// The font --font names, by its number in the font folders, a file (and the number of a font
+// in it) or a font's name; reports why there is none.
+std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
     int number = 0;
+    FolderFontShelf shelf(font_folders_from_environment());
+    std::vector<FontProblem> problems;
     if (whole_number(choice, number)) {
-        FolderFontShelf shelf(font_folders_from_environment());
         if (number >= 1)
-            if (std::optional<TdfFont> font = shelf_font(shelf, static_cast<std::uint64_t>(number)))
+            if (std::optional<ShelfFont> font =
+                    shelf_font(shelf, static_cast<std::uint64_t>(number), &problems))
                 return font;
-        const auto fonts = static_cast<long long>(shelf_fonts(shelf).fonts.size());
         io.err << "glyphboardwright text: there is no font " << number
                << " in the font folders (glyphboardwright fonts lists "
-               << count_of(fonts, "font", "fonts") << ")\n";
+               << count_of(static_cast<long long>(fonts_in_folders(shelf)), "font", "fonts") << ")"
+               << visible_text(unread(problems)) << "\n";
         return std::nullopt;
     }
-    path = choice;
+    std::string path(choice);
     number = 1;
     if (const auto colon = choice.rfind(':'); colon != std::string_view::npos) {
         int in_file = 0;
@@ -102,22 +155,33 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
             number = in_file;
         }
     }
-    std::vector<std::uint8_t> bytes;
+    // A name that is no file and not written as one is a font's name.
+    std::error_code error;
+    if (path == choice && path != "-" && choice.find('/') == std::string_view::npos &&
+        !font_file_name(path) && !fs::exists(path, error)) {
+        if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems)) return font;
+        io.err << "glyphboardwright text: no font in the font folders is named \""
+               << visible_text(choice) << "\" (glyphboardwright fonts lists them)"
+               << visible_text(unread(problems)) << "\n";
+        return std::nullopt;
+    }
+    FontFile file{path, {}};
     std::string reason;
-    if (!read_input(io, path, bytes, reason)) {
+    if (!read_input(io, path, file.bytes, reason, "font")) {
         report_file(io, path, reason);
         return std::nullopt;
     }
-    TdfFile read = read_tdf(bytes);
-    if (number >= 1 && static_cast<std::size_t>(number) <= read.fonts.size())
-        return std::move(read.fonts[static_cast<std::size_t>(number) - 1]);
-    if (read.fonts.empty())
-        report_file(io, path, read.problem);
+    std::string problem;
+    std::vector<ShelfFont> fonts = fonts_of_file(file, problem);
+    if (number >= 1 && static_cast<std::size_t>(number) <= fonts.size())
+        return std::move(fonts[static_cast<std::size_t>(number) - 1]);
+    if (fonts.empty())
+        report_file(io, path, problem);
     else
         report_file(io, path,
                     "has no font " + std::to_string(number) + " (it holds " +
-                        count_of(static_cast<long long>(read.fonts.size()), "font", "fonts") +
-                        (read.problem.empty() ? "" : "; then " + read.problem) + ")");
+                        count_of(static_cast<long long>(fonts.size()), "font", "fonts") +
+                        (problem.empty() ? "" : "; then " + problem) + ")");
     return std::nullopt;
 }
 
@@ -178,7 +242,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         } else if (line.is("--attr")) {
             if (line.value(v) && !hex_byte(v, style.attribute))
-                line.usage_error("--attr takes a hexadecimal attribute byte, 00 to FF");
+                line.usage_error(
+                    "--attr takes a hexadecimal attribute byte, 00 to FF (1E, 0x1E or 1Eh)");
         } else if (line.is("--outline-style")) {
             if (line.value(v) && (!whole_number(v, style.outline_style) ||
                                   style.outline_style < 0 || style.outline_style >= outline_styles))
@@ -202,7 +267,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     if (line.helped()) return 0;
     if (!line.failed()) {
         if (font_choice.empty())
-            line.usage_error("give the font with --font N or --font FILE[:N]");
+            line.usage_error("give the font with --font N, --font NAME or --font FILE[:N]");
         else if (texts.size() != 1)
             line.usage_error("give the text as one argument (in quotes when it has blanks)");
         else if (output.empty())
@@ -215,9 +280,22 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     if (line.failed()) return exit_usage;
 
-    std::string font_path;
-    const std::optional<TdfFont> font = chosen_font(io, font_choice, font_path);
+    const std::optional<ShelfFont> font = chosen_font(io, font_choice);
     if (!font) return exit_failure;
+    if (const std::string outside = character_outside_cp437(font->font); !outside.empty()) {
+        report_file(io, font->path,
+                    "draws with " + outside + ", which code page 437 does not have");
+        return exit_failure;
+    }
+    const std::u32string text = lines_of(texts.front());
+    if (const std::u32string missing = missing_characters(font->font, text); !missing.empty()) {
+        const bool none_drawn = std::all_of(text.begin(), text.end(), [&](char32_t c) {
+            return c == U'\n' || c == U' ' || missing.find(c) != std::u32string::npos;
+        });
+        io.err << "glyphboardwright text: the font has no " << visible_text(utf8_of(missing))
+               << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
+        if (none_drawn) return exit_failure;
+    }
     Screen screen = Screen::blank(columns, DisplayKind::colour);
     if (!onto.empty() && !load_screen(io, onto, columns, screen)) return exit_failure;
 
@@ -226,10 +304,11 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         widths[static_cast<std::size_t>(r)] = work_area_columns(r + 1, columns);
     Canvas canvas{screen.cells(), columns, widths};
     BigTextPen pen = pen_at(row - 1, column - 1);
-    draw_big_text(canvas, *font, style, pen, lines_of(texts.front()), align);
+    draw_big_text(canvas, font->font, style, pen, text, align);
 
+    // The font's file is an input however --font found it.
     std::vector<std::string> inputs;
-    for (const std::string& input : {font_path, onto})
+    for (const std::string& input : {font->path, onto})
         if (!input.empty()) inputs.push_back(input);
     const InputFiles input_files(inputs);
     if (input_files.holds(io, output)) return exit_failure;
