@@ -64,8 +64,8 @@ constexpr std::string_view usage_head =
 
 constexpr std::string_view usage_tail =
     "  chars                      print the 256 characters with their codes, for Alt-K\n"
-    "  text --font F TEXT -o OUT  draw TEXT in the big letters of a TheDraw font\n"
-    "  fonts [FILE...]            list the TheDraw fonts and their numbers\n"
+    "  text --font F TEXT -o OUT  draw TEXT in the big letters of a font\n"
+    "  fonts [FILE...]            list the fonts of big text and their numbers\n"
     "\n"
     "glyphboardwright COMMAND --help tells more of each; glyphboardwright --keys lists the\n"
     "editor's keys.\n";
