@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/screen_file_format.hh"
-#include "platform/files.hh"
+#include "system/files.hh"
 
 namespace gbw {
 

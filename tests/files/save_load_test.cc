@@ -9,12 +9,12 @@
 
 #include "files/save_load.hh"
 #include "files/screen_file.hh"
-#include "platform/disk_files.hh"
 #include "support/memory_files.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
 #include "support/temp_directory.hh"
+#include "system/disk_files.hh"
 
 namespace gbw {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.hh"
+#include "system/files.hh"
 
 namespace gbw::test {
 
