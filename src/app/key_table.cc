@@ -1,5 +1,6 @@
 #include "key_table.hh"
 
+#include "big_text/big_text_command.hh"
 #include "blocks/centring.hh"
 #include "blocks/marked_block.hh"
 #include "blocks/repetition.hh"
@@ -12,7 +13,6 @@
 #include "display/undo_redo.hh"
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
-#include "lettering/big_text_command.hh"
 #include "platform/pc_key.hh"
 #include "prompt/character_code.hh"
 #include "prompt/quit.hh"

@@ -14,9 +14,9 @@
 #include "frontend/terminal/colour_probe.hh"
 #include "frontend/terminal/picture_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
-#include "platform/disk_files.hh"
-#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
+#include "system/disk_files.hh"
+#include "system/font_shelf.hh"
 
 int main(int argc, char** argv) {
     std::optional<gbw::OpenedFile> opened;
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    host.watch(editor);
     gbw::FolderFontShelf fonts(gbw::font_folders_from_environment());
     editor.fonts = &fonts;
     gbw::Rescue rescue(machine);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "big_text/shelf_fonts.hh"
 #include "command_files.hh"
 #include "formats/visible_text.hh"
-#include "platform/font_shelf.hh"
 
 namespace gbw {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "image/png_requests.hh"
-#include "platform/helper_process.hh"
+#include "system/helper_process.hh"
 
 namespace gbw {
 

@@ -19,9 +19,9 @@
 #include "formats/visible_text.hh"
 #include "import_command.hh"
 #include "info_command.hh"
-#include "platform/command_signals.hh"
-#include "platform/standard_output.hh"
 #include "show_command.hh"
+#include "system/command_signals.hh"
+#include "system/standard_output.hh"
 #include "text_command.hh"
 
 namespace gbw {

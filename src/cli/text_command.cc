@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "big_text/big_text.hh"
+#include "big_text/shelf_fonts.hh"
 #include "command_files.hh"
 #include "format_table.hh"
-#include "formats/big_text.hh"
 #include "formats/text_page.hh"
-#include "platform/font_shelf.hh"
 
 namespace gbw {
 

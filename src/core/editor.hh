@@ -8,9 +8,10 @@
 #include "block_mark.hh"
 #include "coord.hh"
 #include "history.hh"
-#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
+#include "sounds_made.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 
@@ -48,6 +49,7 @@ struct Editor {
     std::uint8_t key_code = 0;
     int key_parameter = 0;
     int sound_switch = 1;
+    SoundsMade sounds;
     bool first_start = false;
 
     AttributeTable attributes;

@@ -10,15 +10,16 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/write_all.hh"
-
 namespace gbw {
 
 std::string ask_for_pictures(int in_fd, int out_fd, std::chrono::milliseconds limit) {
     std::string answers;
-    if (!write_all(out_fd, {reinterpret_cast<const std::uint8_t*>(picture_queries.data()),
-                            picture_queries.size()}))
-        return answers;
+    for (std::string_view left = picture_queries; !left.empty();) {
+        const ssize_t n = ::write(out_fd, left.data(), left.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return answers;
+        left.remove_prefix(std::size_t(n));
+    }
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
     std::array<char, 1024> buffer;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/screen_primitives.hh"
-#include "platform/font_shelf.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
 #include "support/tdf_builder.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "files/screen_file.hh"
-#include "platform/disk_files.hh"
 #include "support/temp_directory.hh"
+#include "system/disk_files.hh"
 
 namespace gbw {
 namespace {

@@ -4,12 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "big_text.hh"
 #include "core/key_loop.hh"
 #include "core/screen_primitives.hh"
-#include "formats/big_text.hh"
 #include "platform/pc_key.hh"
 #include "prompt/command_prompt.hh"
 #include "prompt/sounds.hh"
+#include "shelf_fonts.hh"
 
 namespace gbw {
 

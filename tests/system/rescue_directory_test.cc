@@ -15,8 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/rescue_directory.hh"
 #include "support/temp_directory.hh"
+#include "system/rescue_directory.hh"
 
 namespace gbw {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/font_shelf.hh"
+#include "big_text/shelf_fonts.hh"
 #include "support/tdf_builder.hh"
 #include "support/temp_directory.hh"
 
