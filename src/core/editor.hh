@@ -11,6 +11,7 @@
 #include "history.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
+#include "sounds_made.hh"
 #include "system/font_shelf.hh"
 
 namespace gbw {
@@ -49,6 +50,7 @@ struct Editor {
     std::uint8_t key_code = 0;
     int key_parameter = 0;
     int sound_switch = 1;
+    SoundsMade sounds;
     bool first_start = false;
 
     AttributeTable attributes;

@@ -95,6 +95,10 @@ class Machine {
     void play_tone(int frequency, Pit duration);
     std::optional<Tone> sounding_tone();
     void set_speaker_listener(SpeakerListener* listener) { listener_ = listener; }
+    // Where no sound can play: a tone is still told to the listener, but takes no time, so
+    // that nothing waits for it.
+    void set_speaker_silent(bool silent) { speaker_silent_ = silent; }
+    bool speaker_silent() const { return speaker_silent_; }
 
     // Program end: the cursor to a new line below `row` (0-based), the standard cursor, the
     // start-up adapter and mode back if they were changed, silence; then the machine stops.
@@ -158,6 +162,7 @@ class Machine {
     std::optional<Highlight> highlight_;
     std::optional<Tone> tone_;
     SpeakerListener* listener_ = nullptr;
+    bool speaker_silent_ = false;
     bool halted_ = false;
     std::optional<FinalScreen> final_screen_;
     std::uint64_t display_version_ = 0;

@@ -28,8 +28,10 @@ bool TerminalHost::start() {
 
 void TerminalHost::attach(Machine& machine) {
     machine_ = &machine;
+    // Where no sound can play the tones take no time, and SDL is never loaded.
+    machine.set_speaker_silent(!bell_.sound_plays());
     // The first tone opens the sound device.
-    machine.set_speaker_listener(&audio_);
+    if (bell_.sound_plays()) machine.set_speaker_listener(&audio_);
 }
 
 void TerminalHost::finish() {
@@ -120,14 +122,16 @@ void TerminalHost::present(bool force) {
         shown_ = false;
         return;
     }
-    if (!force && shown_ && machine_->display_version() == shown_version_) return;
-    if (force) painter_->invalidate();
-    painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
-    painter_->place_cursor(*machine_, frame_);
-    terminal_.write_out(frame_);
-    shown_ = true;
-    shown_version_ = machine_->display_version();
-    notice_shown_ = false;
+    if (force || !shown_ || machine_->display_version() != shown_version_) {
+        if (force) painter_->invalidate();
+        painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
+        painter_->place_cursor(*machine_, frame_);
+        shown_ = true;
+        shown_version_ = machine_->display_version();
+        notice_shown_ = false;
+    }
+    if (editor_) bell_.ring_if_due(editor_->sounds, terminal_.codes().bell, frame_);
+    if (!frame_.empty()) terminal_.write_out(frame_);
 }
 
 bool TerminalHost::deliver_keys() {
@@ -137,6 +141,7 @@ bool TerminalHost::deliver_keys() {
     for (const PcKey& key : held_)
         machine_->keyboard().press(key);
     held_.clear();
+    bell_.keys_typed();
     return true;
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/editor.hh"
 #include "key_decoder.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
 #include "speaker_audio.hh"
 #include "terminal.hh"
+#include "terminal_bell.hh"
 
 namespace gbw {
 
@@ -27,6 +29,8 @@ class TerminalHost : public Host {
     // False when there is no usable terminal; a missing sound device only means silence.
     bool start();
     void attach(Machine& machine);
+    // The editor whose sounds (and state) the terminal shows; it is only read.
+    void watch(const Editor& editor) { editor_ = &editor; }
     // Stops the sound and gives the terminal back, with the final screen left on it.
     void finish();
     // The signal that stopped the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0 if none.
@@ -55,9 +59,11 @@ class TerminalHost : public Host {
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
+    TerminalBell bell_{sound_can_play()};
     std::optional<ScreenPainter> painter_;
     std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;
+    const Editor* editor_ = nullptr;
     // Kept between reads, so that a key costs no allocation.
     std::vector<PcKey> held_;
     // What one present() writes, kept for the same reason.
