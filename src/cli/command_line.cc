@@ -43,11 +43,15 @@ bool CommandLine::is_operand() const {
 }
 
 bool CommandLine::value(std::string_view& v) {
-    const std::string_view a = args_[at_];
     if (!valued_.insert(matched_).second) {
         usage_error(std::string(matched_) + " is given twice");
         return false;
     }
+    return each_value(v);
+}
+
+bool CommandLine::each_value(std::string_view& v) {
+    const std::string_view a = args_[at_];
     if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
         v = a.substr(equals + 1);
         return true;

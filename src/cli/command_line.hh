@@ -55,6 +55,8 @@ class CommandLine {
     // The option's value: after "=", or the next argument. An option with a value is a usage
     // error the second time.
     bool value(std::string_view& v);
+    // The value of an option that may be given again, each time one more.
+    bool each_value(std::string_view& v);
     bool columns(int& columns);
     // An option that is not one of this subcommand's.
     void unknown();

@@ -1,15 +1,18 @@
 #include "format_table.hh"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 
 #include "command_files.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
+#include "formats/cp437.hh"
 #include "formats/html_format.hh"
 #include "formats/source_code_format.hh"
 #include "formats/source_name.hh"
 #include "formats/text_format.hh"
+#include "formats/utf8.hh"
 #include "formats/xbin_format.hh"
 #include "image/png_requests.hh"
 
@@ -24,19 +27,42 @@ std::string replaced_note(int replaced, std::string_view why) {
     return replaced > 0 ? count_of(replaced, "character", "characters") + std::string(why) : "";
 }
 
+} // namespace
+
+SauceCredits record_credits(const ExportContext& c) {
+    SauceCredits credits = c.input_sauce ? c.input_sauce->credits : SauceCredits{};
+    const ExportSettings& s = c.settings;
+    if (s.title) credits.title = *s.title;
+    if (s.author) credits.author = *s.author;
+    if (s.group) credits.group = *s.group;
+    if (s.comments) credits.comments = *s.comments;
+    return credits;
+}
+
+std::string record_date(const ExportContext& c) {
+    if (c.input_sauce && !c.input_sauce->date.empty()) return c.input_sauce->date;
+    return file_date(c.input);
+}
+
+namespace {
+
 Encoded ans_encoder(const Screen& screen, const ExportContext& c) {
     const AnsiText text =
-        encode_ansi(screen, {c.settings.utf8, c.settings.ice, file_date(c.input)});
+        encode_ansi(screen, {c.settings.utf8, c.settings.ice, record_date(c), record_credits(c)});
     return {text.bytes, replaced_note(text.replaced,
                                       " an art viewer would act on written as look-alike glyphs")};
 }
 
 Encoded bin_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_bin(screen, {!c.settings.no_sauce, c.settings.ice, file_date(c.input)}), {}};
+    return {encode_bin(screen,
+                       {!c.settings.no_sauce, c.settings.ice, record_date(c), record_credits(c)}),
+            {}};
 }
 
 Encoded xbin_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_xbin(screen, {!c.settings.uncompressed, c.settings.ice}), {}};
+    return {encode_xbin(screen, {!c.settings.uncompressed, c.settings.ice, record_date(c),
+                                 record_credits(c)}),
+            {}};
 }
 
 Encoded text_encoder(const Screen& screen, const ExportContext& c) {
@@ -102,7 +128,7 @@ constexpr std::array formats{
                .carries = {.colours = true},
                .encode = ans_encoder,
                .decode = ans_decoder,
-               .export_options = option::ice | option::utf8,
+               .export_options = option::ice | option::utf8 | option::credits,
                .description = "ANSI art, with a SAUCE record"},
     FileFormat{.name = "bin",
                .extensions = "bin",
@@ -110,7 +136,7 @@ constexpr std::array formats{
                .encode = bin_encoder,
                .binary = true,
                .decode = bin_decoder,
-               .export_options = option::ice | option::no_sauce,
+               .export_options = option::ice | option::no_sauce | option::credits,
                .description = "the cells, with a SAUCE record"},
     FileFormat{.name = "xb",
                .extensions = "xb",
@@ -118,7 +144,7 @@ constexpr std::array formats{
                .encode = xbin_encoder,
                .binary = true,
                .decode = xbin_decoder,
-               .export_options = option::ice | option::uncompressed,
+               .export_options = option::ice | option::uncompressed | option::credits,
                .description = "XBin: the cells, compressed"},
     FileFormat{.name = "txt",
                .extensions = "txt",
@@ -194,6 +220,45 @@ bool set_name(std::string& name, std::string_view v, std::string& reason) {
     return reason.empty();
 }
 
+// The text in code page 437, at most `limit` characters of it; false with the reason otherwise.
+bool set_record_text(std::string& field, std::string_view flag, std::size_t limit,
+                     std::string_view v, std::string& reason) {
+    field.clear();
+    for (std::size_t at = 0; at < v.size();) {
+        const auto glyph =
+            next_utf8(std::span(reinterpret_cast<const std::uint8_t*>(v.data()), v.size()), at);
+        const auto code = glyph ? cp437_code(*glyph) : std::nullopt;
+        if (!code) {
+            char name[16];
+            if (glyph) std::snprintf(name, sizeof name, "U+%04X", unsigned(*glyph));
+            reason = std::string(flag) + " takes the characters of code page 437" +
+                     (glyph ? std::string(", which has no ") + name : ", in UTF-8");
+            return false;
+        }
+        field += static_cast<char>(*code);
+    }
+    if (field.size() > limit)
+        reason = std::string(flag) + " takes at most " + std::to_string(limit) +
+                 " characters, not " + std::to_string(field.size());
+    return reason.empty();
+}
+
+bool set_record_field(std::optional<std::string>& field, std::string_view flag, std::size_t limit,
+                      std::string_view v, std::string& reason) {
+    field.emplace();
+    return set_record_text(*field, flag, limit, v, reason);
+}
+
+bool add_comment(std::optional<std::vector<std::string>>& comments, std::string_view v,
+                 std::string& reason) {
+    if (!comments) comments.emplace();
+    if (comments->size() == sauce_most_comments) {
+        reason = "--comment is taken at most " + std::to_string(sauce_most_comments) + " times";
+        return false;
+    }
+    return set_record_text(comments->emplace_back(), "--comment", sauce_comment_length, v, reason);
+}
+
 using ExportOption = FormatOption<ExportSettings>;
 constexpr std::array export_options{
     ExportOption{option::ice, "--ice", "", "bit 7 is a bright background, not blinking",
@@ -226,6 +291,23 @@ constexpr std::array export_options{
     ExportOption{option::name, "--name", "IDENT", "the name defined (default: the output's name)",
                  [](ExportSettings& s, std::string_view v, std::string& reason) {
                      return set_name(s.name, v, reason);
+                 }},
+    ExportOption{option::title, "--title", "TEXT", "the SAUCE record's title (35 characters)",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_record_field(s.title, "--title", sauce_title_length, v, reason);
+                 }},
+    ExportOption{option::author, "--author", "TEXT", "its author (20 characters)",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_record_field(s.author, "--author", sauce_author_length, v, reason);
+                 }},
+    ExportOption{option::group, "--group", "TEXT", "the author's group (20 characters)",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return set_record_field(s.group, "--group", sauce_group_length, v, reason);
+                 }},
+    ExportOption{option::comment, "--comment", "TEXT",
+                 "a comment line (64 characters), again for more",
+                 [](ExportSettings& s, std::string_view v, std::string& reason) {
+                     return add_comment(s.comments, v, reason);
                  }},
 };
 
@@ -309,8 +391,10 @@ bool take_option(CommandLine& line, std::span<const FormatOption<Settings>> opti
         given |= option.bit;
         std::string_view v;
         std::string reason;
-        if ((option.value.empty() || line.value(v)) && !option.apply(settings, v, reason))
-            line.usage_error(reason);
+        const bool valued =
+            option.value.empty() ||
+            ((option.bit & option::repeatable) != 0 ? line.each_value(v) : line.value(v));
+        if (valued && !option.apply(settings, v, reason)) line.usage_error(reason);
         return true;
     }
     return false;
@@ -440,6 +524,16 @@ const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::str
                  : flag_not_applying<ImportSettings>(import_options, given, format->import_options);
     if (!stray.empty()) {
         line.usage_error(std::string(stray) + " does not apply to " + std::string(format->name));
+        return nullptr;
+    }
+    // The record's texts need the record, which these leave out.
+    const std::string_view credit =
+        flag_not_applying<ExportSettings>(export_options, given & option::credits, 0);
+    const std::string_view unrecorded = flag_not_applying<ExportSettings>(
+        export_options, given & (option::utf8 | option::no_sauce), 0);
+    if (exported && !credit.empty() && !unrecorded.empty()) {
+        line.usage_error(std::string(credit) + " goes into the SAUCE record, which " +
+                         std::string(unrecorded) + " leaves out");
         return nullptr;
     }
     return format;
