@@ -16,8 +16,9 @@ using test::Session;
 bool ignored_extended_code(int code) {
     using namespace scan;
     // Undo and redo, the block commands, Alt-K and Alt-G.
-    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x, alt_p,
-                                      alt_o,         alt_a, alt_l, alt_m, alt_w, alt_k, alt_g};
+    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c,
+                                      alt_x,         alt_p, alt_o, alt_a, alt_l,
+                                      alt_m,         alt_w, alt_k, alt_g, alt_v};
     for (const std::uint8_t b : bound)
         if (code == b) return false;
     return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
