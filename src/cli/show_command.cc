@@ -1,48 +1,46 @@
 #include "show_command.hh"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "command_files.hh"
 #include "formats/terminal_text.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright show FILE... [--columns 40|80] [--color=auto|always|never]\n"
-    "Prints each screen file to standard output in its colours, as the editor shows it, and\n"
-    "resets the colours after each row; without colours, the characters alone. A FILE of - is\n"
-    "read from standard input. Through a pager: glyphboardwright show --color=always Z1.HLP |\n"
-    "less -R\n"
-    "\n"
-    "  --columns 40|80  the width the screen was made at (default 80); a 40-column screen\n"
-    "                   takes two terminal columns a cell\n"
-    "  --color=WHEN     auto (the default): colours when standard output is a terminal and\n"
-    "                   NO_COLOR is unset or empty; always (also --color alone); never\n";
-
 enum class Colours { automatic, always, never };
+
+constexpr std::array colour_choices{Choice{"auto", int(Colours::automatic)},
+                                    Choice{"always", int(Colours::always)},
+                                    Choice{"never", int(Colours::never)}};
+
+constexpr std::array options{
+    columns_option("the width the screen was made at (default 80); a 40-column screen takes two "
+                   "terminal columns a cell"),
+    OptionRow{.name = "--color",
+              .kind = ValueKind::choice,
+              .value = "WHEN",
+              .choices = colour_choices,
+              .alone = "always",
+              .help = "auto (the default): colours when standard output is a terminal and "
+                      "NO_COLOR is unset or empty; always (also --color alone); never",
+              .other_name = "--colour"},
+};
 
 } // namespace
 
 int show_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("show", help, args, io);
+    CommandLine line(show_subcommand, args, io);
     std::vector<std::string> files;
     int columns = default_columns;
     Colours colours = Colours::automatic;
     const auto colour_option = [&] {
-        if (!line.is("--color", "--colour")) return false;
-        std::string_view v = "always";
-        if (line.operand().find('=') != std::string_view::npos && !line.value(v)) return true;
-        if (v == "auto")
-            colours = Colours::automatic;
-        else if (v == "always")
-            colours = Colours::always;
-        else if (v == "never")
-            colours = Colours::never;
-        else
-            line.usage_error("--color takes auto, always or never, not \"" + std::string(v) + "\"");
+        if (!line.is("--color")) return false;
+        line.choice(colours);
         return true;
     };
     if (const auto status = screen_files_and_columns(line, files, columns, colour_option))
@@ -64,5 +62,18 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
     io.out.flush();
     return status;
 }
+
+const Subcommand show_subcommand{
+    .name = "show",
+    .synopsis = "FILE... [--columns 40|80] [--color=auto|always|never]",
+    .summary = "print screens to the terminal in their colours",
+    .description = "Prints each screen file to standard output in its colours, as the editor "
+                   "shows it, and resets the colours after each row; without colours, the "
+                   "characters alone. A FILE of - is read from standard input. Through a "
+                   "pager: glyphboardwright show --color=always Z1.HLP | less -R",
+    .options = options,
+    .operands = Operands::screen_files,
+    .run = show_command,
+};
 
 } // namespace gbw
