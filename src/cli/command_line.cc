@@ -64,7 +64,7 @@ bool CommandLine::value(std::string_view& v) {
     const auto equals = a.find('=');
     const bool attached = a.starts_with("--") && equals != std::string_view::npos;
     // Alone, an option whose value comes after "=" stands for one value and may come again.
-    if (!attached && !matched_->alone.empty()) {
+    if (!attached && matched_->attached) {
         v = matched_->alone;
         return true;
     }
@@ -114,7 +114,7 @@ bool CommandLine::number(int& n) {
         n = parsed;
         return true;
     }
-    usage_error(std::string(matched_->name) + " takes a number from " +
+    usage_error(std::string(matched_->name) + " takes a whole number from " +
                 std::to_string(matched_->least) + " to " + std::to_string(matched_->most));
     return false;
 }

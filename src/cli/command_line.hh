@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/cell_look.hh"
+#include "formats/terminal_picture.hh"
 
 namespace gbw {
 
@@ -27,6 +28,8 @@ struct CommandIo {
     // Whether standard output is a terminal, and whether NO_COLOR asks for no colours there.
     bool out_is_terminal = false;
     bool no_colour = false;
+    // What that terminal answers of the pictures it shows; asked only when shown pictures.
+    std::function<TerminalPictures()> terminal_pictures = [] { return TerminalPictures{}; };
 };
 
 // The width a screen file is read at unless --columns gives another.
@@ -63,7 +66,9 @@ struct OptionRow {
         {}; // the value as the help shows it ("OUT"); a choice's names by default
     std::span<const Choice> choices = {};
     int least = 0, most = 0;
-    // For a value taken only after "=": the choice the option alone stands for (--color).
+    // The value comes only after "=" (--color=always); the option alone stands for `alone`, or
+    // when that is empty, for what the command makes of it.
+    bool attached = false;
     std::string_view alone = {};
     std::string_view help = {};
     std::string_view other_name = {}; // another spelling, accepted and never offered

@@ -26,8 +26,8 @@ std::string replaced_note(int replaced, std::string_view why) {
 Encoded ans_encoder(const Screen& screen, const ExportContext& c) {
     const AnsiText text =
         encode_ansi(screen, {c.settings.utf8, c.settings.ice, file_date(c.input)});
-    return {text.bytes,
-            replaced_note(text.replaced, " a terminal would act on written as look-alike glyphs")};
+    return {text.bytes, replaced_note(text.replaced,
+                                      " an art viewer would act on written as look-alike glyphs")};
 }
 
 Encoded bin_encoder(const Screen& screen, const ExportContext& c) {
@@ -168,10 +168,6 @@ void set_name(std::string& name, CommandLine& line) {
                          "or C++ keyword, not \"" +
                          std::string(v) + "\"");
 }
-
-constexpr std::array blink_choices{Choice{"on", int(BlinkFrames::visible)},
-                                   Choice{"off", int(BlinkFrames::hidden)},
-                                   Choice{"apng", int(BlinkFrames::both)}};
 
 using ExportOption = FormatOption<ExportSettings>;
 constexpr std::array export_options{

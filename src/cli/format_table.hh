@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,6 +65,11 @@ struct Carries {
     bool colours = false;    // the attribute of every cell
     bool every_code = false; // each character code as itself, none as a look-alike
 };
+
+// The PNG's ways with blinking text, as --blink names them.
+inline constexpr std::array blink_choices{Choice{"on", int(BlinkFrames::visible)},
+                                          Choice{"off", int(BlinkFrames::hidden)},
+                                          Choice{"apng", int(BlinkFrames::both)}};
 
 // One row of the format table.
 struct FileFormat {

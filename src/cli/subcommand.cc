@@ -90,7 +90,8 @@ std::string option_label(const OptionRow& row) {
     if (value.empty())
         for (const Choice& c : row.choices)
             value += (value.empty() ? "" : "|") + std::string(c.name);
-    return label + (row.alone.empty() ? " " : "=") + value;
+    if (!row.attached) return label + " " + value;
+    return label + (row.alone.empty() ? "[=" + value + "]" : "=" + value);
 }
 
 std::vector<std::string> offered_values(const Subcommand& command, const OptionRow& row) {
