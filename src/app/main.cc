@@ -12,6 +12,7 @@
 #include "core/editor.hh"
 #include "formats/visible_text.hh"
 #include "frontend/terminal/colour_probe.hh"
+#include "frontend/terminal/picture_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/machine.hh"
 #include "system/disk_files.hh"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
         const auto path = gbw::editor_file_argument(args);
         if (!path)
             return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
-                                         gbw::probe_colour_depth);
+                                         gbw::probe_colour_depth, gbw::probe_pictures);
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
             std::fprintf(stderr, "glyphboardwright: %s: %s\n", gbw::quoted_name(*path).c_str(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/cell_look.hh"
+#include "formats/terminal_picture.hh"
 
 namespace gbw {
 
@@ -26,6 +27,8 @@ struct CommandIo {
     // Whether standard output is a terminal, and whether NO_COLOR asks for no colours there.
     bool out_is_terminal = false;
     bool no_colour = false;
+    // What that terminal answers of the pictures it shows; asked only when shown pictures.
+    std::function<TerminalPictures()> terminal_pictures = [] { return TerminalPictures{}; };
 };
 
 // The width a screen file is read at unless --columns gives another.

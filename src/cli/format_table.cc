@@ -27,8 +27,8 @@ std::string replaced_note(int replaced, std::string_view why) {
 Encoded ans_encoder(const Screen& screen, const ExportContext& c) {
     const AnsiText text =
         encode_ansi(screen, {c.settings.utf8, c.settings.ice, file_date(c.input)});
-    return {text.bytes,
-            replaced_note(text.replaced, " a terminal would act on written as look-alike glyphs")};
+    return {text.bytes, replaced_note(text.replaced,
+                                      " an art viewer would act on written as look-alike glyphs")};
 }
 
 Encoded bin_encoder(const Screen& screen, const ExportContext& c) {

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "command_files.hh"
+#include "format_table.hh"
+#include "formats/terminal_picture.hh"
 #include "formats/terminal_text.hh"
+#include "png_export.hh"
 
 namespace gbw {
 
@@ -12,6 +15,8 @@ namespace {
 
 constexpr std::string_view help =
     "Usage: glyphboardwright show FILE... [--columns 40|80] [--color=auto|always|never]\n"
+    "       glyphboardwright show --pixels[=sixel|kitty|iterm] FILE...\n"
+    "         [--columns 40|80] [--9px] [--blink on|off] [--scale N]\n"
     "Prints each screen file to standard output in its colours, as the editor shows it, and\n"
     "resets the colours after each row; without colours, the characters alone. A FILE of - is\n"
     "read from standard input. Through a pager: glyphboardwright show --color=always Z1.HLP |\n"
@@ -20,9 +25,66 @@ constexpr std::string_view help =
     "  --columns 40|80  the width the screen was made at (default 80); a 40-column screen\n"
     "                   takes two terminal columns a cell\n"
     "  --color=WHEN     auto (the default): colours when standard output is a terminal and\n"
-    "                   NO_COLOR is unset or empty; always (also --color alone); never\n";
+    "                   NO_COLOR is unset or empty; always (also --color alone); never\n"
+    "  --pixels[=P]     each screen as a picture, pixel for pixel as the PNG\n"
+    "                   export draws it, one below the other, in the protocol the\n"
+    "                   terminal answers that it takes, or in P: sixel, kitty or\n"
+    "                   iterm; a picture larger than the window is refused\n"
+    "  --9px            with --pixels: the VGA's 9-dot character cells (720 x 400)\n"
+    "  --blink on|off   with --pixels: blinking text shown (the default) or hidden\n"
+    "  --scale N        with --pixels: each pixel N x N pixels (1-16)\n";
+
+constexpr std::string_view no_pictures =
+    "glyphboardwright show: this terminal shows no pictures: export a PNG instead\n";
 
 enum class Colours { automatic, always, never };
+
+std::string size_text(PixelSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// Each screen as a picture in the protocol, below the last; the window's size, where known,
+// bounds them.
+int show_pictures(const std::vector<std::string>& files, int columns, PictureProtocol protocol,
+                  const TerminalPictures& terminal, const PngOptions& options, CommandIo& io) {
+    PngOptions drawing = options;
+    drawing.sixel = protocol == PictureProtocol::sixel;
+    PngExporter exporter(drawing);
+    int status = 0;
+    std::vector<std::uint8_t> picture;
+    std::string error;
+    for (const std::string& file : files) {
+        Screen screen;
+        if (!load_screen(io, file, columns, screen)) {
+            status = exit_failure;
+            continue;
+        }
+        if (!exporter.draw(screen.cells(), screen.columns, screen.display, picture, error)) {
+            report_file(io, file, error);
+            status = exit_failure;
+            continue;
+        }
+        const PixelSize size = picture_size(protocol, picture);
+        const PixelSize window = terminal.window;
+        // The cursor's row below the picture must fit too, or the picture would scroll away.
+        if (window != PixelSize{} &&
+            (size.width > window.width || size.height + terminal.cell.height > window.height)) {
+            report_file(io, file,
+                        "the picture is " + size_text(size) + " pixels, more than the window's " +
+                            size_text(window) + " takes with a row below it");
+            status = exit_failure;
+            continue;
+        }
+        const std::string stream = picture_stream(protocol, picture, size);
+        if (io.out_is_terminal && terminal.cell.height > 0)
+            io.out << picture_below_cursor(stream, (size.height + terminal.cell.height - 1) /
+                                                       terminal.cell.height);
+        else
+            io.out << stream << '\n';
+        io.out.flush();
+    }
+    return status;
+}
 
 } // namespace
 
@@ -45,8 +107,48 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             line.usage_error("--color takes auto, always or never, not \"" + std::string(v) + "\"");
         return true;
     };
-    if (const auto status = screen_files_and_columns(line, files, columns, colour_option))
+    std::optional<PictureProtocol> pixels;
+    bool chosen = false;
+    ExportSettings picture_settings;
+    OptionSet picture_options = 0;
+    const auto pixels_option = [&] {
+        if (line.is("--pixels")) {
+            std::string_view v;
+            if (line.operand().find('=') != std::string_view::npos && !line.value(v)) return true;
+            pixels = PictureProtocol::none;
+            if (v.empty()) return true;
+            chosen = true;
+            if (const auto named = protocol_named(v))
+                pixels = *named;
+            else
+                line.usage_error("--pixels takes sixel, kitty or iterm, not \"" + std::string(v) +
+                                 "\"");
+            return true;
+        }
+        if (!line.is("--9px") && !line.is("--blink") && !line.is("--scale")) return false;
+        return take_format_option(line, picture_settings, picture_options);
+    };
+    const auto other_option = [&] { return colour_option() || pixels_option(); };
+    if (const auto status = screen_files_and_columns(line, files, columns, other_option))
         return *status;
+    if (!pixels && picture_options != 0) {
+        line.usage_error("--9px, --blink and --scale go with --pixels");
+        return exit_usage;
+    }
+    if (pixels && picture_settings.png.blink == BlinkFrames::both) {
+        line.usage_error("--pixels shows --blink on or off, not apng");
+        return exit_usage;
+    }
+    if (pixels) {
+        const TerminalPictures terminal =
+            io.out_is_terminal ? io.terminal_pictures() : TerminalPictures{};
+        if (!chosen) pixels = terminal.protocol;
+        if (*pixels == PictureProtocol::none) {
+            io.err << no_pictures;
+            return exit_failure;
+        }
+        return show_pictures(files, columns, *pixels, terminal, picture_settings.png, io);
+    }
 
     const bool looks = colours == Colours::always ||
                        (colours == Colours::automatic && io.out_is_terminal && !io.no_colour);

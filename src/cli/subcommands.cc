@@ -123,7 +123,8 @@ int run_command_line(std::span<const std::string_view> args, const char* version
 }
 
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
-                     std::function<ColourDepth()> colour_depth) {
+                     std::function<ColourDepth()> colour_depth,
+                     std::function<TerminalPictures()> terminal_pictures) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     // Streams as std::cin, std::cout and std::cerr are, made here: <iostream> would make
     // those at every start of the editor too.
@@ -136,6 +137,7 @@ int run_command_line(int argc, char** argv, const char* version, std::string_vie
     err.setf(std::ios::unitbuf);
     CommandIo io{out, err, std::move(colour_depth)};
     io.in = &in;
+    io.terminal_pictures = std::move(terminal_pictures);
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";
     io.out_is_terminal = standard_output_is_terminal();

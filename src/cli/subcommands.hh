@@ -18,7 +18,8 @@ std::optional<std::string_view> editor_file_argument(std::span<const std::string
 // subcommand (show, info, export, import). Gives the exit status; a standard output that could
 // not be written is said once, at the end.
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
-                     std::function<ColourDepth()> colour_depth);
+                     std::function<ColourDepth()> colour_depth,
+                     std::function<TerminalPictures()> terminal_pictures);
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io);
 

@@ -8,6 +8,7 @@
 #include "attribute.hh"
 #include "block_mark.hh"
 #include "coord.hh"
+#include "formats/cp437_turns.hh"
 #include "history.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
@@ -63,6 +64,9 @@ struct Editor {
     std::string_view prompt_name;
 
     History history;
+
+    // The weight the arrow keys draw lines in; none: they only move the cursor.
+    LineWeight line_drawing = LineWeight::none;
 
     // Shown, never stored: no page, file or step of the history holds it.
     std::optional<CellPosition> block_mark;

@@ -69,6 +69,7 @@ void save_screen(Editor& ed) {
     place_cursor(ed, Row(1), Column(1), true);
     // Nothing has been loaded or saved yet, so there is no name to save under.
     const bool saved = !ed.last_file_name.empty() &&
+                       may_save_over(ed.machine.files(), ed.last_file_name) &&
                        write_screen_file(ed.machine.files(), ed.last_file_name,
                                          ed.machine.active_adapter().segment(), page_image(ed));
     if (saved) {

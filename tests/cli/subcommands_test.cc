@@ -36,7 +36,7 @@ Screen design(int columns = 80) {
     Screen s = Screen::blank(columns, DisplayKind::colour);
     auto cells = s.cells();
     for (std::size_t i = 0; i < cells.size() / 2; i += 3) {
-        cells[2 * i] = ansi_safe_code(static_cast<std::uint8_t>(i));
+        cells[2 * i] = art_viewer_code(static_cast<std::uint8_t>(i));
         cells[2 * i + 1] = static_cast<std::uint8_t>(i * 5);
     }
     return s;
@@ -245,6 +245,34 @@ TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
     // The monochrome display's segment.
     ASSERT_EQ(run({"import", "p.txt", "-o", "M.HLP", "--mono"}).status, 0);
     EXPECT_EQ(read_file("M.HLP"), screen_file_bytes(plain, monochrome_segment));
+}
+
+// The indicator cells of a saved screen hold 00h, which is drawn blank without a note; only
+// the codes a viewer acts on are written as look-alikes, and said.
+TEST(Subcommands, AnsiExportNotesOnlyTheCodesAViewerActsOn) {
+    TempDirectory dir;
+    const struct {
+        std::vector<std::uint8_t> codes;
+        const char* note;
+    } cases[] = {
+        {{0x00, 0x00}, ""},
+        {{0x01, 0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x18, 0x19, 0x1C, 0x1F, 0x7F}, ""},
+        {{0x09, 0x00, 0x0A},
+         "glyphboardwright: S.HLP: 2 characters an art viewer would act on written as "
+         "look-alike glyphs\n"},
+        {{0x1B},
+         "glyphboardwright: S.HLP: 1 character an art viewer would act on written as look-alike "
+         "glyphs\n"},
+    };
+    for (const auto& c : cases) {
+        Screen s = Screen::blank(80, DisplayKind::colour);
+        for (std::size_t i = 0; i < c.codes.size(); ++i)
+            s.row(23 + int(i % 2))[2 * (79 - int(i / 2))] = c.codes[i];
+        write_file("S.HLP", screen_file_bytes(s));
+        const Outcome r = run({"export", "S.HLP", "-o", "s.ans"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.note);
+    }
 }
 
 TEST(Subcommands, ImportSaysWhatDidNotFit) {
