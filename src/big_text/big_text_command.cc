@@ -71,7 +71,7 @@ void big_text(Editor& ed) {
     const BigTextStyle style{compose_attribute(ed.current_foreground, ed.current_background), 0};
     BigTextPen pen = pen_at(ed.cursor_row.value - 1, ed.cursor_column.value - 1);
     std::vector<Drawn> drawn;
-    ed.prompt_name = "big text: letters, Esc ends";
+    ed.prompt_name = "big text: letters";
     show_indicators(ed, big_text_indicators.top, indicator_attribute, big_text_indicators.bottom,
                     indicator_attribute);
     for (;;) {

@@ -155,35 +155,31 @@ TEST(EndToEnd, StatusLineAndBellWhereNoSoundCanPlay) {
     };
 
     p.keys("Right Right Down");
-    EXPECT_TRUE(status_shows("R2 C3    A 7/0 #1    colour 80                          bell"))
+    EXPECT_TRUE(status_shows("R2 C3   A 7/0 #1   colour 80                        bell"))
         << status();
     p.keys("M-F3");
-    EXPECT_TRUE(
-        status_shows("R2 C3    A 1/0 #3    colour 80                          bell    tick"))
+    EXPECT_TRUE(status_shows("R2 C3   A 1/0 #3   colour 80                        bell    tick"))
         << status();
     p.keys("H i");
-    EXPECT_TRUE(status_shows("R2 C5    A 1/0 #3    colour 80                        * bell"))
+    EXPECT_TRUE(status_shows("R2 C5   A 1/0 #3   colour 80                      * bell"))
         << status();
     p.keys("M-b");
     ASSERT_TRUE(p.wait_for([&] { return status().find("block 2,5 1×1") != std::string::npos; }))
         << status();
     p.keys("Down Right");
-    EXPECT_TRUE(status_shows("R3 C6    A 1/0 #3    colour 80 block 2,5 2×2          * bell"))
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell"))
         << status();
     EXPECT_EQ(bells(), 0);
     // Nothing was cut or copied: the paste is refused.
     p.keys("M-p");
-    EXPECT_TRUE(
-        status_shows("R3 C6    A 1/0 #3    colour 80 block 2,5 2×2          * bell    buzz"))
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell    buzz"))
         << status();
     EXPECT_TRUE(p.wait_for([&] { return bells() == 1; })) << bells();
     p.keys("C-F2 C-F2");
-    EXPECT_TRUE(
-        status_shows("R3 C6    A 1/0 #3    colour 80 save: screen number?   * bell    chirp"))
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 save: screen number? * bell    chirp"))
         << status();
     p.keys("7 Enter");
-    EXPECT_TRUE(
-        status_shows("R3 C6    A 1/0 #3    colour 80 block 2,5 2×2            bell    fanfare"))
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2          bell    fanfare"))
         << status();
     EXPECT_TRUE(fs::exists(p.dir() / "Z7.HLP"));
     EXPECT_EQ(bells(), 1) << "a save rings no bell";

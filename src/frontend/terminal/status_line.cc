@@ -14,13 +14,13 @@ namespace {
 // Where each part of the line starts, so that a change moves no other part.
 namespace at {
 constexpr int position = 0;
-constexpr int attribute = 9;
-constexpr int display = 21;
-constexpr int block = 31;
-constexpr int changed = 54;
-constexpr int sound = 56;
-constexpr int tone = 64;
-// The line drawing state goes at 72.
+constexpr int attribute = 8;
+constexpr int display = 19;
+constexpr int block = 29;
+constexpr int changed = 50;
+constexpr int sound = 52;
+constexpr int tone = 60;
+constexpr int lines = 68;
 } // namespace at
 
 constexpr char32_t sample_glyph = U'A';
@@ -112,6 +112,9 @@ StatusLine status_line(const Editor& ed, const StatusSound& sound) {
     w.at(at::sound).text(ed.sound_switch == 0 ? "off" : sound.sound_plays ? "speaker" : "bell");
     if (ed.sounds.last && ed.sounds.total() != sound.sounds_at_keys)
         w.at(at::tone).text(sound_word(*ed.sounds.last));
+
+    if (ed.line_drawing == LineWeight::single) w.at(at::lines).text("lines single");
+    if (ed.line_drawing == LineWeight::doubled) w.at(at::lines).text("lines double");
     return line;
 }
 

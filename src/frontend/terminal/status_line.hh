@@ -33,7 +33,8 @@ struct StatusSound {
 
 // The cursor's row and column, the current attribute (a sample, its colour numbers and the
 // attribute table entry it equals), the display and design width, the block or the waiting
-// prompt, a mark while the design differs from its last save or load, the sound and the tone.
+// prompt, a mark while the design differs from its last save or load, the sound, the tone and
+// the line drawing.
 StatusLine status_line(const Editor& ed, const StatusSound& sound);
 
 // The glyphs as UTF-8 without the blanks at the end.
