@@ -14,7 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "formats/cp437.hh"
 #include "formats/screen_file_format.hh"
+#include "formats/utf8.hh"
 #include "support/file_text.hh"
 #include "support/tdf_builder.hh"
 #include "support/tmux_pane.hh"
@@ -752,6 +754,99 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     EXPECT_TRUE(trimmed(p.row(1)).empty());
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
+}
+
+} // namespace
+} // namespace gbw
+
+namespace gbw {
+namespace {
+
+// A menu screen by arrow keys and one Alt-F, without a count: a double frame around rows 1-23,
+// a single divider across row 5 joined to it at both ends, and a single box around a block;
+// then saved and read back byte for byte.
+TEST(EndToEnd, LinesAndAFrameDrawAMenuScreen) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("M-d M-d");
+    p.keys("-N 79 Right");
+    p.keys("-N 22 Down");
+    p.keys("-N 79 Left");
+    p.keys("-N 22 Up");
+    // Off, down to row 5 without drawing, then a single line across.
+    p.keys("M-d");
+    p.keys("-N 4 Down");
+    p.keys("M-d");
+    p.keys("-N 79 Right");
+    // Off again; the block from row 10, column 20 to row 14, column 40, and text inside it.
+    p.keys("M-d M-d");
+    p.keys("-N 7 Down");
+    p.keys("Home Right Right Right Right 'Open' Left Left Left Left Left Left Left Left");
+    p.keys("Up Up M-b");
+    p.keys("-N 4 Down");
+    p.keys("-N 20 Right");
+    p.keys("M-f Enter");
+
+    const auto repeated = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    std::vector<std::string> rows(25, "");
+    rows[0] = "╔" + repeated("═", 78) + "╗";
+    for (int r = 1; r < 22; ++r)
+        rows[r] = "║" + std::string(78, ' ') + "║";
+    rows[4] = "╟" + repeated("─", 78) + "╢";
+    rows[22] = "╚" + repeated("═", 78) + "╝";
+    const std::string left = "║" + std::string(18, ' ');
+    const std::string right = std::string(39, ' ') + "║";
+    rows[9] = left + "┌" + repeated("─", 19) + "┐" + right;
+    for (int r = 10; r < 13; ++r)
+        rows[r] = left + "│" + std::string(19, ' ') + "│" + right;
+    rows[11] = left + "│   Open" + std::string(12, ' ') + "│" + right;
+    rows[13] = left + "└" + repeated("─", 19) + "┘" + right;
+    ASSERT_TRUE(p.wait_for_row(13, rows[13])) << p.row(13);
+    for (int r = 0; r < 23; ++r)
+        EXPECT_EQ(p.row(static_cast<std::size_t>(r)).substr(0, rows[r].size()), rows[r])
+            << "row " << r + 1;
+
+    p.keys("C-F2");
+    p.keys("C-F2");
+    p.keys("1 Enter");
+    const fs::path saved = p.dir() / "Z1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved).size() == screen_file_length; }));
+
+    // A mode set fills the display memory beyond the page with blank cells too.
+    std::array<std::uint8_t, screen_image_length> image{};
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        image[i] = ' ';
+        image[i + 1] = 0x07;
+    }
+    for (int r = 0; r < 23; ++r) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(rows[r].data()), rows[r].size());
+        std::size_t at = 0;
+        for (int c = 0; c < 80; ++c)
+            image[static_cast<std::size_t>(2 * (r * 80 + c))] =
+                cp437_code(next_utf8(bytes, at).value_or(U'?')).value_or('?');
+    }
+    // The indicator cells, as the save's prompt leaves them.
+    for (const std::size_t cell : {23 * 80 + 79, 24 * 80 + 79})
+        image[2 * cell] = image[2 * cell + 1] = 0;
+    ScreenFileBytes expected{};
+    encode_screen_file(0xB800, image, expected);
+    const std::string file = read_file(saved);
+    EXPECT_TRUE(
+        std::equal(file.begin(), file.end(), expected.begin(), expected.end(),
+                   [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    for (std::size_t i = 0; i < file.size(); ++i)
+        if (static_cast<std::uint8_t>(file[i]) != expected[i]) {
+            ADD_FAILURE() << "byte " << i << " is " << int(static_cast<std::uint8_t>(file[i]))
+                          << ", expected " << int(expected[i]);
+            break;
+        }
 }
 
 } // namespace

@@ -35,6 +35,16 @@ class HeadlessHost : public Host, public SpeakerListener {
     // Every text handed to the system's clipboard, oldest first.
     const std::vector<std::string>& clipboard() const { return clipboard_; }
 
+    // Pictures are refused unless shows_pictures is set; those shown and ended are counted.
+    bool show_picture() override {
+        pictures_shown += shows_pictures;
+        return shows_pictures;
+    }
+    void end_picture() override { ++pictures_ended; }
+    bool shows_pictures = false;
+    int pictures_shown = 0;
+    int pictures_ended = 0;
+
     void tone_started(const Tone& tone) override { tones_.push_back(tone); }
     void tone_cut(Pit at) override;
     const std::vector<Tone>& tones() const { return tones_; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "clipboard_sequence.hh"
 
@@ -66,6 +69,32 @@ void TerminalHost::show_display() {
 
 void TerminalHost::hand_to_clipboard(std::string_view text) {
     if (takes_clipboard_ && terminal_.active()) terminal_.write_out(clipboard_sequence(text));
+}
+
+bool TerminalHost::show_picture() {
+    if (!machine_ || machine_->halted() || !terminal_.active() || !painter_) return false;
+    present(false);
+    std::string typed;
+    const std::string picture = pictures_.picture_of(*machine_, STDIN_FILENO, STDOUT_FILENO, typed);
+    if (!typed.empty()) {
+        decoder_->feed(typed, held_);
+        note_waiting();
+    }
+    if (picture.empty()) return false;
+    frame_.clear();
+    painter_->place_cursor(false, 0, 0, false, frame_);
+    frame_ += picture;
+    terminal_.write_out(frame_);
+    // The picture moved the cursor behind the painter's back.
+    painter_->invalidate();
+    picture_shown_ = true;
+    return true;
+}
+
+void TerminalHost::end_picture() {
+    if (!std::exchange(picture_shown_, false) || !terminal_.active()) return;
+    terminal_.write_out(pictures_.removal());
+    present(true);
 }
 
 void TerminalHost::wait_until(Pit until) {
