@@ -134,6 +134,8 @@ class Machine {
         const Adapter& active = active_adapter();
         unsaved_of(active).keep(active.segment(), page_image(active));
     }
+    // The active display's page as last kept; none before the design began.
+    std::optional<ScreenImage> kept_page() const { return unsaved_of(active_adapter()).kept(); }
     // The designs on both displays are safe as they stand: the design has just begun.
     void keep_pages();
     // The screen files an unplanned end leaves behind, one for each display whose design is

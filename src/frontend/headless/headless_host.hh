@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class HeadlessHost : public Host, public SpeakerListener {
     void attach(Machine& machine);
     void add_keys(const std::vector<ScriptKey>& keys);
     bool script_done() const { return script_.empty(); }
+
+    // Called each time the program waits for a key, before the next is pressed: what a front
+    // end would show then.
+    std::function<void()> on_wait;
 
     Pit now() override { return clock_; }
     void wait_for_input() override;

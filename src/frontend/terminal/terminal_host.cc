@@ -43,6 +43,11 @@ void TerminalHost::finish() {
     audio_.tone_cut(now());
     audio_.close();
     if (terminal_.active()) {
+        if (painter_) {
+            frame_.clear();
+            painter_->erase_status(frame_);
+            terminal_.write_out(frame_);
+        }
         const FinalScreen* final_screen =
             machine_ && machine_->final_screen() ? &*machine_->final_screen() : nullptr;
         terminal_.finish(final_screen, painter_ && painter_->cursor_shape_sent());
@@ -151,14 +156,19 @@ void TerminalHost::present(bool force) {
         shown_ = false;
         return;
     }
-    if (force || !shown_ || machine_->display_version() != shown_version_) {
+    const bool moved = force || !shown_ || machine_->display_version() != shown_version_;
+    if (moved) {
         if (force) painter_->invalidate();
         painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
-        painter_->place_cursor(*machine_, frame_);
         shown_ = true;
         shown_version_ = machine_->display_version();
         notice_shown_ = false;
     }
+    if (editor_) {
+        const StatusSound sound{bell_.sound_plays(), sounds_at_keys_};
+        painter_->paint_status(status_line(*editor_, sound), lines, columns, frame_);
+    }
+    if (moved || !frame_.empty()) painter_->place_cursor(*machine_, frame_);
     if (editor_) bell_.ring_if_due(editor_->sounds, terminal_.codes().bell, frame_);
     if (!frame_.empty()) terminal_.write_out(frame_);
 }
@@ -171,6 +181,7 @@ bool TerminalHost::deliver_keys() {
         machine_->keyboard().press(key);
     held_.clear();
     bell_.keys_typed();
+    if (editor_) sounds_at_keys_ = editor_->sounds.total();
     return true;
 }
 

@@ -77,6 +77,8 @@ class TerminalHost : public Host {
     bool shown_ = false;
     std::uint64_t shown_version_ = 0;
     bool notice_shown_ = false;
+    // The sounds made until the last keys were typed: the status line names those after.
+    std::uint32_t sounds_at_keys_ = 0;
     int stop_signal_ = 0;
     bool terminal_lost_ = false;
     bool takes_clipboard_ = false;
