@@ -19,11 +19,11 @@
 #include "core/screen_primitives.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
-#include "platform/font_shelf.hh"
 #include "platform/machine.hh"
 #include "platform/pc_key.hh"
 #include "support/memory_files.hh"
 #include "support/tdf_builder.hh"
+#include "system/font_shelf.hh"
 
 using gbw::fuzz::check;
 
@@ -39,8 +39,6 @@ struct Indicators {
     Cell lower;
     int width;
     gbw::DisplayKind display;
-    std::size_t upper_at; // where the two cells are in the page image
-    std::size_t lower_at;
 };
 
 Indicators indicators(const gbw::Editor& ed) {
@@ -49,10 +47,7 @@ Indicators indicators(const gbw::Editor& ed) {
         return Cell{gbw::read_character(ed, gbw::Row(row), w),
                     gbw::read_attribute(ed, gbw::Row(row), w)};
     };
-    const auto at = [&](int row) {
-        return static_cast<std::size_t>(gbw::cell_offset(ed, gbw::Row(row), w));
-    };
-    return {cell(24), cell(25), ed.display.design_width, ed.display.active, at(24), at(25)};
+    return {cell(24), cell(25), ed.display.design_width, ed.display.active};
 }
 
 void check_state(const gbw::Editor& ed) {
@@ -100,49 +95,15 @@ void check_indicators(const gbw::Editor& ed, const Indicators& before) {
 }
 
 // The pages of this run so far, each with its display and width, as every command found and
-// left them: whole, and without the indicator cells of either width.
+// left them.
 std::unordered_set<std::size_t> pages_seen;
-std::unordered_set<std::size_t> designs_seen;
 
-// Where the indicator cell of a row is in the page image, for rows of a display's columns and
-// a design width.
-std::size_t indicator_offset(int display_columns, int width, int row) {
-    return static_cast<std::size_t>(((row - 1) * display_columns + width - 1) * 2);
-}
-
-std::size_t page_print(const gbw::Editor& ed, bool without_indicators) {
+std::size_t page_print(const gbw::Editor& ed) {
     gbw::PageCopy page;
     gbw::read_page_image(ed, page);
-    if (without_indicators)
-        for (const int columns : {80, 40})
-            for (const int width : {80, 40})
-                for (const int row : {24, 25}) {
-                    const std::size_t at = indicator_offset(columns, width, row);
-                    page[at] = page[at + 1] = 0;
-                }
     const std::string_view bytes(reinterpret_cast<const char*>(page.data()), page.size());
     return std::hash<std::string_view>{}(bytes)*31 + std::size_t(ed.display.design_width) * 2 +
            (ed.display.active == gbw::DisplayKind::monochrome ? 1 : 0);
-}
-
-void note_page(const gbw::Editor& ed) {
-    pages_seen.insert(page_print(ed, false));
-    designs_seen.insert(page_print(ed, true));
-}
-
-// Undo and redo give back a page the editor had. A prompt given up between an undo and a redo
-// joins the cells it cleared to the step before, so the redone step may keep those indicator
-// cells as they are instead, where they were in the page image of the prompt's display and
-// width, also when the step goes to the other display or width.
-void check_replay(const gbw::Editor& ed, const Indicators& before) {
-    gbw::PageCopy page;
-    gbw::read_page_image(ed, page);
-    const auto cell_at = [&](std::size_t at) { return Cell{page[at], page[at + 1]}; };
-    const bool indicators_kept =
-        cell_at(before.upper_at) == before.upper && cell_at(before.lower_at) == before.lower;
-    check(pages_seen.contains(page_print(ed, false)) ||
-              (indicators_kept && designs_seen.contains(page_print(ed, true))),
-          "undo and redo give back a page the editor had");
 }
 
 const gbw::KeyTable* real_table = nullptr;
@@ -166,18 +127,20 @@ struct FuzzFonts : gbw::FontShelf {
 
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
-    note_page(ed);
+    pages_seen.insert(page_print(ed));
     const std::uint64_t replays = ed.history.replays();
     const auto& commands = Extended ? real_table->extended : real_table->one_byte;
     if (const gbw::Command command = commands[Code]) command(ed);
     // A stopped machine drops writes and commands give up half-way: nothing more to check.
     if (ed.machine.halted()) return;
     check_state(ed);
+    const std::size_t after = page_print(ed);
+    // Undo and redo put back a whole page, indicator cells and all, that the editor once had.
     if (ed.history.replays() != replays)
-        check_replay(ed, before);
+        check(pages_seen.contains(after), "undo and redo give back a page the editor had");
     else
         check_indicators(ed, before);
-    note_page(ed);
+    pages_seen.insert(after);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -218,7 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.fonts = &fonts;
     host.add_keys(keys_of(data, size));
     pages_seen.clear();
-    designs_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
     return 0;

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "formats/big_text.hh"
-#include "formats/tdf_font.hh"
+#include "big_text/big_text.hh"
+#include "big_text/tdf_font.hh"
 #include "fuzz_check.hh"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

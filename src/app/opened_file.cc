@@ -9,7 +9,7 @@
 #include "files/file_naming.hh"
 #include "files/save_load.hh"
 #include "formats/screen_file_format.hh"
-#include "platform/disk_files.hh"
+#include "system/disk_files.hh"
 
 namespace gbw {
 

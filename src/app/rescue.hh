@@ -7,7 +7,7 @@
 #include "formats/screen_file_format.hh"
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/machine.hh"
-#include "platform/rescue_directory.hh"
+#include "system/rescue_directory.hh"
 
 namespace gbw {
 

@@ -13,8 +13,8 @@
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
-#include "platform/disk_files.hh"
-#include "platform/file_identity.hh"
+#include "system/disk_files.hh"
+#include "system/file_identity.hh"
 
 namespace gbw {
 

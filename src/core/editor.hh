@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "attribute.hh"
 #include "block_mark.hh"
 #include "coord.hh"
+#include "formats/cp437_turns.hh"
 #include "history.hh"
-#include "platform/font_shelf.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
+#include "sounds_made.hh"
+#include "system/font_shelf.hh"
 
 namespace gbw {
 
@@ -48,6 +51,7 @@ struct Editor {
     std::uint8_t key_code = 0;
     int key_parameter = 0;
     int sound_switch = 1;
+    SoundsMade sounds;
     bool first_start = false;
 
     AttributeTable attributes;
@@ -56,8 +60,13 @@ struct Editor {
     std::string file_prefix = "A:Z";
     std::string file_suffix = "HLP";
     std::string last_file_name;
+    // The command whose indicators show, named for the status line; empty while none do.
+    std::string_view prompt_name;
 
     History history;
+
+    // The weight the arrow keys draw lines in; none: they only move the cursor.
+    LineWeight line_drawing = LineWeight::none;
 
     // Shown, never stored: no page, file or step of the history holds it.
     std::optional<CellPosition> block_mark;

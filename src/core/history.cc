@@ -119,11 +119,23 @@ void History::drop_oldest_over_budget() {
 }
 
 void History::amend(const PageCopy& page_before, const PageCopy& page_after) {
-    if (done_.empty()) return;
-    Step& step = done_.back();
-    bytes_ -= cost(step);
-    append_runs(step.runs, page_before, page_after);
-    bytes_ += cost(step);
+    if (!undone_.empty()) {
+        // The step to redo next was taken from the page before these changes: its redo puts
+        // that page back first, and its undo comes back to the changed one.
+        Step& next = undone_.back();
+        bytes_ -= cost(next);
+        std::vector<std::uint8_t> runs;
+        append_runs(runs, page_after, page_before);
+        runs.insert(runs.end(), next.runs.begin(), next.runs.end());
+        next.runs = std::move(runs);
+        bytes_ += cost(next);
+    }
+    if (!done_.empty()) {
+        Step& step = done_.back();
+        bytes_ -= cost(step);
+        append_runs(step.runs, page_before, page_after);
+        bytes_ += cost(step);
+    }
     drop_oldest_over_budget();
 }
 

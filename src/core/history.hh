@@ -38,7 +38,8 @@ class History {
                 const PageCopy& page_after);
 
     // Changes that are no step of their own (the cells a prompt clears) join the newest step,
-    // so taking it back or doing it again gives the page exactly as it was.
+    // and the step to redo next learns to put them back first, so that every undo and redo
+    // gives a page exactly as it was.
     void amend(const PageCopy& page_before, const PageCopy& page_after);
 
     // Takes the newest step back: `page` comes in as the page now shown and leaves as the page

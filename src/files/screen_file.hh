@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/screen_file_format.hh"
-#include "platform/files.hh"
+#include "system/files.hh"
 
 namespace gbw {
 
@@ -16,6 +16,10 @@ using PageImage = std::span<std::uint8_t, screen_image_length>;
 // had the name before stays as it was.
 bool write_screen_file(Files& files, const std::string& name, std::uint16_t segment,
                        ScreenImage image);
+
+// Whether a save may write under `name`: nothing is there yet, or a file that begins with the
+// screen file's type byte, however short it is. Anything else would be lost.
+bool may_save_over(Files& files, const std::string& name);
 
 // Stores as many image bytes as the length field gives (at most 4096) into `page` from byte 0
 // up. A missing file, another type byte, a cut header or a length of 0 fail with `page`

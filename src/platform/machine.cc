@@ -119,6 +119,10 @@ void Machine::play_tone(int frequency, Pit duration) {
         return;
     }
     Pit start = host_.now();
+    if (speaker_silent_) {
+        if (listener_) listener_->tone_started({frequency, start, start + duration});
+        return;
+    }
     if (tone_ && tone_->end > start) {
         const Pit end = tone_->end;
         while (host_.now() < end) {

@@ -11,10 +11,10 @@
 #include "adapter.hh"
 #include "cursor_shape.hh"
 #include "equipment.hh"
-#include "files.hh"
 #include "highlight.hh"
 #include "host.hh"
 #include "keyboard.hh"
+#include "system/files.hh"
 #include "unsaved_design.hh"
 
 namespace gbw {
@@ -89,12 +89,21 @@ class Machine {
     // Text handed to the clipboard of the system the machine runs on.
     void hand_to_clipboard(std::string_view text) { host_.hand_to_clipboard(text); }
 
+    // The page as a picture over the display, pixel for pixel, until end_picture(); false
+    // where the front end shows no pictures. Nothing of the machine changes.
+    bool show_picture() { return host_.show_picture(); }
+    void end_picture() { host_.end_picture(); }
+
     // Speaker: waits for the tone now sounding, then starts this one and returns at once.
     // A duration of 0 stops the sounding tone and plays nothing. A Ctrl-Break found while
     // waiting ends the program.
     void play_tone(int frequency, Pit duration);
     std::optional<Tone> sounding_tone();
     void set_speaker_listener(SpeakerListener* listener) { listener_ = listener; }
+    // Where no sound can play: a tone is still told to the listener, but takes no time, so
+    // that nothing waits for it.
+    void set_speaker_silent(bool silent) { speaker_silent_ = silent; }
+    bool speaker_silent() const { return speaker_silent_; }
 
     // Program end: the cursor to a new line below `row` (0-based), the standard cursor, the
     // start-up adapter and mode back if they were changed, silence; then the machine stops.
@@ -125,6 +134,8 @@ class Machine {
         const Adapter& active = active_adapter();
         unsaved_of(active).keep(active.segment(), page_image(active));
     }
+    // The active display's page as last kept; none before the design began.
+    std::optional<ScreenImage> kept_page() const { return unsaved_of(active_adapter()).kept(); }
     // The designs on both displays are safe as they stand: the design has just begun.
     void keep_pages();
     // The screen files an unplanned end leaves behind, one for each display whose design is
@@ -158,6 +169,7 @@ class Machine {
     std::optional<Highlight> highlight_;
     std::optional<Tone> tone_;
     SpeakerListener* listener_ = nullptr;
+    bool speaker_silent_ = false;
     bool halted_ = false;
     std::optional<FinalScreen> final_screen_;
     std::uint64_t display_version_ = 0;

@@ -180,6 +180,56 @@ TEST(UndoRedo, EachKindOfStepIsTakenBackAndDoneAgain) {
     }
 }
 
+// A prompt given up between an undo and a redo clears the indicator cells of the undone page;
+// the redo still gives back the whole page the step made, and the rescue keeps that page for its
+// display (nothing when a display switch has just cleared it).
+TEST(UndoRedo, ARedoAfterAPromptGivenUpGivesBackThePageTheStepMade) {
+    const struct {
+        const char* what;
+        DisplayKind display;
+        int width;
+        const char* steps;
+        const char* given_up;
+        bool rescued;
+    } cases[] = {
+        {"rows, 40 columns, monochrome again", DisplayKind::monochrome, 80,
+         R"(<S-F4> "24" <Enter> <C-F5> <C-F3>)", "<S-F9> <Enter>", false},
+        {"typed, then 40 columns", DisplayKind::colour, 80, R"("ab" <C-F5> "c")", R"(<S-F1> "*")",
+         true},
+        {"typed at 40, then 80 columns", DisplayKind::colour, 40, R"(<C-F5> "ab")",
+         "<S-F9> <Enter>", true},
+        {"typed, then the other display", DisplayKind::monochrome, 80, R"("ab" <End> <C-F4>)",
+         "<F2> <Enter>", false},
+        {"the only step", DisplayKind::monochrome, 40, R"(<S-F4> "24" <Enter>)", "<S-F9> <Enter>",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        s.prepare(c.display, c.width);
+        s.machine.keep_pages();
+        s.run_loop(drawn);
+        s.run_loop(c.steps);
+        const Design made = design_of(s);
+        s.run_loop(std::string("<A-u> ") + c.given_up + " <A-r>");
+        EXPECT_EQ(difference(design_of(s), made), "");
+
+        std::array<ScreenFileBytes, 2> rescued;
+        const int count = s.machine.unsaved_designs(rescued);
+        const std::uint16_t segment =
+            made.adapter == DisplayKind::colour ? colour_segment : monochrome_segment;
+        ScreenFileBytes expected;
+        encode_screen_file(segment, ScreenImage(made.page.data(), screen_image_length), expected);
+        bool found = false;
+        for (int i = 0; i < count; ++i)
+            if (rescued[i][2] == segment >> 8) {
+                EXPECT_EQ(rescued[i], expected);
+                found = true;
+            }
+        EXPECT_EQ(found, c.rescued);
+    }
+}
+
 TEST(UndoRedo, OneUndoTakesBackTheNewestStepOnly) {
     Session s;
     s.prepare();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/headless/headless_host.hh"
-#include "platform/disk_files.hh"
 #include "platform/machine.hh"
+#include "system/disk_files.hh"
 
 namespace gbw {
 namespace {

@@ -100,5 +100,28 @@ TEST(Sounds, F9TogglesTheSwitchWithATickEachTime) {
     EXPECT_EQ(heard(s.tones()), (std::vector<Heard>{{2000, 64}, {2000, 64}}));
 }
 
+// Where no sound can play, chirping commands typed ahead are all done at once: no tone holds
+// the program, as with the sound switch off, while a speaker keeps each tone's time.
+TEST(Sounds, SilentSpeakerHoldsNothing) {
+    std::string keys;
+    for (int i = 0; i < 10; ++i)
+        keys += "<A-k> \"176\" <Enter> ";
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent speaker" : "speaker");
+        Session s;
+        s.prepare();
+        s.machine.set_speaker_silent(silent);
+        s.run_loop(keys);
+        EXPECT_EQ(s.row_text(1, 10), std::string(10, '\xB0'));
+        EXPECT_EQ(s.tones().size(), 300u);
+        if (silent)
+            EXPECT_EQ(s.host.now(), Pit::zero());
+        else
+            EXPECT_GE(s.host.now(), tick_fraction(19) * 290);
+        EXPECT_EQ(s.editor.sounds.of(Sound::rising_chirp), 10u);
+        EXPECT_EQ(s.editor.sounds.of(Sound::falling_chirp), 10u);
+    }
+}
+
 } // namespace
 } // namespace gbw

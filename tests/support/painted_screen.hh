@@ -11,8 +11,8 @@
 #include "frontend/terminal/screen_painter.hh"
 #include "frontend/terminal/terminal_codes.hh"
 #include "frontend/terminal/terminfo.hh"
-#include "platform/disk_files.hh"
 #include "platform/machine.hh"
+#include "system/disk_files.hh"
 
 namespace gbw::test {
 

@@ -84,6 +84,7 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.wrap_on = capability("smam");
     codes.keypad_on = capability("smkx");
     codes.keypad_off = capability("rmkx");
+    codes.bell = capability("bel");
     codes.insert_character = capability("ich1");
     if (codes.insert_character.empty()) codes.insert_character = capability_with_number("ich", 1);
     codes.insert_on = capability("smir");

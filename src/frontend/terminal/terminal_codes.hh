@@ -37,6 +37,7 @@ struct TerminalCodes {
     // One blank inserted at the cursor (ich1 or ich), or insert mode on and off (smir, rmir).
     std::string insert_character, insert_on, insert_off;
     std::string keypad_on, keypad_off;
+    std::string bell; // bel
     // setaf and setab for each colour of the PC, as the colour depth shows it.
     std::array<std::string, 16> foreground;
     std::array<std::string, 8> background;

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/editor.hh"
 #include "key_decoder.hh"
+#include "picture_overlay.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
 #include "speaker_audio.hh"
 #include "terminal.hh"
+#include "terminal_bell.hh"
 
 namespace gbw {
 
@@ -27,6 +30,8 @@ class TerminalHost : public Host {
     // False when there is no usable terminal; a missing sound device only means silence.
     bool start();
     void attach(Machine& machine);
+    // The editor whose sounds (and state) the terminal shows; it is only read.
+    void watch(const Editor& editor) { editor_ = &editor; }
     // Stops the sound and gives the terminal back, with the final screen left on it.
     void finish();
     // The signal that stopped the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT), 0 if none.
@@ -38,6 +43,10 @@ class TerminalHost : public Host {
     void wait_for_input() override;
     void show_display() override;
     void hand_to_clipboard(std::string_view text) override;
+    bool show_picture() override;
+    void end_picture() override;
+    // How the pictures of the picture key are drawn; without it the key is refused.
+    void set_picture_drawer(PictureDrawer drawer) { pictures_.set_drawer(std::move(drawer)); }
     void wait_until(Pit until) override;
 
   private:
@@ -55,9 +64,11 @@ class TerminalHost : public Host {
     Clock::time_point start_;
     Terminal terminal_;
     SpeakerAudio audio_;
+    TerminalBell bell_{sound_can_play()};
     std::optional<ScreenPainter> painter_;
     std::optional<KeyDecoder> decoder_;
     Machine* machine_ = nullptr;
+    const Editor* editor_ = nullptr;
     // Kept between reads, so that a key costs no allocation.
     std::vector<PcKey> held_;
     // What one present() writes, kept for the same reason.
@@ -66,9 +77,13 @@ class TerminalHost : public Host {
     bool shown_ = false;
     std::uint64_t shown_version_ = 0;
     bool notice_shown_ = false;
+    // The sounds made until the last keys were typed: the status line names those after.
+    std::uint32_t sounds_at_keys_ = 0;
     int stop_signal_ = 0;
     bool terminal_lost_ = false;
     bool takes_clipboard_ = false;
+    PictureOverlay pictures_;
+    bool picture_shown_ = false;
 };
 
 } // namespace gbw

@@ -1,0 +1,109 @@
+#include "big_text_command.hh"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "big_text.hh"
+#include "core/key_loop.hh"
+#include "core/screen_primitives.hh"
+#include "platform/pc_key.hh"
+#include "prompt/command_prompt.hh"
+#include "prompt/sounds.hh"
+#include "shelf_fonts.hh"
+
+namespace gbw {
+
+namespace {
+
+constexpr IndicatorPair big_text_indicators{'T', 'G', "big text: font?"};
+
+// The page as the layout sees it: the work area of the active display.
+struct Page {
+    PageCopy bytes{};
+    std::array<int, screen_rows> widths{};
+
+    explicit Page(const Editor& ed) {
+        read_page_image(ed, bytes);
+        for (int r = 0; r < screen_rows; ++r)
+            widths[static_cast<std::size_t>(r)] = last_usable_column(ed, Row(r + 1)).value;
+    }
+    Canvas canvas(const Editor& ed) { return {bytes, display_columns(ed), widths}; }
+};
+
+// The cells of `page` that differ from the display written to it.
+void show_page(Editor& ed, const Page& page) {
+    for (Row r(1); r <= screen_rows; r += 1)
+        for (Column c(1); c <= last_usable_column(ed, r); c += 1) {
+            const auto at = static_cast<std::size_t>(cell_offset(ed, r, c));
+            if (read_character(ed, r, c) != page.bytes[at] ||
+                read_attribute(ed, r, c) != page.bytes[at + 1])
+                store_cell(ed, r, c, page.bytes[at], page.bytes[at + 1]);
+        }
+}
+
+// The editing cursor at the pen, or as near as the work area allows.
+void follow_pen(Editor& ed, const BigTextPen& pen) {
+    ed.cursor_row = Row(std::clamp(pen.row + 1, 1, screen_rows));
+    ed.cursor_column = Column(std::clamp(pen.column + 1, 1, last_usable_column(ed).value));
+    place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
+}
+
+// A letter drawn: the pen and the page before it, to take it back.
+struct Drawn {
+    BigTextPen pen;
+    Page page;
+};
+
+} // namespace
+
+void big_text(Editor& ed) {
+    // Its own key ends the big text, as Esc does.
+    const KeyText own_key = ed.key_text;
+    const Argument argument = ask_for_argument(ed, {big_text_indicators});
+    if (!argument.accepted()) return;
+    const std::optional<TdfFont> font =
+        ed.fonts ? shelf_font(*ed.fonts, argument_value(argument)) : std::nullopt;
+    if (!font) {
+        error_buzz(ed);
+        return;
+    }
+    const BigTextStyle style{compose_attribute(ed.current_foreground, ed.current_background), 0};
+    BigTextPen pen = pen_at(ed.cursor_row.value - 1, ed.cursor_column.value - 1);
+    std::vector<Drawn> drawn;
+    ed.prompt_name = "big text: letters";
+    show_indicators(ed, big_text_indicators.top, indicator_attribute, big_text_indicators.bottom,
+                    indicator_attribute);
+    for (;;) {
+        follow_pen(ed, pen);
+        const KeyText key = wait_key(ed);
+        if (key.empty()) return;
+        if (key.is_extended()) {
+            if (key == own_key) break;
+            continue;
+        }
+        const std::uint8_t code = key.code();
+        if (code == ascii::escape) break;
+        if (code == ascii::enter) {
+            next_line(*font, pen);
+        } else if (code == ascii::backspace) {
+            if (drawn.empty()) {
+                beep(ed);
+                continue;
+            }
+            show_page(ed, drawn.back().page);
+            pen = drawn.back().pen;
+            drawn.pop_back();
+        } else if (code >= ' ') {
+            Page page(ed);
+            Drawn before{pen, page};
+            Canvas canvas = page.canvas(ed);
+            if (!draw_letter(canvas, *font, style, pen, code)) continue;
+            show_page(ed, page);
+            drawn.push_back(std::move(before));
+        }
+    }
+    clear_indicators(ed);
+}
+
+} // namespace gbw

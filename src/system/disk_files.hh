@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files.hh"
+
+namespace gbw {
+
+// Where a DOS-style name lives on this file system: a drive letter and colon, or a leading
+// backslash, stand for the working directory; a backslash separates directories; a name that
+// starts with "/" is absolute. Empty for a name that cannot be a file's path.
+std::optional<std::string> host_path(std::string_view name);
+
+// Files on the host's file system. A file is written under a unique temporary name beside its
+// final one and renamed over it only once it is complete and flushed. Opening a name that
+// does not exist takes a file of the same directory whose name differs only in case.
+class DiskFiles : public Files {
+  public:
+    DiskFiles() = default;
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
+    ~DiskFiles() override;
+
+    std::optional<Handle> create(const std::string& name) override;
+    bool write(Handle handle, std::span<const std::uint8_t> bytes) override;
+    bool close_written(Handle handle) override;
+    bool exists(const std::string& name) override;
+    std::optional<Handle> open(const std::string& name) override;
+    std::size_t read(Handle handle, std::span<std::uint8_t> bytes) override;
+    void close(Handle handle) override;
+    // The system's error number for the last create, write or close_written that failed.
+    int last_error() const { return last_error_; }
+
+  private:
+    struct OpenFile {
+        int descriptor = -1;
+        std::string path;      // the path the file gets
+        std::string temporary; // where it is written until then; empty for a read
+        bool failed = false;
+    };
+    std::map<Handle, OpenFile> open_;
+    Handle next_ = 1;
+    int last_error_ = 0;
+};
+
+} // namespace gbw

@@ -1,0 +1,87 @@
+#include "font_shelf.hh"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace gbw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* fonts_below_data = "glyphboardwright/fonts";
+
+bool is_font_name(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".tdf";
+}
+
+} // namespace
+
+std::vector<std::string> font_folders(const char* xdg_data_home, const char* home) {
+    std::vector<std::string> folders;
+    // A relative XDG_DATA_HOME is to be ignored.
+    if (xdg_data_home && xdg_data_home[0] == '/')
+        folders.push_back(std::string(xdg_data_home) + "/" + fonts_below_data);
+    else if (home && home[0] != '\0')
+        folders.push_back(std::string(home) + "/.local/share/" + fonts_below_data);
+    folders.push_back(std::string("/usr/local/share/") + fonts_below_data);
+    folders.push_back(std::string("/usr/share/") + fonts_below_data);
+    return folders;
+}
+
+std::vector<std::string> font_folders_from_environment() {
+    return font_folders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::vector<std::string> font_files_in(const std::vector<std::string>& folders) {
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (auto it = fs::directory_iterator(folder, error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            std::error_code kind_error;
+            if (is_font_name(name) && it->is_regular_file(kind_error)) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            paths.push_back(folder + "/" + name);
+    }
+    return paths;
+}
+
+bool read_font_file(const std::string& path, FontFile& file, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    file.path = path;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        reason = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool FolderFontShelf::read(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    FontFile file;
+    std::string reason;
+    if (!read_font_file(path, file, reason)) return false;
+    bytes = std::move(file.bytes);
+    return true;
+}
+
+} // namespace gbw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gbw {
+
+// A font file as found: where it is and its bytes.
+struct FontFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Where the user's TheDraw fonts come from: their files in the order they are numbered, each
+// read only when asked for.
+class FontShelf {
+  public:
+    virtual ~FontShelf() = default;
+    virtual std::vector<std::string> paths() = 0;
+    // False when the file cannot be read.
+    virtual bool read(const std::string& path, std::vector<std::uint8_t>& bytes) = 0;
+};
+
+// The font folders: $XDG_DATA_HOME/glyphboardwright/fonts (~/.local/share/... when it is not
+// set), then /usr/local/share/glyphboardwright/fonts and /usr/share/glyphboardwright/fonts.
+// Unset variables are null.
+std::vector<std::string> font_folders(const char* xdg_data_home, const char* home);
+std::vector<std::string> font_folders_from_environment();
+
+// Every .tdf file, in any case, of each folder in turn, in name order.
+std::vector<std::string> font_files_in(const std::vector<std::string>& folders);
+
+// A file's bytes; on failure says why.
+bool read_font_file(const std::string& path, FontFile& file, std::string& reason);
+
+// The fonts in the font folders, looked for afresh each time they are asked for.
+class FolderFontShelf : public FontShelf {
+  public:
+    explicit FolderFontShelf(std::vector<std::string> folders) : folders_(std::move(folders)) {}
+    std::vector<std::string> paths() override { return font_files_in(folders_); }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes) override;
+
+  private:
+    std::vector<std::string> folders_;
+};
+
+} // namespace gbw

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "big_text/shelf_fonts.hh"
+#include "support/tdf_builder.hh"
+#include "support/temp_directory.hh"
+
+namespace gbw {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FontShelf, Folders) {
+    const std::string local = "/glyphboardwright/fonts";
+    const std::string system_folders[] = {"/usr/local/share/glyphboardwright/fonts",
+                                          "/usr/share/glyphboardwright/fonts"};
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* first; // null: only the system's folders
+    } cases[] = {
+        {"/data", "/home/u", "/data"},
+        {nullptr, "/home/u", "/home/u/.local/share"},
+        {"", "/home/u", "/home/u/.local/share"},
+        {"relative/data", "/home/u", "/home/u/.local/share"},
+        {nullptr, nullptr, nullptr},
+        {nullptr, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first ? c.first : "none");
+        std::vector<std::string> expected;
+        if (c.first) expected.push_back(c.first + local);
+        expected.insert(expected.end(), std::begin(system_folders), std::end(system_folders));
+        EXPECT_EQ(font_folders(c.xdg, c.home), expected);
+    }
+}
+
+void write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(FontShelf, FilesOfEachFolderInNameOrderAndFontsNumberedAcross) {
+    test::TempDirectory dir;
+    const fs::path one = dir.path() / "one";
+    const fs::path two = dir.path() / "two";
+    fs::create_directories(one);
+    fs::create_directories(two);
+    fs::create_directories(one / "folder.tdf");
+    const std::string a = test::tdf_font("A", 1, 1, {{'A', 1, 1, "A"}});
+    const std::string b = test::tdf_font("B", 1, 1, {{'B', 1, 1, "B"}});
+    write(one / "zz.tdf", test::tdf_file({a}));
+    write(one / "Mixed.TdF", test::tdf_file({a, b}));
+    write(one / "notes.txt", test::tdf_file({b}));
+    write(two / "bad.tdf", test::tdf_file({b}) + "junk");
+    write(two / "cut.TDF", test::tdf_file({a}).substr(0, 100));
+
+    const std::vector<std::string> paths =
+        font_files_in({one.string(), (dir.path() / "missing").string(), two.string()});
+    const std::vector<std::string> expected{(one / "Mixed.TdF").string(), (one / "zz.tdf").string(),
+                                            (two / "bad.tdf").string(), (two / "cut.TDF").string()};
+    EXPECT_EQ(paths, expected);
+
+    FolderFontShelf shelf({one.string(), two.string()});
+    EXPECT_EQ(shelf.paths(), expected);
+    const ShelfFonts fonts = shelf_fonts(shelf);
+    ASSERT_EQ(fonts.fonts.size(), 4u);
+    const std::string names[] = {"A", "B", "A", "B"};
+    const int numbers[] = {1, 2, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(fonts.fonts[i].font.name, names[i]);
+        EXPECT_EQ(fonts.fonts[i].number_in_file, numbers[i]);
+        EXPECT_EQ(fonts.fonts[i].path, expected[i < 2 ? 0 : i - 1]);
+    }
+    ASSERT_EQ(fonts.problems.size(), 2u);
+    EXPECT_EQ(fonts.problems[0].path, expected[2]);
+    EXPECT_NE(fonts.problems[0].reason.find("font 2 does not begin"), std::string::npos);
+    EXPECT_EQ(fonts.problems[1].path, expected[3]);
+
+    ASSERT_TRUE(shelf_font(shelf, 2).has_value());
+    EXPECT_EQ(shelf_font(shelf, 2)->name, "B");
+    EXPECT_EQ(shelf_font(shelf, 4)->name, "B");
+    EXPECT_FALSE(shelf_font(shelf, 0).has_value());
+    EXPECT_FALSE(shelf_font(shelf, 5).has_value());
+}
+
+// Files in memory, counting the reads; "gone.tdf" cannot be read.
+struct CountingShelf : FontShelf {
+    std::vector<std::pair<std::string, std::string>> files;
+    int reads = 0;
+    std::vector<std::string> paths() override {
+        std::vector<std::string> names;
+        for (const auto& f : files)
+            names.push_back(f.first);
+        return names;
+    }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes) override {
+        ++reads;
+        for (const auto& f : files)
+            if (f.first == path && path != "gone.tdf") {
+                bytes.assign(f.second.begin(), f.second.end());
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST(FontShelf, AFontIsFoundReadingNoFurtherThanItsFile) {
+    const std::string a = test::tdf_font("A", 1, 1, {});
+    const std::string b = test::tdf_font("B", 1, 1, {});
+    CountingShelf shelf;
+    shelf.files = {{"one.tdf", test::tdf_file({a, b})},
+                   {"gone.tdf", test::tdf_file({a})},
+                   {"bad.tdf", "junk"},
+                   {"two.tdf", test::tdf_file({b, a})}};
+    const struct {
+        std::uint64_t number;
+        const char* name; // null: none
+        int reads;
+    } cases[] = {{1, "A", 1}, {2, "B", 1},     {3, "B", 4},
+                 {4, "A", 4}, {5, nullptr, 4}, {0, nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        shelf.reads = 0;
+        const std::optional<TdfFont> font = shelf_font(shelf, c.number);
+        EXPECT_EQ(font.has_value(), c.name != nullptr);
+        if (font && c.name) {
+            EXPECT_EQ(font->name, c.name);
+        }
+        EXPECT_EQ(shelf.reads, c.reads);
+    }
+    EXPECT_EQ(shelf_fonts(shelf).fonts.size(), 4u);
+}
+
+} // namespace
+} // namespace gbw
