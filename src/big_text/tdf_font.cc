@@ -114,98 +114,33 @@ std::uint8_t other_case(std::uint8_t c) {
     return c;
 }
 
-// Outline styles: the weight (1 single, 2 double) of the top, bottom, left and right lines.
-struct LineWeights {
-    int top, bottom, left, right;
-};
-constexpr std::array<LineWeights, 16> line_styles{{
-    {1, 1, 1, 1},
-    {2, 2, 2, 2},
-    {2, 2, 1, 1},
-    {1, 1, 2, 2},
-    {1, 2, 1, 2},
-    {2, 1, 2, 1},
-    {2, 1, 1, 1},
-    {1, 2, 1, 1},
-    {1, 1, 2, 1},
-    {1, 1, 1, 2},
-    {2, 2, 2, 1},
-    {2, 2, 1, 2},
-    {2, 1, 2, 2},
-    {1, 2, 2, 2},
-    {2, 1, 1, 2},
-    {1, 2, 2, 1},
+// The line piece each placeholder letter A-N stands for, one row a style, as TheDraw numbers
+// its outline styles.
+constexpr std::array<std::array<std::uint8_t, 14>, outline_styles> outline_pieces{{
+    {0xC4, 0xC4, 0xB3, 0xB3, 0xDA, 0xBF, 0xDA, 0xBF, 0xC0, 0xD9, 0xC0, 0xD9, 0xB4, 0xC3},
+    {0xCD, 0xC4, 0xB3, 0xB3, 0xD5, 0xB8, 0xDA, 0xBF, 0xD4, 0xBE, 0xC0, 0xD9, 0xB5, 0xC3},
+    {0xC4, 0xCD, 0xB3, 0xB3, 0xDA, 0xBF, 0xD5, 0xB8, 0xC0, 0xD9, 0xD4, 0xBE, 0xB4, 0xC6},
+    {0xCD, 0xCD, 0xB3, 0xB3, 0xD5, 0xB8, 0xD5, 0xB8, 0xD4, 0xBE, 0xD4, 0xBE, 0xB5, 0xC6},
+    {0xC4, 0xC4, 0xBA, 0xB3, 0xD6, 0xBF, 0xDA, 0xB7, 0xC0, 0xBD, 0xD3, 0xD9, 0xB6, 0xC3},
+    {0xCD, 0xC4, 0xBA, 0xB3, 0xC9, 0xB8, 0xDA, 0xB7, 0xD4, 0xBC, 0xD3, 0xD9, 0xB9, 0xC3},
+    {0xC4, 0xCD, 0xBA, 0xB3, 0xD6, 0xBF, 0xD5, 0xBB, 0xC0, 0xBD, 0xC8, 0xBE, 0xB6, 0xC6},
+    {0xCD, 0xCD, 0xBA, 0xB3, 0xC9, 0xB8, 0xD5, 0xBB, 0xD4, 0xBC, 0xC8, 0xBE, 0xB9, 0xC6},
+    {0xC4, 0xC4, 0xB3, 0xBA, 0xDA, 0xB7, 0xD6, 0xBF, 0xD3, 0xD9, 0xC0, 0xBD, 0xB4, 0xC7},
+    {0xCD, 0xC4, 0xB3, 0xBA, 0xD5, 0xBB, 0xD6, 0xBF, 0xC8, 0xBE, 0xC0, 0xBD, 0xB5, 0xC7},
+    {0xC4, 0xCD, 0xB3, 0xBA, 0xDA, 0xB7, 0xC9, 0xB8, 0xD3, 0xD9, 0xD4, 0xBC, 0xB4, 0xCC},
+    {0xCD, 0xCD, 0xB3, 0xBA, 0xD5, 0xBB, 0xC9, 0xB8, 0xC8, 0xBE, 0xD4, 0xBC, 0xB5, 0xCC},
+    {0xC4, 0xC4, 0xBA, 0xBA, 0xD6, 0xB7, 0xD6, 0xB7, 0xD3, 0xBD, 0xD3, 0xBD, 0xB6, 0xC7},
+    {0xCD, 0xC4, 0xBA, 0xBA, 0xC9, 0xBB, 0xD6, 0xB7, 0xC8, 0xBC, 0xD3, 0xBD, 0xB9, 0xC7},
+    {0xC4, 0xCD, 0xBA, 0xBA, 0xD6, 0xB7, 0xC9, 0xBB, 0xD3, 0xBD, 0xC8, 0xBC, 0xB6, 0xCC},
+    {0xCD, 0xCD, 0xBA, 0xBA, 0xC9, 0xBB, 0xC9, 0xBB, 0xC8, 0xBC, 0xC8, 0xBC, 0xB9, 0xCC},
+    {0xDC, 0xDC, 0xDB, 0xDB, 0xDC, 0xDC, 0xDC, 0xDC, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},
+    {0xDF, 0xDF, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDF, 0xDF, 0xDF, 0xDF, 0xDB, 0xDB},
+    {0xDF, 0xDC, 0xDE, 0xDD, 0xDE, 0xDD, 0xDC, 0xDC, 0xDF, 0xDF, 0xDE, 0xDD, 0xDB, 0xDB},
 }};
-// The styles after those fill every line piece with one block character.
-constexpr std::array<std::uint8_t, outline_styles - line_styles.size()> filled_styles{0xDB, 0xB2,
-                                                                                      0xB1};
-constexpr std::uint8_t point_character = 0xFE;
-
-// Code page 437's line pieces by the weight of their arms up, down, left and right.
-struct Piece {
-    std::uint8_t code;
-    int up, down, left, right;
-};
-constexpr std::array<Piece, 40> pieces{{
-    {0xB3, 1, 1, 0, 0}, {0xB4, 1, 1, 1, 0}, {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0},
-    {0xB7, 0, 2, 1, 0}, {0xB8, 0, 1, 2, 0}, {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0},
-    {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0}, {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0},
-    {0xBF, 0, 1, 1, 0}, {0xC0, 1, 0, 0, 1}, {0xC1, 1, 0, 1, 1}, {0xC2, 0, 1, 1, 1},
-    {0xC3, 1, 1, 0, 1}, {0xC4, 0, 0, 1, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2},
-    {0xC7, 2, 2, 0, 1}, {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2},
-    {0xCB, 0, 2, 2, 2}, {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2},
-    {0xCF, 1, 0, 2, 2}, {0xD0, 2, 0, 1, 1}, {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1},
-    {0xD3, 2, 0, 0, 1}, {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2}, {0xD6, 0, 2, 0, 1},
-    {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
-}};
-
-constexpr std::uint8_t piece(int up, int down, int left, int right) {
-    for (const Piece& p : pieces)
-        if (p.up == up && p.down == down && p.left == left && p.right == right) return p.code;
-    return '?';
-}
-
-// The letters' roles: the outer lines and corners, the joints where inner lines meet them,
-// the inner lines (across in the top's weight, down in the left's), a blank and a point.
-constexpr std::uint8_t line_piece(const LineWeights& w, std::uint8_t letter) {
-    const int t = w.top, b = w.bottom, l = w.left, r = w.right;
-    switch (letter) {
-    case 'A':
-        return piece(0, 0, t, t);
-    case 'B':
-        return piece(0, 0, b, b);
-    case 'C':
-        return piece(l, l, 0, 0);
-    case 'D':
-        return piece(r, r, 0, 0);
-    case 'E':
-        return piece(0, l, 0, t);
-    case 'F':
-        return piece(0, r, t, 0);
-    case 'G':
-        return piece(l, 0, 0, b);
-    case 'H':
-        return piece(r, 0, b, 0);
-    case 'I':
-        return piece(l, l, 0, t);
-    case 'J':
-        return piece(r, r, t, 0);
-    case 'K':
-        return piece(0, l, t, t);
-    case 'L':
-        return piece(l, 0, b, b);
-    case 'M':
-        return piece(l, l, t, t);
-    case 'N':
-        return piece(0, 0, t, t);
-    case 'P':
-        return piece(l, l, 0, 0);
-    case 'Q':
-        return point_character;
-    default:
-        return ' ';
-    }
-}
+constexpr std::uint8_t first_piece_letter = 'A';
+constexpr std::uint8_t last_piece_letter = 'N';
+// O to R are drawn blank in every style.
+constexpr std::uint8_t last_blank_letter = 'R';
 
 } // namespace
 
@@ -262,12 +197,10 @@ std::string_view font_type_name(FontType type) {
 }
 
 std::uint8_t outline_character(int style, std::uint8_t letter) {
-    if (letter < 'A' || letter > 'Q') return letter;
-    if (letter == 'O') return ' ';
+    if (letter < first_piece_letter || letter > last_blank_letter) return letter;
+    if (letter > last_piece_letter) return ' ';
     if (style < 0 || style >= outline_styles) style = 0;
-    const auto s = static_cast<std::size_t>(style);
-    if (s >= line_styles.size()) return filled_styles[s - line_styles.size()];
-    return line_piece(line_styles[s], letter);
+    return outline_pieces[static_cast<std::size_t>(style)][letter - first_piece_letter];
 }
 
 } // namespace gbw

@@ -58,8 +58,8 @@ TdfFile read_tdf(std::span<const std::uint8_t> file);
 
 std::string_view font_type_name(FontType type);
 
-// Outline fonts draw the letters A-Q as line pieces of one of these styles ("O" a blank that
-// overwrites) and leave their "@" cells transparent.
+// Outline fonts draw the letters A-N as line pieces of one of these styles (O-R blanks that
+// overwrite) and leave their "@" cells transparent.
 inline constexpr int outline_styles = 19;
 inline constexpr std::uint8_t outline_transparent = '@';
 // The character an outline glyph's cell shows in `style`; other characters stand for

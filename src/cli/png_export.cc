@@ -60,6 +60,7 @@ std::unique_ptr<PngExporter::Run> PngExporter::start(std::string& error) const {
                                        std::string(png_requests::blink_argument(options_.blink)),
                                        "--scale", std::to_string(options_.scale)};
     if (options_.nine_dots) arguments.emplace_back("--nine-dots");
+    if (options_.sixel) arguments.emplace_back("--sixel");
     auto run = std::make_unique<Run>();
     if (!run->program.start(helper_, arguments)) {
         error = "cannot start the image export program " + helper_;

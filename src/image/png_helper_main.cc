@@ -1,5 +1,6 @@
 // The image export's own program, so that the editor never loads the PNG library: draws each
-// screen it is sent on standard input as a PNG on standard output (see png_requests.hh).
+// screen it is sent on standard input as a PNG, or a sixel image, on standard output (see
+// png_requests.hh).
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,16 +11,18 @@
 
 #include "image/png_requests.hh"
 #include "image/screen_png.hh"
+#include "image/sixel_writer.hh"
 
 namespace {
 
 namespace requests = gbw::png_requests;
 
 constexpr const char* usage =
-    "Usage: glyphboardwright-png [--nine-dots] [--blink on|off|animate] [--scale N]\n"
+    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|animate] [--scale N]\n"
     "         < REQUESTS > ANSWERS\n"
     "Draws screens of character and attribute bytes as the PC's display showed them, one PNG\n"
-    "for each request, until the end of the requests.\n";
+    "(with --sixel, one sixel image for a terminal) for each request, until the end of the\n"
+    "requests.\n";
 
 int usage_error(const char* reason) {
     std::fprintf(stderr, "glyphboardwright-png: %s\n%s", reason, usage);
@@ -53,6 +56,7 @@ bool answer(std::uint8_t status, const void* bytes, std::size_t length) {
 
 int main(int argc, char** argv) {
     bool nine_dots = false;
+    bool sixel = false;
     gbw::BlinkFrames blink = gbw::BlinkFrames::visible;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
@@ -61,8 +65,8 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (option == "--nine-dots") {
-            nine_dots = true;
+        if (option == "--nine-dots" || option == "--sixel") {
+            (option == "--sixel" ? sixel : nine_dots) = true;
             continue;
         }
         if (i + 1 == argc) return usage_error("an option lacks its value");
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
                                             ? gbw::DisplayKind::monochrome
                                             : gbw::DisplayKind::colour,
                                         nine_dots};
-        const bool drawn = gbw::screen_png(cells, layout, blink, scale, png, error);
+        const bool drawn = sixel ? gbw::screen_sixel(cells, layout, blink, scale, png, error)
+                                 : gbw::screen_png(cells, layout, blink, scale, png, error);
         if (!(drawn ? answer(requests::drawn, png.data(), png.size())
                     : answer(requests::failed, error.data(), error.size()))) {
             std::fprintf(stderr, "cannot write the image: %s\n", std::strerror(errno));

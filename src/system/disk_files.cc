@@ -172,6 +172,12 @@ bool DiskFiles::close_written(Handle handle) {
     return true;
 }
 
+bool DiskFiles::exists(const std::string& name) {
+    const auto path = host_path(name);
+    struct stat info {};
+    return path && ::lstat(path->c_str(), &info) == 0;
+}
+
 std::optional<Files::Handle> DiskFiles::open(const std::string& name) {
     const auto wanted = host_path(name);
     if (!wanted) return std::nullopt;

@@ -32,7 +32,7 @@ const TdfFont& block_font() {
 // Spacing 0: glyphs side by side; "@" is transparent, "O" a blank.
 const TdfFont& outline_font() {
     static const TdfFont font =
-        font_of(test::tdf_font("LINES", 0, 0, {{'A', 3, 3, "EAF\rC@D\rGOH"}}));
+        font_of(test::tdf_font("LINES", 0, 0, {{'A', 3, 3, "EAF\rC@D\rKOL"}}));
     return font;
 }
 
@@ -136,8 +136,8 @@ TEST(BigText, AttributesByFontType) {
     draw_big_text(canvas, block_font(), {0x4F, 0}, pen, "A");
     draw_big_text(canvas, colour_font(), {0x4F, 0}, pen, "A");
     draw_big_text(canvas, outline_font(), {0x2A, 1}, pen, "A");
-    EXPECT_EQ(sheet.row(0, 0, 9), "ab.ab\xC9\xCD\xBB.");
-    EXPECT_EQ(sheet.row(1, 5, 3), "\xBA.\xBA");
+    EXPECT_EQ(sheet.row(0, 0, 9), "ab.ab\xD5\xCD\xB8.");
+    EXPECT_EQ(sheet.row(1, 5, 3), "\xB3.\xB3");
     EXPECT_EQ(sheet.attribute(0, 0), 0x4F);
     EXPECT_EQ(sheet.attribute(1, 1), 0x4F);
     EXPECT_EQ(sheet.attribute(0, 2), 0x1E); // the gap is left as it was

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "big_text/tdf_font.hh"
@@ -195,36 +196,94 @@ TEST(TdfFont, MalformedFilesAreRefusedWithAReason) {
 
 std::string style_text(int style) {
     std::string s;
-    for (char letter = 'A'; letter <= 'Q'; ++letter)
+    for (char letter = 'A'; letter <= 'R'; ++letter)
         append_utf8(s, cp437_glyph(outline_character(style, static_cast<std::uint8_t>(letter))));
     return s;
 }
 
-TEST(TdfFont, OutlineStyles) {
-    // Letters: the top, bottom, left and right lines; the four corners; the joints of inner
-    // lines with the left, right, top and bottom lines; a crossing; the inner line across;
-    // a blank; the inner line down; a point.
-    EXPECT_EQ(style_text(0), "──││┌┐└┘├┤┬┴┼─ │■");
-    EXPECT_EQ(style_text(1), "══║║╔╗╚╝╠╣╦╩╬═ ║■");
-    EXPECT_EQ(style_text(2), "══││╒╕╘╛╞╡╤╧╪═ │■");
-    EXPECT_EQ(style_text(3), "──║║╓╖╙╜╟╢╥╨╫─ ║■");
-    EXPECT_EQ(style_text(4), "─═│║┌╖╘╝├╢┬╧┼─ │■");
-    EXPECT_EQ(style_text(16), "██████████████ ██");
-    EXPECT_EQ(style_text(18), "▒▒▒▒▒▒▒▒▒▒▒▒▒▒ ▒▒");
-    std::set<std::string> styles;
+TEST(TdfFont, OutlineStylesAreTheFormatsTable) {
+    // Letters A-N, then O-R drawn blank.
+    const char* const styles[outline_styles] = {
+        "──││┌┐┌┐└┘└┘┤├    ", // 0
+        "═─││╒╕┌┐╘╛└┘╡├    ", // 1
+        "─═││┌┐╒╕└┘╘╛┤╞    ", // 2
+        "══││╒╕╒╕╘╛╘╛╡╞    ", // 3
+        "──║│╓┐┌╖└╜╙┘╢├    ", // 4
+        "═─║│╔╕┌╖╘╝╙┘╣├    ", // 5
+        "─═║│╓┐╒╗└╜╚╛╢╞    ", // 6
+        "══║│╔╕╒╗╘╝╚╛╣╞    ", // 7
+        "──│║┌╖╓┐╙┘└╜┤╟    ", // 8
+        "═─│║╒╗╓┐╚╛└╜╡╟    ", // 9
+        "─═│║┌╖╔╕╙┘╘╝┤╠    ", // 10
+        "══│║╒╗╔╕╚╛╘╝╡╠    ", // 11
+        "──║║╓╖╓╖╙╜╙╜╢╟    ", // 12
+        "═─║║╔╗╓╖╚╝╙╜╣╟    ", // 13
+        "─═║║╓╖╔╗╙╜╚╝╢╠    ", // 14
+        "══║║╔╗╔╗╚╝╚╝╣╠    ", // 15
+        "▄▄██▄▄▄▄██████    ", // 16
+        "▀▀██████▀▀▀▀██    ", // 17
+        "▀▄▐▌▐▌▄▄▀▀▐▌██    ", // 18
+    };
     for (int style = 0; style < outline_styles; ++style) {
         SCOPED_TRACE(style);
-        const std::string text = style_text(style);
-        styles.insert(text);
-        EXPECT_EQ(text.find('?'), std::string::npos);
-        EXPECT_EQ(outline_character(style, 'O'), ' ');
-        for (const std::uint8_t other : {std::uint8_t{'@'}, std::uint8_t{'R'}, std::uint8_t{'a'},
+        EXPECT_EQ(style_text(style), styles[style]);
+        for (const std::uint8_t other : {std::uint8_t{'@'}, std::uint8_t{'S'}, std::uint8_t{'a'},
                                          std::uint8_t{' '}, std::uint8_t{0xDB}})
             EXPECT_EQ(outline_character(style, other), other);
     }
-    EXPECT_EQ(styles.size(), std::size_t{outline_styles});
     EXPECT_EQ(style_text(-1), style_text(0));
     EXPECT_EQ(style_text(outline_styles), style_text(0));
+}
+
+// The arms of code page 437's line pieces: up, down, left, right, 1 single and 2 double.
+struct Arms {
+    int up = 0, down = 0, left = 0, right = 0;
+};
+Arms arms_of(std::uint8_t code) {
+    static const std::map<std::uint8_t, Arms> pieces{
+        {0xB3, {1, 1, 0, 0}}, {0xB4, {1, 1, 1, 0}}, {0xB5, {1, 1, 2, 0}}, {0xB6, {2, 2, 1, 0}},
+        {0xB7, {0, 2, 1, 0}}, {0xB8, {0, 1, 2, 0}}, {0xB9, {2, 2, 2, 0}}, {0xBA, {2, 2, 0, 0}},
+        {0xBB, {0, 2, 2, 0}}, {0xBC, {2, 0, 2, 0}}, {0xBD, {2, 0, 1, 0}}, {0xBE, {1, 0, 2, 0}},
+        {0xBF, {0, 1, 1, 0}}, {0xC0, {1, 0, 0, 1}}, {0xC3, {1, 1, 0, 1}}, {0xC4, {0, 0, 1, 1}},
+        {0xC6, {1, 1, 0, 2}}, {0xC7, {2, 2, 0, 1}}, {0xC8, {2, 0, 0, 2}}, {0xC9, {0, 2, 0, 2}},
+        {0xCC, {2, 2, 0, 2}}, {0xCD, {0, 0, 2, 2}}, {0xD3, {2, 0, 0, 1}}, {0xD4, {1, 0, 0, 2}},
+        {0xD5, {0, 1, 0, 2}}, {0xD6, {0, 2, 0, 1}}, {0xD9, {1, 0, 1, 0}}, {0xDA, {0, 1, 0, 1}},
+    };
+    const auto it = pieces.find(code);
+    return it == pieces.end() ? Arms{} : it->second;
+}
+
+TEST(TdfFont, OutlineShapesCloseInEveryStyle) {
+    // Rings as outline fonts draw them, lit from the top left and from the bottom right:
+    // letters A-L each in its role.
+    const std::vector<std::vector<std::string>> shapes = {
+        {"EAAF", "C@@D", "KBBL"},
+        {"GBBH", "D@@C", "IAAJ"},
+        {"EAFGBH", "C@DD@C", "KBLIAJ"},
+    };
+    for (int style = 0; style < outline_styles; ++style)
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(testing::Message() << "style " << style << ", " << shape[0]);
+            const auto at = [&](std::size_t r, std::size_t c) -> std::uint8_t {
+                if (r >= shape.size() || c >= shape[r].size() || shape[r][c] == '@') return ' ';
+                return outline_character(style, static_cast<std::uint8_t>(shape[r][c]));
+            };
+            for (std::size_t r = 0; r < shape.size(); ++r)
+                for (std::size_t c = 0; c < shape[r].size(); ++c) {
+                    if (shape[r][c] == '@') continue;
+                    const std::uint8_t piece = at(r, c);
+                    if (style >= 16) {
+                        // The block styles draw every line cell, none of them blank.
+                        EXPECT_NE(piece, ' ') << r << "," << c;
+                        continue;
+                    }
+                    const Arms a = arms_of(piece);
+                    EXPECT_EQ(a.up, r > 0 ? arms_of(at(r - 1, c)).down : 0) << r << "," << c;
+                    EXPECT_EQ(a.down, arms_of(at(r + 1, c)).up) << r << "," << c;
+                    EXPECT_EQ(a.left, c > 0 ? arms_of(at(r, c - 1)).right : 0) << r << "," << c;
+                    EXPECT_EQ(a.right, arms_of(at(r, c + 1)).left) << r << "," << c;
+                }
+        }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ Screen sample_screen(int columns, bool ansi) {
     const auto cells = screen.cells();
     for (std::size_t i = 0; i < cells.size() / 2; ++i) {
         auto code = std::uint8_t(i * 7 + i / 80);
-        if (ansi && ansi_safe_code(code) != code) code = 0xB1;
+        if (ansi && art_viewer_code(code) != code) code = 0xB1;
         cells[2 * i] = code;
         cells[2 * i + 1] = std::uint8_t(i * 13 % 0x80);
     }

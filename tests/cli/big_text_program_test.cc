@@ -32,7 +32,7 @@ const std::string block_font = test::tdf_font("BLOCKS", 1, 2,
                                                {'I', 1, 2, "\xDB\r\xDB"},
                                                {'y', 1, 2, "y\ry&"},
                                                {'!', 1, 1, "!"}});
-const std::string outline_font = test::tdf_font("LINES", 0, 1, {{'O', 3, 2, "EAF\rGBH"}});
+const std::string outline_font = test::tdf_font("LINES", 0, 1, {{'O', 3, 2, "EAF\rKBL"}});
 const std::string colour_font = test::tdf_font("PAINT", 2, 1, {{'C', 1, 1, "c\x4E"}});
 
 // A temporary folder with the font folder of XDG_DATA_HOME in it, holding two font files.
@@ -152,7 +152,7 @@ TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
          3,
          {" \xDB    ", " \xDB    ", " \xDB \xDB \xDB", " \xDB\xDF\xDB \xDB"}},
         {"--font 2 --align bottom 'Hy'", 1, {"\xDB \xDB  ", "\xDB\xDF\xDB y", "    y"}},
-        {"--font '" + a + ":2' --outline-style 1 O", 1, {"\xC9\xCD\xBB ", "\xC8\xCD\xBC "}},
+        {"--font '" + a + ":2' --outline-style 15 O", 1, {"\xC9\xCD\xBB ", "\xC8\xCD\xBC "}},
         {"--font '" + a + "' 'I!'", 1, {"\xDB !", "\xDB  "}},
         {"--font 2 --columns 40 --at 25,39 I",
          24,
@@ -234,7 +234,7 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --at 3 H -o O.HLP", 2, "--at takes ROW,COLUMN"},
         {"--font 2 --attr 123 H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
-         "--outline-style takes a number from 0 to 18"},
+         "--outline-style takes a whole number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
         {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
         {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
