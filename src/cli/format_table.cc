@@ -1,6 +1,5 @@
 #include "format_table.hh"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -185,44 +184,23 @@ constexpr std::array formats{
                .description = "BASIC: a program that shows them"},
 };
 
-bool set_flag(bool& flag) {
-    flag = true;
-    return true;
-}
-
-bool set_blink(BlinkFrames& blink, std::string_view v, std::string& reason) {
-    if (v == "on")
-        blink = BlinkFrames::visible;
-    else if (v == "off")
-        blink = BlinkFrames::hidden;
-    else if (v == "apng")
-        blink = BlinkFrames::both;
-    else
-        reason = "--blink takes on, off or apng, not \"" + std::string(v) + "\"";
-    return reason.empty();
-}
-
-bool set_scale(int& scale, std::string_view v, std::string& reason) {
-    const char* const last = v.data() + v.size();
-    const auto [end, error] = std::from_chars(v.data(), last, scale);
-    if (error != std::errc() || end != last || scale < 1 || scale > largest_scale)
-        reason = "--scale takes a whole number from 1 to " + std::to_string(largest_scale);
-    return reason.empty();
-}
-
-bool set_name(std::string& name, std::string_view v, std::string& reason) {
+void set_name(std::string& name, CommandLine& line) {
+    std::string_view v;
+    if (!line.value(v)) return;
     if (is_identifier(v))
         name = v;
     else
-        reason = "--name takes letters, digits and _, not beginning with a digit and no C or C++ "
-                 "keyword, not \"" +
-                 std::string(v) + "\"";
-    return reason.empty();
+        line.usage_error("--name takes letters, digits and _, not beginning with a digit and no C "
+                         "or C++ keyword, not \"" +
+                         std::string(v) + "\"");
 }
 
-// The text in code page 437, at most `limit` characters of it; false with the reason otherwise.
-bool set_record_text(std::string& field, std::string_view flag, std::size_t limit,
-                     std::string_view v, std::string& reason) {
+// The option's value in code page 437, at most `limit` characters of it; a usage error otherwise.
+bool record_text(std::string& field, std::string_view flag_name, std::size_t limit,
+                 CommandLine& line) {
+    std::string_view v;
+    if (!line.value(v)) return false;
+    const std::string flag(flag_name);
     field.clear();
     for (std::size_t at = 0; at < v.size();) {
         const auto glyph =
@@ -231,91 +209,111 @@ bool set_record_text(std::string& field, std::string_view flag, std::size_t limi
         if (!code) {
             char name[16];
             if (glyph) std::snprintf(name, sizeof name, "U+%04X", unsigned(*glyph));
-            reason = std::string(flag) + " takes the characters of code page 437" +
-                     (glyph ? std::string(", which has no ") + name : ", in UTF-8");
+            line.usage_error(flag + " takes the characters of code page 437" +
+                             (glyph ? std::string(", which has no ") + name : ", in UTF-8"));
             return false;
         }
         field += static_cast<char>(*code);
     }
-    if (field.size() > limit)
-        reason = std::string(flag) + " takes at most " + std::to_string(limit) +
-                 " characters, not " + std::to_string(field.size());
-    return reason.empty();
+    if (field.size() <= limit) return true;
+    line.usage_error(flag + " takes at most " + std::to_string(limit) + " characters, not " +
+                     std::to_string(field.size()));
+    return false;
 }
 
-bool set_record_field(std::optional<std::string>& field, std::string_view flag, std::size_t limit,
-                      std::string_view v, std::string& reason) {
-    field.emplace();
-    return set_record_text(*field, flag, limit, v, reason);
+void set_record_field(std::optional<std::string>& field, std::string_view flag, std::size_t limit,
+                      CommandLine& line) {
+    record_text(field.emplace(), flag, limit, line);
 }
 
-bool add_comment(std::optional<std::vector<std::string>>& comments, std::string_view v,
-                 std::string& reason) {
+void add_comment(std::optional<std::vector<std::string>>& comments, CommandLine& line) {
     if (!comments) comments.emplace();
     if (comments->size() == sauce_most_comments) {
-        reason = "--comment is taken at most " + std::to_string(sauce_most_comments) + " times";
-        return false;
+        line.usage_error("--comment is taken at most " + std::to_string(sauce_most_comments) +
+                         " times");
+        return;
     }
-    return set_record_text(comments->emplace_back(), "--comment", sauce_comment_length, v, reason);
+    record_text(comments->emplace_back(), "--comment", sauce_comment_length, line);
 }
 
 using ExportOption = FormatOption<ExportSettings>;
 constexpr std::array export_options{
-    ExportOption{option::ice, "--ice", "", "bit 7 is a bright background, not blinking",
-                 [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.ice); }},
-    ExportOption{
-        option::utf8, "--utf8", "", "UTF-8 for modern terminals, without a SAUCE record",
-        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.utf8); }},
-    ExportOption{
-        option::no_sauce, "--no-sauce", "", "only the cells, columns x 25 x 2 bytes",
-        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.no_sauce); }},
-    ExportOption{
-        option::uncompressed, "--uncompressed", "", "the cells without compression",
-        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.uncompressed); }},
-    ExportOption{
-        option::cp437, "--cp437", "", "the raw character codes instead of UTF-8",
-        [](ExportSettings& s, std::string_view, std::string&) { return set_flag(s.cp437); }},
-    ExportOption{option::nine_dots, "--9px", "", "the VGA's 9-dot character cells (720 x 400)",
-                 [](ExportSettings& s, std::string_view, std::string&) {
-                     return set_flag(s.png.nine_dots);
+    ExportOption{option::ice,
+                 {.name = "--ice", .help = "bit 7 is a bright background, not blinking"},
+                 [](ExportSettings& s, CommandLine&) { s.ice = true; }},
+    ExportOption{option::utf8,
+                 {.name = "--utf8", .help = "UTF-8 for modern terminals, without a SAUCE record"},
+                 [](ExportSettings& s, CommandLine&) { s.utf8 = true; }},
+    ExportOption{option::no_sauce,
+                 {.name = "--no-sauce", .help = "only the cells, columns x 25 x 2 bytes"},
+                 [](ExportSettings& s, CommandLine&) { s.no_sauce = true; }},
+    ExportOption{option::uncompressed,
+                 {.name = "--uncompressed", .help = "the cells without compression"},
+                 [](ExportSettings& s, CommandLine&) { s.uncompressed = true; }},
+    ExportOption{option::cp437,
+                 {.name = "--cp437", .help = "the raw character codes instead of UTF-8"},
+                 [](ExportSettings& s, CommandLine&) { s.cp437 = true; }},
+    ExportOption{option::nine_dots,
+                 {.name = "--9px", .help = "the VGA's 9-dot character cells (720 x 400)"},
+                 [](ExportSettings& s, CommandLine&) { s.png.nine_dots = true; }},
+    ExportOption{option::blink,
+                 {.name = "--blink",
+                  .kind = ValueKind::choice,
+                  .choices = blink_choices,
+                  .help = "blinking text shown, hidden, or both as two frames"},
+                 [](ExportSettings& s, CommandLine& line) { line.choice(s.png.blink); }},
+    ExportOption{option::scale,
+                 {.name = "--scale",
+                  .kind = ValueKind::number,
+                  .value = "N",
+                  .least = 1,
+                  .most = largest_scale,
+                  .help = "each pixel N x N pixels (1-16)"},
+                 [](ExportSettings& s, CommandLine& line) { line.number(s.png.scale); }},
+    ExportOption{option::name,
+                 {.name = "--name",
+                  .kind = ValueKind::text,
+                  .value = "IDENT",
+                  .help = "the name defined (default: the output's name)"},
+                 [](ExportSettings& s, CommandLine& line) { set_name(s.name, line); }},
+    ExportOption{option::title,
+                 {.name = "--title",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "the SAUCE record's title (35 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.title, "--title", sauce_title_length, line);
                  }},
-    ExportOption{option::blink, "--blink", "on|off|apng",
-                 "blinking text shown, hidden, or both as two frames",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_blink(s.png.blink, v, reason);
+    ExportOption{option::author,
+                 {.name = "--author",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "its author (20 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.author, "--author", sauce_author_length, line);
                  }},
-    ExportOption{option::scale, "--scale", "N", "each pixel N x N pixels (1-16)",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_scale(s.png.scale, v, reason);
+    ExportOption{option::group,
+                 {.name = "--group",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "the author's group (20 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.group, "--group", sauce_group_length, line);
                  }},
-    ExportOption{option::name, "--name", "IDENT", "the name defined (default: the output's name)",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_name(s.name, v, reason);
-                 }},
-    ExportOption{option::title, "--title", "TEXT", "the SAUCE record's title (35 characters)",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_record_field(s.title, "--title", sauce_title_length, v, reason);
-                 }},
-    ExportOption{option::author, "--author", "TEXT", "its author (20 characters)",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_record_field(s.author, "--author", sauce_author_length, v, reason);
-                 }},
-    ExportOption{option::group, "--group", "TEXT", "the author's group (20 characters)",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return set_record_field(s.group, "--group", sauce_group_length, v, reason);
-                 }},
-    ExportOption{option::comment, "--comment", "TEXT",
-                 "a comment line (64 characters), again for more",
-                 [](ExportSettings& s, std::string_view v, std::string& reason) {
-                     return add_comment(s.comments, v, reason);
-                 }},
+    ExportOption{option::comment,
+                 {.name = "--comment",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "a comment line (64 characters), again for more",
+                  .repeatable = true},
+                 [](ExportSettings& s, CommandLine& line) { add_comment(s.comments, line); }},
 };
 
 using ImportOption = FormatOption<ImportSettings>;
 constexpr std::array import_options{
-    ImportOption{
-        option::cp437, "--cp437", "", "the file holds code page 437 bytes, not UTF-8",
-        [](ImportSettings& s, std::string_view, std::string&) { return set_flag(s.cp437); }},
+    ImportOption{option::cp437,
+                 {.name = "--cp437", .help = "the file holds code page 437 bytes, not UTF-8"},
+                 [](ImportSettings& s, CommandLine&) { s.cp437 = true; }},
 };
 
 constexpr bool names_unique() {
@@ -387,14 +385,9 @@ template <class Settings>
 bool take_option(CommandLine& line, std::span<const FormatOption<Settings>> options,
                  Settings& settings, OptionSet& given) {
     for (const FormatOption<Settings>& option : options) {
-        if (!line.is(option.flag)) continue;
+        if (!line.is(option.option.name)) continue;
         given |= option.bit;
-        std::string_view v;
-        std::string reason;
-        const bool valued =
-            option.value.empty() ||
-            ((option.bit & option::repeatable) != 0 ? line.each_value(v) : line.value(v));
-        if (valued && !option.apply(settings, v, reason)) line.usage_error(reason);
+        option.apply(settings, line);
         return true;
     }
     return false;
@@ -405,16 +398,8 @@ template <class Settings>
 std::string_view flag_not_applying(std::span<const FormatOption<Settings>> options, OptionSet given,
                                    OptionSet applying) {
     for (const FormatOption<Settings>& option : options)
-        if ((given & option.bit) != 0 && (applying & option.bit) == 0) return option.flag;
+        if ((given & option.bit) != 0 && (applying & option.bit) == 0) return option.option.name;
     return {};
-}
-
-template <class Settings>
-std::string help_line(const FormatOption<Settings>& option, FormatUse use) {
-    std::string flag(option.flag);
-    if (!option.value.empty()) flag += " " + std::string(option.value);
-    return "  " + padded(flag, 20) + option_formats(option.bit, use) + ": " +
-           std::string(option.help) + "\n";
 }
 
 } // namespace
@@ -480,14 +465,6 @@ std::string option_formats(OptionSet bit, FormatUse use) {
         if ((use == FormatUse::imported ? f.import_options : f.export_options) & bit)
             names.push_back(f.name);
     return joined(names, ", ");
-}
-
-std::string option_help_line(const FormatOption<ExportSettings>& option) {
-    return help_line(option, FormatUse::exported);
-}
-
-std::string option_help_line(const FormatOption<ImportSettings>& option) {
-    return help_line(option, FormatUse::imported);
 }
 
 bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& given) {

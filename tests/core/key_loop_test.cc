@@ -15,10 +15,10 @@ using test::Session;
 // keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the codes from F11 on.
 bool ignored_extended_code(int code) {
     using namespace scan;
-    // Undo and redo, the block commands, Alt-K, Alt-G, Alt-D and Alt-F.
+    // Undo and redo, the block commands, Alt-K, Alt-G, Alt-D, Alt-F and Alt-V.
     constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x,
                                       alt_p,         alt_o, alt_a, alt_l, alt_m, alt_w,
-                                      alt_k,         alt_g, alt_d, alt_f};
+                                      alt_k,         alt_g, alt_d, alt_f, alt_v};
     for (const std::uint8_t b : bound)
         if (code == b) return false;
     return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -320,6 +321,70 @@ TEST(Painter, TheNoticeAndAResizeAreFollowedByTheWholeDesign) {
     screen.painter().invalidate();
     const std::string again = screen.show();
     EXPECT_NE(again.find("design"), std::string::npos) << "all is written after a resize";
+}
+
+StatusLine status_of(std::string_view text, int sample_column, std::uint8_t attribute) {
+    StatusLine line;
+    line.glyphs.fill(U' ');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        line.glyphs[i] = static_cast<unsigned char>(text[i]);
+    line.sample_column = sample_column;
+    line.sample_attribute = attribute;
+    return line;
+}
+
+// Under the design in the terminal's own colours but for its sample cell, never right of the
+// design, nothing of it where the terminal has no row for it, and only its changed cells drawn.
+TEST(Painter, TheStatusLineGoesUnderTheDesign) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    PaintedScreen screen;
+    ASSERT_TRUE(screen.started());
+    type(screen.machine(), 24, 0, "last row", 0x1E);
+    std::string bytes = screen.show();
+    const StatusLine line = status_of("R1 C9    A 14/1", 9, 0x1E);
+    std::string out;
+    screen.painter().paint_status(line, PaintedScreen::lines, PaintedScreen::columns, out);
+    bytes += out;
+    const auto plain = tmux_renders(bytes, false);
+    ASSERT_GT(plain.size(), static_cast<std::size_t>(screen_rows));
+    EXPECT_EQ(plain[screen_rows - 1], "last row");
+    EXPECT_EQ(plain[screen_rows], "R1 C9    A 14/1");
+    const auto coloured = tmux_renders(bytes, true);
+    // The sample in yellow on blue; the rest has no colour of its own.
+    const auto status_row = std::find_if(coloured.begin(), coloured.end(), [](const auto& row) {
+        return row.find("R1 C9") != std::string::npos;
+    });
+    ASSERT_NE(status_row, coloured.end());
+    // The sample in yellow on blue; the rest in the terminal's own colours, and nothing right
+    // of the design but the cleared terminal.
+    EXPECT_EQ(status_row->substr(0, status_row->find(" 14/1") + 5),
+              "\x1b[39m\x1b[49mR1 C9    \x1b[38;5;227m\x1b[48;5;19mA\x1b[39m\x1b[49m 14/1");
+    EXPECT_EQ(status_row->find_first_not_of(' ', status_row->find(" 14/1") + 5),
+              status_row->find("\x1b[38;5;248m\x1b[48;5;16m"));
+
+    out.clear();
+    screen.painter().paint_status(line, PaintedScreen::lines, PaintedScreen::columns, out);
+    EXPECT_EQ(out, "") << "nothing changed";
+    const StatusLine moved = status_of("R1 C10   A 14/1", 9, 0x1E);
+    screen.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, out);
+    EXPECT_LE(out.size(), 12u) << "the two digits and a move: " << out;
+    bytes += out;
+    PaintedScreen fresh;
+    type(fresh.machine(), 24, 0, "last row", 0x1E);
+    std::string fresh_bytes = fresh.show();
+    fresh.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, fresh_bytes);
+    EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true));
+
+    // A terminal of 25 rows has no room for it: nothing is written, and the design's paint
+    // is what it was.
+    PaintedScreen small;
+    type(small.machine(), 24, 0, "last row", 0x1E);
+    std::string small_bytes;
+    small.painter().paint(small.machine(), small.machine().take_page_changes(), screen_rows,
+                          PaintedScreen::columns, small_bytes);
+    const std::string design_only = small_bytes;
+    small.painter().paint_status(line, screen_rows, PaintedScreen::columns, small_bytes);
+    EXPECT_EQ(small_bytes, design_only);
 }
 
 } // namespace
