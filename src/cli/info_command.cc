@@ -14,15 +14,7 @@ namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright info FILE... [--columns 40|80]\n"
-    "Describes each screen file: its display, stored length, file size, whether the image is\n"
-    "complete and which cells it lacks, whether it looks like a 40-column design, the attributes\n"
-    "of the cells it holds with their counts, the blinking cells, and the SAUCE record when it\n"
-    "has one. Exits with 1 when a file is not a screen file. A FILE of - is read from standard\n"
-    "input.\n"
-    "\n"
-    "  --columns 40|80  the width the screen was made at (default 80)\n";
+constexpr std::array options{columns_option("the width the screen was made at (default 80)")};
 
 std::string hex(unsigned value, int digits) {
     char text[8];
@@ -101,7 +93,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 } // namespace
 
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("info", help, args, io);
+    CommandLine line(info_subcommand, args, io);
     std::vector<std::string> files;
     int columns = default_columns;
     if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
@@ -112,5 +104,19 @@ int info_command(std::span<const std::string_view> args, CommandIo& io) {
     io.out.flush();
     return status;
 }
+
+const Subcommand info_subcommand{
+    .name = "info",
+    .synopsis = "FILE... [--columns 40|80]",
+    .summary = "describe screen files",
+    .description = "Describes each screen file: its display, stored length, file size, whether "
+                   "the image is complete and which cells it lacks, whether it looks like a "
+                   "40-column design, the attributes of the cells it holds with their counts, "
+                   "the blinking cells, and the SAUCE record when it has one. Exits with 1 when "
+                   "a file is not a screen file. A FILE of - is read from standard input.",
+    .options = options,
+    .operands = Operands::screen_files,
+    .run = info_command,
+};
 
 } // namespace gbw

@@ -234,7 +234,7 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --at 3 H -o O.HLP", 2, "--at takes ROW,COLUMN"},
         {"--font 2 --attr 123 H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
-         "--outline-style takes a number from 0 to 18"},
+         "--outline-style takes a whole number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
         {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
         {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
