@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "command_line.hh"
+#include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
 #include "formats/screen.hh"
 #include "png_export.hh"
@@ -92,14 +93,7 @@ struct FileFormat {
         return extensions.substr(0, extensions.find(' '));
     }
     // Whether it is one of the extensions.
-    constexpr bool has_extension(std::string_view e) const {
-        for (std::size_t at = 0; at < extensions.size();) {
-            const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-            if (!e.empty() && extensions.substr(at, end - at) == e) return true;
-            at = end + 1;
-        }
-        return false;
-    }
+    constexpr bool has_extension(std::string_view e) const { return has_word(extensions, e); }
 };
 
 // An option of the table's: its bit, its row among the command's options, and how it is taken

@@ -2,13 +2,13 @@
 // screen it is sent on standard input as a PNG, or a sixel image, on standard output (see
 // png_requests.hh).
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "formats/ascii_text.hh"
 #include "image/png_requests.hh"
 #include "image/screen_png.hh"
 #include "image/sixel_writer.hh"
@@ -31,13 +31,7 @@ int usage_error(const char* reason) {
 
 // Ranges are checked where the numbers are used, which says why.
 bool number(const char* text, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = int(parsed);
-    return true;
+    return gbw::whole_number(std::string_view(text), value);
 }
 
 // A request the caller cannot have meant ends the run: what follows it cannot be trusted.

@@ -1,13 +1,14 @@
 #include "font_shelf.hh"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "formats/ascii_text.hh"
 
 namespace gbw {
 
@@ -19,10 +20,7 @@ constexpr const char* fonts_below_data = "glyphboardwright/fonts";
 
 bool is_font_name(const std::string& name) {
     if (name.size() < 5) return false;
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".tdf";
+    return ascii_lowered(name.substr(name.size() - 4)) == ".tdf";
 }
 
 } // namespace
