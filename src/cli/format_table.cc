@@ -262,7 +262,8 @@ bool of_use(const FileFormat& f, FormatUse use) {
            (use == FormatUse::imported && f.imports());
 }
 
-std::string padded(std::string text, std::size_t width) {
+// A column of the listing: the text and blanks to `width`, and at least one blank.
+std::string listing_column(std::string text, std::size_t width) {
     text.resize(std::max(width, text.size() + 1), ' ');
     return text;
 }
@@ -347,8 +348,8 @@ std::string format_listing(FormatUse use) {
         const char* const does = f.exports() && f.imports() ? "export, import"
                                  : f.exports()              ? "export"
                                                             : "import";
-        listing += "  " + padded(std::string(f.name), 6) + padded(extensions, 11) +
-                   padded(does, 16) + std::string(f.description) + "\n";
+        listing += "  " + listing_column(std::string(f.name), 6) + listing_column(extensions, 11) +
+                   listing_column(does, 16) + std::string(f.description) + "\n";
     }
     return listing;
 }

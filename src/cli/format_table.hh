@@ -78,7 +78,7 @@ struct FileFormat {
     // In lower case, without the dot, a space between two; the first names the outputs of
     // export --dir.
     std::string_view extensions;
-    Carries carries;
+    Carries carries;          // read by the round-trip test alone, which holds each row to it
     Encoder encode = nullptr; // null: not exported as bytes
     bool picture = false;     // drawn by the image export program instead of an encoder
     bool binary = false;      // bytes that are no text, not written to a terminal

@@ -87,7 +87,7 @@ std::string encode_basic(const Screen& screen, std::string_view name) {
     line("FOR I = 0 TO " + std::to_string(cells.size() - 1) + ": READ B: POKE I, B: NEXT I");
     line("DEF SEG");
     line("END");
-    // Row r's DATA lines are numbered 61000 + 10 r + 0, 1, ...
+    // Row r's DATA lines, r counted from 1, are numbered 61000 + 10 r + 0, 1, ...
     for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         for (int part = 0; part * cells_per_data_line < screen.columns; ++part) {

@@ -18,7 +18,7 @@ namespace {
 namespace requests = gbw::png_requests;
 
 constexpr const char* usage =
-    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|animate] [--scale N]\n"
+    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|apng] [--scale N]\n"
     "         < REQUESTS > ANSWERS\n"
     "Draws screens of character and attribute bytes as the PC's display showed them, one PNG\n"
     "(with --sixel, one sixel image for a terminal) for each request, until the end of the\n"
@@ -79,13 +79,14 @@ int main(int argc, char** argv) {
         const std::size_t got = std::fread(header, 1, sizeof header, stdin);
         if (got == 0 && std::feof(stdin)) return 0;
         if (got != sizeof header) return broken_request("a request cut short");
-        const std::uint32_t length = requests::length_at(header + 2);
+        const requests::RequestHeader request = requests::read_request_header(header);
+        const std::uint32_t length = request.cells_length;
         if (length > requests::longest_cells) return broken_request("more cells than a screen has");
         cells.resize(length);
         if (std::fread(cells.data(), 1, length, stdin) != length)
             return broken_request("a request cut short");
-        const gbw::PictureLayout layout{header[1],
-                                        header[0] == requests::monochrome
+        const gbw::PictureLayout layout{request.columns,
+                                        request.display == requests::monochrome
                                             ? gbw::DisplayKind::monochrome
                                             : gbw::DisplayKind::colour,
                                         nine_dots};
