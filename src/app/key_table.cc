@@ -10,6 +10,7 @@
 #include "core/typing.hh"
 #include "display/attribute_commands.hh"
 #include "display/display_setup.hh"
+#include "display/picture_view.hh"
 #include "display/row_copy.hh"
 #include "display/undo_redo.hh"
 #include "files/file_naming.hh"
@@ -92,6 +93,8 @@ constexpr std::array bindings{
                select_monochrome_display},
     KeyBinding{extended_key(scan::ctrl_f4), "select the colour display", select_colour_display},
     KeyBinding{extended_key(scan::ctrl_f5), "toggle the design width", width_toggle},
+    KeyBinding{extended_key(scan::alt_v), "the design as a picture, until the next key",
+               show_picture},
     // Quit.
     KeyBinding{extended_key(scan::f10), "quit", quit_command},
     // Attributes.
@@ -156,7 +159,7 @@ static_assert(each_key_bound_once(bindings), "a key is bound twice");
 
 constexpr const char* other_keys = "type the character";
 
-constexpr KeyTable table = make_key_table(bindings, type_character, other_keys);
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 } // namespace
 

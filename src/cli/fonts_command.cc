@@ -12,16 +12,14 @@ namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright fonts [FILE...]\n"
-    "Lists the TheDraw fonts (.tdf) of the font folders, numbered as the editor's Alt-G and\n"
-    "the text command take them, or the fonts of each FILE, numbered within it (text takes\n"
-    "them as FILE:N): number, file, name, type, height in rows, and the characters the font\n"
-    "has.\n"
-    "The font folders, each one's .tdf files (in any case) in name order:\n"
-    "  $XDG_DATA_HOME/glyphboardwright/fonts (default ~/.local/share/glyphboardwright/fonts)\n"
-    "  /usr/local/share/glyphboardwright/fonts\n"
-    "  /usr/share/glyphboardwright/fonts\n";
+std::string folders_help() {
+    std::string help = "The font folders, each one's .tdf files (in any case) in name order:\n"
+                       "  $XDG_DATA_HOME/glyphboardwright/fonts\n"
+                       "    (default ~/.local/share/glyphboardwright/fonts)\n";
+    for (const std::string& folder : shared_font_folders())
+        help += "  " + folder + "\n";
+    return help;
+}
 
 // The characters a font has, runs of three or more as "A-Z": "! 0-9 A-Z".
 std::string characters_of(const TdfFont& font) {
@@ -65,7 +63,7 @@ std::string padded(std::string text, std::size_t width) {
 } // namespace
 
 int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("fonts", help, args, io);
+    CommandLine line(fonts_subcommand, args, io);
     std::vector<std::string> paths;
     while (line.next()) {
         if (line.is_operand())
@@ -128,5 +126,18 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     return status;
 }
+
+const Subcommand fonts_subcommand{
+    .name = "fonts",
+    .synopsis = "[FILE...]",
+    .summary = "list the TheDraw fonts and their numbers",
+    .description = "Lists the TheDraw fonts (.tdf) of the font folders, numbered as the editor's "
+                   "Alt-G and the text command take them, or the fonts of each FILE, numbered "
+                   "within it (text takes them as FILE:N): number, file, name, type, height in "
+                   "rows, and the characters the font has.",
+    .details = folders_help,
+    .operands = Operands::font_files,
+    .run = fonts_command,
+};
 
 } // namespace gbw

@@ -11,6 +11,7 @@
 #include "big_text/shelf_fonts.hh"
 #include "command_files.hh"
 #include "format_table.hh"
+#include "formats/ascii_text.hh"
 #include "formats/text_page.hh"
 
 namespace gbw {
@@ -19,32 +20,46 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string help() {
-    return "Usage: glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT\n"
-           "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on SCREEN, and\n"
-           "writes it to OUT: a screen file, or the export format OUT's extension names\n"
-           "(" +
-           format_names(FormatUse::exported) +
-           "), as export writes it.\n"
-           "\\n in TEXT starts the next line of big text, below the tallest letter of the line,\n"
-           "at the column the text began.\n"
-           "\n"
-           "  --font N|FILE[:N]     font N of the font folders, as glyphboardwright fonts numbers\n"
-           "                        them, or font N (default 1) of the .tdf file FILE\n"
-           "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
-           "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
-           "  --columns 40|80       the screen's width (default 80)\n"
-           "  --attr HEX            the attribute block and outline fonts draw in (default 07)\n"
-           "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
-           "  --align top|bottom    letters hang from the line's top (default), or stand on the\n"
-           "                        last row above their descenders\n";
-}
+constexpr std::array align_choices{Choice{"top", int(BigTextAlign::top)},
+                                   Choice{"bottom", int(BigTextAlign::bottom)}};
 
-bool whole_number(std::string_view text, int& number) {
-    const char* const last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, number);
-    return !text.empty() && error == std::errc() && end == last;
-}
+constexpr std::array options{
+    OptionRow{.name = "--font",
+              .kind = ValueKind::font,
+              .value = "N|FILE[:N]",
+              .help = "font N of the font folders, as glyphboardwright fonts numbers them, or "
+                      "font N (default 1) of the .tdf file FILE"},
+    OptionRow{.name = "--output",
+              .short_name = "-o",
+              .kind = ValueKind::file,
+              .value = "OUT",
+              .help = "the screen file, or the file of the export format its extension names, "
+                      "to write"},
+    OptionRow{.name = "--at",
+              .kind = ValueKind::text,
+              .value = "ROW,COLUMN",
+              .help = "the top left cell of the first letter (default 1,1)"},
+    OptionRow{.name = "--onto",
+              .kind = ValueKind::screen,
+              .value = "SCREEN",
+              .help = "draw over this screen file instead of a blank screen"},
+    columns_option("the screen's width (default 80)"),
+    OptionRow{.name = "--attr",
+              .kind = ValueKind::text,
+              .value = "HEX",
+              .help = "the attribute block and outline fonts draw in (default 07)"},
+    OptionRow{.name = "--outline-style",
+              .kind = ValueKind::number,
+              .value = "N",
+              .least = 0,
+              .most = outline_styles - 1,
+              .help = "the line pieces outline fonts draw with, 0-18 (default 0)"},
+    OptionRow{.name = "--align",
+              .kind = ValueKind::choice,
+              .choices = align_choices,
+              .help = "letters hang from the line's top (default), or stand on the last row "
+                      "above their descenders"},
+};
 
 bool hex_byte(std::string_view text, std::uint8_t& byte) {
     int value = 0;
@@ -147,8 +162,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
 } // namespace
 
 int text_command(std::span<const std::string_view> args, CommandIo& io) {
-    const std::string help_text = help();
-    CommandLine line("text", help_text, args, io);
+    CommandLine line(text_subcommand, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto;
     int columns = default_columns;
@@ -157,7 +171,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     BigTextAlign align = BigTextAlign::top;
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o", "--output")) {
+        if (line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--font")) {
             if (line.value(v)) {
@@ -180,19 +194,9 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             if (line.value(v) && !hex_byte(v, style.attribute))
                 line.usage_error("--attr takes a hexadecimal attribute byte, 00 to FF");
         } else if (line.is("--outline-style")) {
-            if (line.value(v) && (!whole_number(v, style.outline_style) ||
-                                  style.outline_style < 0 || style.outline_style >= outline_styles))
-                line.usage_error("--outline-style takes a number from 0 to " +
-                                 std::to_string(outline_styles - 1));
+            line.number(style.outline_style);
         } else if (line.is("--align")) {
-            if (line.value(v)) {
-                if (v == "top")
-                    align = BigTextAlign::top;
-                else if (v == "bottom")
-                    align = BigTextAlign::bottom;
-                else
-                    line.usage_error("--align takes top or bottom, not \"" + std::string(v) + "\"");
-            }
+            line.choice(align);
         } else if (line.is_operand()) {
             texts.emplace_back(line.operand());
         } else {
@@ -237,5 +241,19 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         return write_export(io, *format, screen, onto, output, input_files);
     return write_screen_output(io, output, screen, input_files) ? 0 : exit_failure;
 }
+
+const Subcommand text_subcommand{
+    .name = "text",
+    .synopsis = "--font N|FILE[:N] [options] TEXT -o OUT",
+    .summary = "draw TEXT in the big letters of a TheDraw font",
+    .description = "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on "
+                   "SCREEN, and writes it to OUT: a screen file, or the export format OUT's "
+                   "extension names, as export writes it (glyphboardwright export --help lists "
+                   "them).\n\\n in TEXT starts the next line of big text, below the tallest "
+                   "letter of the line, at the column the text began.",
+    .options = options,
+    .operands = Operands::text,
+    .run = text_command,
+};
 
 } // namespace gbw

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "attribute.hh"
 #include "block_mark.hh"
@@ -59,6 +60,8 @@ struct Editor {
     std::string file_prefix = "A:Z";
     std::string file_suffix = "HLP";
     std::string last_file_name;
+    // The command whose indicators show, named for the status line; empty while none do.
+    std::string_view prompt_name;
 
     History history;
 

@@ -159,6 +159,32 @@ TerminalPictures pictures_from_answers(std::string_view answers, std::string_vie
     return pictures;
 }
 
+std::string without_answers(std::string_view read) {
+    std::string typed;
+    std::size_t at = 0;
+    while (at < read.size()) {
+        const std::string_view rest = read.substr(at);
+        if (rest.starts_with("\x1b_G") || rest.starts_with(name_start)) {
+            const std::size_t end = rest.find(string_end);
+            at += end == std::string_view::npos ? rest.size() : end + string_end.size();
+            continue;
+        }
+        if (rest.starts_with("\x1b[")) {
+            std::size_t end = 2;
+            if (end < rest.size() && rest[end] == '?') ++end;
+            while (end < rest.size() &&
+                   ((rest[end] >= '0' && rest[end] <= '9') || rest[end] == ';'))
+                ++end;
+            if (end < rest.size() && (rest[end] == 't' || (rest[end] == 'c' && rest[2] == '?'))) {
+                at += end + 1;
+                continue;
+            }
+        }
+        typed += read[at++];
+    }
+    return typed;
+}
+
 std::optional<PictureProtocol> protocol_named(std::string_view name) {
     constexpr std::array<std::pair<std::string_view, PictureProtocol>, 3> names{{
         {"sixel", PictureProtocol::sixel},

@@ -247,8 +247,8 @@ TEST(FormatTable, TheReadmeAndTheManualListTheTable) {
     const auto options = manual.find("Options for some formats only:");
     ASSERT_NE(options, std::string::npos);
     for (const FormatOption<ExportSettings>& o : export_format_options()) {
-        SCOPED_TRACE(std::string(o.flag));
-        const auto flag = manual.find(std::string(o.flag), options);
+        SCOPED_TRACE(std::string(o.option.name));
+        const auto flag = manual.find(std::string(o.option.name), options);
         ASSERT_NE(flag, std::string::npos);
         const auto text = manual.find('\n', flag) + 1;
         EXPECT_EQ(manual.substr(text, manual.find('\n', text) - text)

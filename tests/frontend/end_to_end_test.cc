@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -132,6 +133,82 @@ TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
     // The answer typed while the notice was up is read now.
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
     EXPECT_FALSE(p.shows("at least 80 x 25"));
+}
+
+// Over SSH or in a container, without a sound device: the row under the design tells where
+// the cursor is, what will be typed, the block, a change since the save and each refusal,
+// which rings the terminal's bell; chirping commands typed ahead go through at once.
+TEST(EndToEnd, StatusLineAndBellWhereNoSoundCanPlay) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    std::error_code none;
+    if (fs::exists("/dev/snd", none)) GTEST_SKIP() << "this machine has a sound device";
+    TmuxProgram p(100, 30, "TERM=tmux-256color",
+                  "unset SDL_AUDIODRIVER PULSE_SERVER XDG_RUNTIME_DIR");
+    reach_the_key_loop(p, "c");
+    const auto status = [&] { return trimmed(p.row(screen_rows)); };
+    const auto status_shows = [&](const std::string& text) {
+        return p.wait_for([&] { return status() == text; });
+    };
+    const fs::path written = p.dir() / "written";
+    p.command("pipe-pane -o \"cat > '" + written.string() + "'\"");
+    const auto bells = [&] {
+        const std::string bytes = read_file(written);
+        return std::count(bytes.begin(), bytes.end(), '\a');
+    };
+
+    p.keys("Right Right Down");
+    EXPECT_TRUE(status_shows("R2 C3   A 7/0 #1   colour 80                        bell"))
+        << status();
+    p.keys("M-F3");
+    EXPECT_TRUE(status_shows("R2 C3   A 1/0 #3   colour 80                        bell    tick"))
+        << status();
+    p.keys("H i");
+    EXPECT_TRUE(status_shows("R2 C5   A 1/0 #3   colour 80                      * bell"))
+        << status();
+    p.keys("M-b");
+    ASSERT_TRUE(p.wait_for([&] { return status().find("block 2,5 1×1") != std::string::npos; }))
+        << status();
+    p.keys("Down Right");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell"))
+        << status();
+    EXPECT_EQ(bells(), 0);
+    // Nothing was cut or copied: the paste is refused.
+    p.keys("M-p");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell    buzz"))
+        << status();
+    EXPECT_TRUE(p.wait_for([&] { return bells() == 1; })) << bells();
+    p.keys("C-F2 C-F2");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 save: screen number? * bell    chirp"))
+        << status();
+    p.keys("7 Enter");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2          bell    fanfare"))
+        << status();
+    EXPECT_TRUE(fs::exists(p.dir() / "Z7.HLP"));
+    EXPECT_EQ(bells(), 1) << "a save rings no bell";
+
+    // Ten characters by code typed at once: no chirp holds them up.
+    const auto typed = std::chrono::steady_clock::now();
+    std::string keys;
+    for (int i = 0; i < 10; ++i)
+        keys += " M-k 1 7 6 Enter";
+    p.keys(keys);
+    std::string shades;
+    for (int i = 0; i < 10; ++i)
+        shades += "░";
+    ASSERT_TRUE(p.wait_for_row(2, "     " + shades)) << p.row(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(3));
+
+    // The row under the design goes with a resize that takes it away, and comes back.
+    p.command("resize-window -x 100 -y 25");
+    EXPECT_TRUE(p.wait_for([&] { return p.screen().size() == screen_rows; }));
+    EXPECT_TRUE(p.wait_for_row(1, "  Hi")) << p.row(1);
+    p.command("resize-window -x 100 -y 30");
+    EXPECT_TRUE(p.wait_for([&] { return status().rfind("R3 C16 ", 0) == 0; })) << status();
+    EXPECT_LE(p.row(screen_rows).find_last_not_of(' '), 79u) << "nothing right of the design";
+
+    p.keys("F10 F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_TRUE(p.modes_restored());
 }
 
 // The lengths of the runs of sound in SDL's disk driver output, in samples: a run ends at a
