@@ -159,7 +159,7 @@ static_assert(each_key_bound_once(bindings), "a key is bound twice");
 
 constexpr const char* other_keys = "type the character";
 
-constexpr KeyTable table = make_key_table(bindings, type_character, other_keys);
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 } // namespace
 

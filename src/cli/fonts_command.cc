@@ -12,6 +12,15 @@ namespace gbw {
 
 namespace {
 
+std::string folders_help() {
+    std::string help = "The font folders, each one's .tdf files (in any case) in name order:\n"
+                       "  $XDG_DATA_HOME/glyphboardwright/fonts\n"
+                       "    (default ~/.local/share/glyphboardwright/fonts)\n";
+    for (const std::string& folder : shared_font_folders())
+        help += "  " + folder + "\n";
+    return help;
+}
+
 // The characters a font has, runs of three or more as "A-Z": "! 0-9 A-Z".
 std::string characters_of(const TdfFont& font) {
     std::string out;
@@ -125,10 +134,8 @@ const Subcommand fonts_subcommand{
     .description = "Lists the TheDraw fonts (.tdf) of the font folders, numbered as the editor's "
                    "Alt-G and the text command take them, or the fonts of each FILE, numbered "
                    "within it (text takes them as FILE:N): number, file, name, type, height in "
-                   "rows, and the characters the font has.\nThe font folders, each one's .tdf "
-                   "files (in any case) in name order:\n  $XDG_DATA_HOME/glyphboardwright/fonts\n"
-                   "    (default ~/.local/share/glyphboardwright/fonts)\n  "
-                   "/usr/local/share/glyphboardwright/fonts\n  /usr/share/glyphboardwright/fonts",
+                   "rows, and the characters the font has.",
+    .details = folders_help,
     .operands = Operands::font_files,
     .run = fonts_command,
 };

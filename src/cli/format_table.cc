@@ -323,12 +323,10 @@ constexpr bool names_unique() {
             const std::string_view extensions = formats[i].extensions;
             if (formats[j].name == formats[i].name || formats[j].has_extension(formats[i].name))
                 return false;
-            for (std::size_t at = 0; at < extensions.size();) {
-                const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-                const std::string_view e = extensions.substr(at, end - at);
-                if (formats[j].name == e || formats[j].has_extension(e)) return false;
-                at = end + 1;
-            }
+            for (std::size_t at = 0; at < extensions.size();)
+                if (const std::string_view e = next_word(extensions, at);
+                    formats[j].name == e || formats[j].has_extension(e))
+                    return false;
         }
     return true;
 }
@@ -362,11 +360,8 @@ bool of_use(const FileFormat& f, FormatUse use) {
            (use == FormatUse::imported && f.imports());
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string padded(std::string text, std::size_t width) {
+// A column of the listing: the text and blanks to `width`, and at least one blank.
+std::string listing_column(std::string text, std::size_t width) {
     text.resize(std::max(width, text.size() + 1), ' ');
     return text;
 }
@@ -427,10 +422,8 @@ const FileFormat* format_of_path(std::string_view path) {
     const auto slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return nullptr;
-    std::string extension(path.substr(dot + 1));
+    const std::string extension = ascii_lowered(path.substr(dot + 1));
     if (extension.empty()) return nullptr;
-    for (char& c : extension)
-        c = lower(c);
     for (const FileFormat& f : formats)
         if (f.has_extension(extension)) return &f;
     return nullptr;
@@ -453,8 +446,8 @@ std::string format_listing(FormatUse use) {
         const char* const does = f.exports() && f.imports() ? "export, import"
                                  : f.exports()              ? "export"
                                                             : "import";
-        listing += "  " + padded(std::string(f.name), 6) + padded(extensions, 11) +
-                   padded(does, 16) + std::string(f.description) + "\n";
+        listing += "  " + listing_column(std::string(f.name), 6) + listing_column(extensions, 11) +
+                   listing_column(does, 16) + std::string(f.description) + "\n";
     }
     return listing;
 }

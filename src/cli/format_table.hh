@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_line.hh"
+#include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
 #include "formats/sauce.hh"
 #include "formats/screen.hh"
@@ -97,7 +98,7 @@ struct FileFormat {
     // In lower case, without the dot, a space between two; the first names the outputs of
     // export --dir.
     std::string_view extensions;
-    Carries carries;
+    Carries carries;          // read by the round-trip test alone, which holds each row to it
     Encoder encode = nullptr; // null: not exported as bytes
     bool picture = false;     // drawn by the image export program instead of an encoder
     bool binary = false;      // bytes that are no text, not written to a terminal
@@ -112,14 +113,7 @@ struct FileFormat {
         return extensions.substr(0, extensions.find(' '));
     }
     // Whether it is one of the extensions.
-    constexpr bool has_extension(std::string_view e) const {
-        for (std::size_t at = 0; at < extensions.size();) {
-            const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-            if (!e.empty() && extensions.substr(at, end - at) == e) return true;
-            at = end + 1;
-        }
-        return false;
-    }
+    constexpr bool has_extension(std::string_view e) const { return has_word(extensions, e); }
 };
 
 // An option of the table's: its bit, its row among the command's options, and how it is taken

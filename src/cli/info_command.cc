@@ -1,11 +1,11 @@
 #include "info_command.hh"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_files.hh"
+#include "formats/ascii_text.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
@@ -15,12 +15,6 @@ namespace gbw {
 namespace {
 
 constexpr std::array options{columns_option("the width the screen was made at (default 80)")};
-
-std::string hex(unsigned value, int digits) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return std::string(text) + "h";
-}
 
 // The record's texts are the file's own, in code page 437.
 void describe_sauce(std::ostream& out, const Sauce& s) {
@@ -33,7 +27,7 @@ void describe_sauce(std::ostream& out, const Sauce& s) {
         << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
         << "    tinfo:     " << s.tinfo1 << " " << s.tinfo2 << " " << s.tinfo3 << " " << s.tinfo4
         << "\n"
-        << "    flags:     " << hex(s.flags, 2)
+        << "    flags:     " << hex_h(s.flags, 2)
         << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
         << "    font:      " << visible_cp437(s.font) << "\n";
     for (const std::string& comment : s.credits.comments)
@@ -81,7 +75,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     const char* separator = " ";
     for (int a = 0; a < 256; ++a) {
         if (counts[a] == 0) continue;
-        out << separator << hex(static_cast<unsigned>(a), 2) << " x " << counts[a];
+        out << separator << hex_h(static_cast<unsigned>(a), 2) << " x " << counts[a];
         separator = ", ";
     }
     if (held == 0) out << " none";

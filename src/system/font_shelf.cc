@@ -1,13 +1,14 @@
 #include "font_shelf.hh"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "formats/ascii_text.hh"
 
 namespace gbw {
 
@@ -19,10 +20,7 @@ constexpr const char* fonts_below_data = "glyphboardwright/fonts";
 
 bool is_font_name(const std::string& name) {
     if (name.size() < 5) return false;
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".tdf";
+    return ascii_lowered(name.substr(name.size() - 4)) == ".tdf";
 }
 
 } // namespace
@@ -34,8 +32,18 @@ std::vector<std::string> font_folders(const char* xdg_data_home, const char* hom
         folders.push_back(std::string(xdg_data_home) + "/" + fonts_below_data);
     else if (home && home[0] != '\0')
         folders.push_back(std::string(home) + "/.local/share/" + fonts_below_data);
-    folders.push_back(std::string("/usr/local/share/") + fonts_below_data);
-    folders.push_back(std::string("/usr/share/") + fonts_below_data);
+    for (std::string& folder : shared_font_folders())
+        folders.push_back(std::move(folder));
+    return folders;
+}
+
+std::vector<std::string> shared_font_folders() {
+    std::vector<std::string> folders;
+    // The data folder this program was installed for comes after the usual two.
+    for (const char* data : {"/usr/local/share", "/usr/share", GBW_DATA_DIR})
+        if (const std::string folder = std::string(data) + "/" + fonts_below_data;
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     return folders;
 }
 

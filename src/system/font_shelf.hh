@@ -24,9 +24,11 @@ class FontShelf {
 };
 
 // The font folders: $XDG_DATA_HOME/glyphboardwright/fonts (~/.local/share/... when it is not
-// set), then /usr/local/share/glyphboardwright/fonts and /usr/share/glyphboardwright/fonts.
-// Unset variables are null.
+// set), then the shared ones. Unset variables are null.
 std::vector<std::string> font_folders(const char* xdg_data_home, const char* home);
+// /usr/local/share/glyphboardwright/fonts, /usr/share/glyphboardwright/fonts, and the one of
+// the data folder the program was installed for when it is neither.
+std::vector<std::string> shared_font_folders();
 std::vector<std::string> font_folders_from_environment();
 
 // Every .tdf file, in any case, of each folder in turn, in name order.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
+#include "formats/visible_text.hh"
 #include "support/painted_screen.hh"
 #include "support/temp_directory.hh"
 #include "support/tmux_pane.hh"
@@ -226,10 +228,85 @@ TEST(Painter, ATypedCharacterCostsItsOwnBytes) {
     m.set_cursor_position(20, 40);
     EXPECT_EQ(screen.show(), "\x1b[21;41H");
 
-    // A new colour costs its colour, not a reset.
+    // A new colour costs its colour, not a reset, both colours in one sequence.
     type(m, 20, 40, "y", 0x1E);
     m.set_cursor_position(20, 41);
-    EXPECT_EQ(screen.show(), screen.codes().foreground[14] + screen.codes().background[1] + "y");
+    EXPECT_EQ(screen.show(), "\x1b[38;5;227;48;5;19my");
+}
+
+TEST(Painter, AttributesJoinIntoTheSgrBeforeThem) {
+    const struct {
+        const char* out;
+        const char* code;
+        const char* joined;
+    } cases[] = {
+        {"x\x1b[38;5;227m", "\x1b[48;5;19m", "x\x1b[38;5;227;48;5;19m"},
+        {"\x1b(B\x1b[m", "\x1b[31m", "\x1b(B\x1b[0;31m"},
+        {"\x1b[1m", "\x1b[m", "\x1b[1;0m"},
+        // Not an SGR before it, or not one to add.
+        {"", "\x1b[31m", "\x1b[31m"},
+        {"[5m", "\x1b[31m", "[5m\x1b[31m"},
+        {"\x1b[2;5H", "\x1b[31m", "\x1b[2;5H\x1b[31m"},
+        {"\x1b[31m", "\x1b[?5h", "\x1b[31m\x1b[?5h"},
+        {"\x1b[31m", "\x1b(B\x1b[m", "\x1b[31m\x1b(B\x1b[m"},
+        {"\x1b[31m", "\x1b[1m\x1b[5m", "\x1b[31m\x1b[1m\x1b[5m"},
+        // No more parameters in one sequence than any terminal takes.
+        {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14m", "\x1b[38;5;1m",
+         "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14m\x1b[38;5;1m"},
+    };
+    for (const auto& c : cases) {
+        std::string out = c.out;
+        TerminalCodes::append_attribute(out, c.code);
+        EXPECT_EQ(out, c.joined) << visible_text(c.out) << " + " << visible_text(c.code);
+    }
+}
+
+// The joined sequences show what each code written on its own shows: tmux judges a screen of
+// random cells painted for terminals of 256, 16 and 8 colours against one written cell by
+// cell from a reset, each attribute in a sequence of its own.
+TEST(Painter, AJoinedPenLooksAsItsCodesOneByOne) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    // Terminals that erase in the background colour, so that the reference's clear is the
+    // painter's.
+    for (const char* term : {"xterm-256color", "xterm-16color", "xterm"}) {
+        SCOPED_TRACE(term);
+        PaintedScreen screen(term);
+        ASSERT_TRUE(screen.started());
+        std::mt19937 random(7);
+        for (int offset = 0; offset < 2 * screen_rows * 80; offset += 2) {
+            screen.machine().write_page(offset, static_cast<std::uint8_t>('!' + random() % 90));
+            screen.machine().write_page(offset + 1, static_cast<std::uint8_t>(random()));
+        }
+        const std::string painted = screen.show();
+        const TerminalCodes& codes = screen.codes();
+        // Cleared as the painter clears, in the blank cell's colours.
+        const Pen blank = codes.pen_of(cell_look(DisplayKind::colour, 0x07));
+        std::string one_by_one = codes.no_attributes;
+        if (blank.foreground >= 0)
+            one_by_one += codes.foreground[blank.foreground] + codes.background[blank.background];
+        one_by_one += codes.clear_screen;
+        for (int r = 0; r < screen_rows; ++r)
+            for (int c = 0; c < 80; ++c) {
+                const int offset = 2 * (r * 80 + c);
+                const CellLook look =
+                    cell_look(DisplayKind::colour, screen.machine().read_page(offset + 1));
+                const Pen pen = codes.pen_of(look);
+                one_by_one += codes.no_attributes;
+                if (pen.foreground >= 0) one_by_one += codes.foreground[pen.foreground];
+                if (pen.background >= 0) one_by_one += codes.background[pen.background];
+                if (pen.bold) one_by_one += codes.bold;
+                if (pen.blink) one_by_one += codes.blink;
+                codes.append_move(one_by_one, r, c);
+                one_by_one +=
+                    look.hidden ? ' ' : static_cast<char>(screen.machine().read_page(offset));
+            }
+        EXPECT_LT(painted.size(), one_by_one.size());
+        const auto shown = tmux_renders(painted, true);
+        const auto expected = tmux_renders(one_by_one, true);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t r = 0; r < shown.size(); ++r)
+            ASSERT_EQ(shown[r], expected[r]) << "row " << r;
+    }
 }
 
 TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsWrittenWithWrappingOff) {

@@ -50,14 +50,15 @@ void ScreenPainter::use_pen(const Pen& pen, std::string& out) {
     if (!adds_only) {
         codes_.append_pen(out, pen);
     } else {
+        const auto add = [&](std::string_view code) { TerminalCodes::append_attribute(out, code); };
         if (pen.foreground != pen_->foreground && pen.foreground >= 0)
-            out += codes_.foreground[pen.foreground];
+            add(codes_.foreground[pen.foreground]);
         if (pen.background != pen_->background && pen.background >= 0)
-            out += codes_.background[pen.background];
-        if (pen.bold && !pen_->bold) out += codes_.bold;
-        if (pen.reverse && !pen_->reverse) out += codes_.reverse;
-        if (pen.blink && !pen_->blink) out += codes_.blink;
-        if (pen.underline && !pen_->underline) out += codes_.underline;
+            add(codes_.background[pen.background]);
+        if (pen.bold && !pen_->bold) add(codes_.bold);
+        if (pen.reverse && !pen_->reverse) add(codes_.reverse);
+        if (pen.blink && !pen_->blink) add(codes_.blink);
+        if (pen.underline && !pen_->underline) add(codes_.underline);
     }
     pen_ = pen;
 }
