@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 
 #include "support/painted_screen.hh"
 
@@ -52,6 +53,23 @@ void paint_full_screen_change(benchmark::State& state) {
     }
 }
 BENCHMARK(paint_full_screen_change);
+
+// A whole screen of random characters in random attributes painted from nothing, as after a
+// resize: the counter is the bytes it writes.
+void paint_random_screen(benchmark::State& state) {
+    test::PaintedScreen screen;
+    std::mt19937 random(1);
+    for (int offset = 0; offset < 2 * screen_rows * 80; ++offset)
+        screen.machine().write_page(offset, static_cast<std::uint8_t>(random()));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        screen.painter().invalidate();
+        bytes = screen.show().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(paint_random_screen);
 
 } // namespace
 } // namespace gbw

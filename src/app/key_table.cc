@@ -2,6 +2,7 @@
 
 #include "big_text/big_text_command.hh"
 #include "blocks/centring.hh"
+#include "blocks/line_drawing.hh"
 #include "blocks/marked_block.hh"
 #include "blocks/repetition.hh"
 #include "blocks/row_shift.hh"
@@ -9,6 +10,7 @@
 #include "core/typing.hh"
 #include "display/attribute_commands.hh"
 #include "display/display_setup.hh"
+#include "display/picture_view.hh"
 #include "display/row_copy.hh"
 #include "display/undo_redo.hh"
 #include "files/file_naming.hh"
@@ -70,13 +72,15 @@ constexpr std::array bindings{
                type_character_by_code},
     // Movement.
     KeyBinding{extended_key(scan::home), "column one quarter across", cursor_to_quarter_column},
-    KeyBinding{extended_key(scan::up), "one row up", cursor_up},
+    KeyBinding{extended_key(scan::up), "one row up, drawing while Alt-D is on", line_step_up},
     KeyBinding{extended_key(scan::page_up), "row 6", cursor_to_row_6},
-    KeyBinding{extended_key(scan::left), "one column left", cursor_left},
-    KeyBinding{extended_key(scan::right), "one column right", cursor_right},
+    KeyBinding{extended_key(scan::left), "one column left, drawing while Alt-D is on",
+               line_step_left},
+    KeyBinding{extended_key(scan::right), "one column right, drawing while Alt-D is on",
+               line_step_right},
     KeyBinding{extended_key(scan::end), "column three quarters across",
                cursor_to_three_quarter_column},
-    KeyBinding{extended_key(scan::down), "one row down", cursor_down},
+    KeyBinding{extended_key(scan::down), "one row down, drawing while Alt-D is on", line_step_down},
     KeyBinding{extended_key(scan::page_down), "row 18", cursor_to_row_18},
     KeyBinding{extended_key(scan::insert), "column 1", cursor_to_column_1},
     KeyBinding{extended_key(scan::del), "row 1", cursor_to_row_1},
@@ -89,6 +93,8 @@ constexpr std::array bindings{
                select_monochrome_display},
     KeyBinding{extended_key(scan::ctrl_f4), "select the colour display", select_colour_display},
     KeyBinding{extended_key(scan::ctrl_f5), "toggle the design width", width_toggle},
+    KeyBinding{extended_key(scan::alt_v), "the design as a picture, until the next key",
+               show_picture},
     // Quit.
     KeyBinding{extended_key(scan::f10), "quit", quit_command},
     // Attributes.
@@ -138,6 +144,9 @@ constexpr std::array bindings{
                fill_block},
     KeyBinding{extended_key(scan::alt_m), "mirror the block left to right", mirror_block},
     KeyBinding{extended_key(scan::alt_w), "flip the block upside down", flip_block},
+    // Lines and frames.
+    KeyBinding{extended_key(scan::alt_d), "line drawing: single, double, off", line_drawing_cycle},
+    KeyBinding{extended_key(scan::alt_f), "frame the block: kind 1-8", frame_block},
     // History.
     KeyBinding{extended_key(scan::alt_u), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
@@ -150,7 +159,7 @@ static_assert(each_key_bound_once(bindings), "a key is bound twice");
 
 constexpr const char* other_keys = "type the character";
 
-constexpr KeyTable table = make_key_table(bindings, type_character, other_keys);
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 } // namespace
 

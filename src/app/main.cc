@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,14 +9,36 @@
 #include "app/opened_file.hh"
 #include "app/program.hh"
 #include "app/rescue.hh"
+#include "cli/png_export.hh"
 #include "cli/subcommands.hh"
 #include "core/editor.hh"
 #include "formats/visible_text.hh"
 #include "frontend/terminal/colour_probe.hh"
+#include "frontend/terminal/picture_probe.hh"
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/machine.hh"
 #include "system/disk_files.hh"
 #include "system/font_shelf.hh"
+
+namespace {
+
+// The picture key's pictures come from the image export program, started at the first.
+gbw::PictureDrawer picture_drawer() {
+    struct Runs {
+        std::optional<gbw::PngExporter> png, sixel;
+    };
+    auto runs = std::make_shared<Runs>();
+    return [runs](std::span<const std::uint8_t> cells, int columns, gbw::DisplayKind display,
+                  gbw::PictureProtocol protocol, std::vector<std::uint8_t>& picture) {
+        const bool sixel = protocol == gbw::PictureProtocol::sixel;
+        std::optional<gbw::PngExporter>& run = sixel ? runs->sixel : runs->png;
+        if (!run) run.emplace(gbw::PngOptions{.sixel = sixel});
+        std::string error;
+        return run->draw(cells, columns, display, picture, error);
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::optional<gbw::OpenedFile> opened;
@@ -24,7 +47,7 @@ int main(int argc, char** argv) {
         const auto path = gbw::editor_file_argument(args);
         if (!path)
             return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
-                                         gbw::probe_colour_depth);
+                                         gbw::probe_colour_depth, gbw::probe_pictures);
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
             std::fprintf(stderr, "glyphboardwright: %s: %s\n", gbw::quoted_name(*path).c_str(),
@@ -40,6 +63,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    host.set_picture_drawer(picture_drawer());
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);

@@ -7,6 +7,13 @@ namespace gbw {
 namespace {
 
 constexpr std::uint8_t space = ' ';
+// Past this the pen stops: a canvas is far smaller, and the sums stay within int however long
+// the text and however tall its glyphs (a glyph is at most 65,535 bytes).
+constexpr int pen_limit = 1 << 20;
+
+void move_pen(int& position, int by) {
+    position = std::min(position + by, pen_limit);
+}
 
 // The rows of a glyph down to its last one that is no descender.
 int body_rows(const Glyph& glyph) {
@@ -26,8 +33,11 @@ void put(Canvas& canvas, int row, int column, std::uint8_t character, std::uint8
 
 void draw_glyph(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, const Glyph& glyph,
                 int top, int left) {
-    for (std::size_t r = 0; r < glyph.rows.size(); ++r) {
-        const auto& cells = glyph.rows[r].cells;
+    // Only the rows on the canvas: a glyph may be far taller than it.
+    const auto rows = static_cast<int>(glyph.rows.size());
+    const int canvas_rows = static_cast<int>(canvas.row_widths.size());
+    for (int r = std::max(0, -top); r < rows && top + r < canvas_rows; ++r) {
+        const auto& cells = glyph.rows[static_cast<std::size_t>(r)].cells;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             std::uint8_t character = cells[c].character;
             std::uint8_t attribute = style.attribute;
@@ -37,8 +47,7 @@ void draw_glyph(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, 
             } else if (font.type == FontType::colour) {
                 attribute = cells[c].attribute;
             }
-            put(canvas, top + static_cast<int>(r), left + static_cast<int>(c), character,
-                attribute);
+            put(canvas, top + r, left + static_cast<int>(c), character, attribute);
         }
     }
 }
@@ -52,19 +61,19 @@ int glyph_gap(const TdfFont& font) {
 bool draw_letter(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, BigTextPen& pen,
                  std::uint8_t character, int drop) {
     if (character == space) {
-        pen.column += std::max(1, glyph_gap(font));
+        move_pen(pen.column, std::max(1, glyph_gap(font)));
         return true;
     }
     const Glyph* glyph = font.glyph_for(character);
     if (!glyph) return false;
     draw_glyph(canvas, font, style, *glyph, pen.row + drop, pen.column);
-    pen.column += glyph->width + glyph_gap(font);
+    move_pen(pen.column, glyph->width + glyph_gap(font));
     pen.line_height = std::max(pen.line_height, drop + static_cast<int>(glyph->rows.size()));
     return true;
 }
 
 void next_line(const TdfFont& font, BigTextPen& pen) {
-    pen.row += pen.line_height > 0 ? pen.line_height : font.height();
+    move_pen(pen.row, pen.line_height > 0 ? pen.line_height : font.height());
     pen.column = pen.left;
     pen.line_height = 0;
 }

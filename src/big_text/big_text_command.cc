@@ -16,7 +16,7 @@ namespace gbw {
 
 namespace {
 
-constexpr IndicatorPair big_text_indicators{'T', 'G'};
+constexpr IndicatorPair big_text_indicators{'T', 'G', "big text: font?"};
 
 // The page as the layout sees it: the work area of the active display.
 struct Page {
@@ -73,6 +73,7 @@ void big_text(Editor& ed) {
     const BigTextStyle style{compose_attribute(ed.current_foreground, ed.current_background), 0};
     BigTextPen pen = pen_at(ed.cursor_row.value - 1, ed.cursor_column.value - 1);
     std::vector<Drawn> drawn;
+    ed.prompt_name = "big text: letters";
     show_indicators(ed, big_text_indicators.top, indicator_attribute, big_text_indicators.bottom,
                     indicator_attribute);
     for (;;) {

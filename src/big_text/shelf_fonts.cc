@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "formats/ascii_text.hh"
+
 namespace gbw {
 
 namespace {
@@ -15,16 +17,8 @@ bool begins_as_tdf(const std::vector<std::uint8_t>& bytes) {
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return out;
-}
-
 bool has_figlet_extension(const std::string& path) {
-    const std::string name = lower(path);
+    const std::string name = ascii_lowered(path);
     return name.size() > 4 && (name.ends_with(".flf") || name.ends_with(".tlf"));
 }
 
@@ -103,9 +97,9 @@ std::optional<ShelfFont> shelf_font(FontShelf& shelf, std::uint64_t number,
 
 std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view name,
                                           std::vector<FontProblem>* problems) {
-    const std::string wanted = lower(name);
+    const std::string wanted = ascii_lowered(name);
     return first_font(shelf, problems,
-                      [&](const ShelfFont& font) { return lower(font.name) == wanted; });
+                      [&](const ShelfFont& font) { return ascii_lowered(font.name) == wanted; });
 }
 
 } // namespace gbw

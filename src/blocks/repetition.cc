@@ -42,8 +42,8 @@ void repeat_right_by(Editor& ed, const Argument& argument) {
     write_pattern(ed, ed.cursor_row, ed.cursor_column, pattern, static_cast<int>(count));
 }
 
-void repeat_vertically(Editor& ed, std::uint8_t arrow, int step) {
-    const Argument argument = ask_for_argument(ed, {{arrow, arrow}});
+void repeat_vertically(Editor& ed, std::uint8_t arrow, std::string_view name, int step) {
+    const Argument argument = ask_for_argument(ed, {{arrow, arrow, name}});
     if (!argument.accepted()) return;
     const std::uint64_t count = argument_value(argument);
     const int room = step < 0 ? ed.cursor_row.value : screen_rows + 1 - ed.cursor_row.value;
@@ -71,23 +71,23 @@ void marker_run(Editor& ed, std::uint8_t marker, IndicatorPair indicators) {
 } // namespace
 
 void repeat_cell_right(Editor& ed) {
-    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow}}));
+    repeat_right_by(ed, ask_for_argument(ed, {{right_arrow, right_arrow, "repeat right: count?"}}));
 }
 
 void repeat_cell_up(Editor& ed) {
-    repeat_vertically(ed, up_arrow, -1);
+    repeat_vertically(ed, up_arrow, "repeat up: count?", -1);
 }
 
 void repeat_cell_down(Editor& ed) {
-    repeat_vertically(ed, down_arrow, +1);
+    repeat_vertically(ed, down_arrow, "repeat down: count?", +1);
 }
 
 void tilde_run(Editor& ed) {
-    marker_run(ed, '~', {'D', 'C'});
+    marker_run(ed, '~', {'D', 'C', "run of ~: count?"});
 }
 
 void char127_run(Editor& ed) {
-    marker_run(ed, 127, {'D', '#'});
+    marker_run(ed, 127, {'D', '#', "run of 127: count?"});
 }
 
 } // namespace gbw

@@ -126,42 +126,42 @@ void insert_cells_right_at(Editor& ed, Row row, Column column, int count) {
 namespace {
 
 constexpr ShiftCommand delete_rows_down_command{
-    {down_arrow, 'D'},
+    {down_arrow, 'D', "delete rows: count?"},
     [](const Editor& ed) { return ed.cursor_row.value - 1; },
     [](Editor& ed, int n) { delete_rows_down_at(ed, ed.cursor_row, n); },
     false};
 constexpr ShiftCommand delete_rows_up_command{
-    {'D', up_arrow},
+    {'D', up_arrow, "delete rows: count?"},
     [](const Editor& ed) { return screen_rows - ed.cursor_row.value; },
     [](Editor& ed, int n) { delete_rows_up_at(ed, ed.cursor_row, n); },
     false};
 constexpr ShiftCommand insert_rows_up_command{
-    {up_arrow, 'I'},
+    {up_arrow, 'I', "insert rows: count?"},
     [](const Editor& ed) { return ed.cursor_row.value; },
     [](Editor& ed, int n) { insert_rows_up_at(ed, ed.cursor_row, n); },
     true};
 constexpr ShiftCommand insert_rows_down_command{
-    {'I', down_arrow},
+    {'I', down_arrow, "insert rows: count?"},
     [](const Editor& ed) { return screen_rows + 1 - ed.cursor_row.value; },
     [](Editor& ed, int n) { insert_rows_down_at(ed, ed.cursor_row, n); },
     true};
 constexpr ShiftCommand delete_cells_right_command{
-    {right_arrow, 'D'},
+    {right_arrow, 'D', "delete cells: count?"},
     [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { delete_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand delete_cells_left_command{
-    {left_arrow, 'D'},
+    {left_arrow, 'D', "delete cells: count?"},
     cells_from_cursor,
     [](Editor& ed, int n) { delete_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_left_command{
-    {'I', left_arrow},
+    {'I', left_arrow, "insert cells: count?"},
     [](const Editor& ed) { return ed.cursor_column.value; },
     [](Editor& ed, int n) { insert_cells_left_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};
 constexpr ShiftCommand insert_cells_right_command{
-    {'I', right_arrow},
+    {'I', right_arrow, "insert cells: count?"},
     cells_from_cursor,
     [](Editor& ed, int n) { insert_cells_right_at(ed, ed.cursor_row, ed.cursor_column, n); },
     false};

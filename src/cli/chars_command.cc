@@ -10,13 +10,6 @@ namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright chars\n"
-    "Prints the 256 characters of code page 437 as a table of 16 rows of 16, as the terminal\n"
-    "shows them, with their codes: a character's code is its row's code plus its column's, in\n"
-    "decimal or in hex. In the editor, Alt-K, the code in decimal and Enter type it.\n"
-    "Codes 0, 32 and 255 show as blanks. The same text goes into a pipe.\n";
-
 constexpr int side = 16;
 
 // Each row: its first code in decimal and in hex, then its 16 glyphs, four columns apiece.
@@ -50,7 +43,7 @@ std::string table() {
 } // namespace
 
 int chars_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("chars", help, args, io);
+    CommandLine line(chars_subcommand, args, io);
     while (line.next()) {
         if (line.is_operand())
             line.usage_error("takes no file");
@@ -62,5 +55,16 @@ int chars_command(std::span<const std::string_view> args, CommandIo& io) {
     io.out << table();
     return 0;
 }
+
+const Subcommand chars_subcommand{
+    .name = "chars",
+    .summary = "print the 256 characters with their codes, for Alt-K",
+    .description = "Prints the 256 characters of code page 437 as a table of 16 rows of 16, as "
+                   "the terminal shows them, with their codes: a character's code is its row's "
+                   "code plus its column's, in decimal or in hex. In the editor, Alt-K, the code "
+                   "in decimal and Enter type it.\nCodes 0, 32 and 255 show as blanks. The same "
+                   "text goes into a pipe.",
+    .run = chars_command,
+};
 
 } // namespace gbw

@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-// glyphboardwright chars: the 256 characters of code page 437 with their codes.
 int chars_command(std::span<const std::string_view> args, CommandIo& io);
+// Its row of the subcommand table.
+extern const Subcommand chars_subcommand;
 
 } // namespace gbw

@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "formats/ascii_text.hh"
 #include "formats/visible_text.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-CommandLine::CommandLine(std::string_view command, std::string_view help,
-                         std::span<const std::string_view> args, CommandIo& io)
-    : command_(command), help_(help), args_(args), io_(io) {}
+namespace {
+
+// Whether the argument is the option `name`, or "--name=" and a value.
+bool names_option(std::string_view a, std::string_view name) {
+    return !name.empty() && (a == name || (a.size() > name.size() && a.starts_with(name) &&
+                                           a[name.size()] == '=' && name.starts_with("--")));
+}
+
+} // namespace
+
+CommandLine::CommandLine(const Subcommand& command, std::span<const std::string_view> args,
+                         CommandIo& io)
+    : command_(command), args_(args), io_(io) {
+    for (const CommandOption& option : options_of(command))
+        rows_.push_back(option.row);
+}
 
 bool CommandLine::next() {
     if (failed_ || helped_) return false;
@@ -18,22 +33,24 @@ bool CommandLine::next() {
         operands_only_ = true;
         ++at_;
     }
-    if (at_ < args_.size() && is("--help")) {
-        io_.out << help_;
+    if (at_ < args_.size() && !operands_only_ && names_option(args_[at_], "--help")) {
+        io_.out << command_help(command_);
         helped_ = true;
     }
     return at_ < args_.size() && !helped_;
 }
 
-bool CommandLine::is(std::string_view option, std::string_view other_name) {
+bool CommandLine::is(std::string_view option) {
     if (operands_only_) return false;
     const std::string_view a = args_[at_];
-    for (const std::string_view name : {option, other_name})
-        if (!name.empty() && (a == name || (a.size() > name.size() && a.starts_with(name) &&
-                                            a[name.size()] == '=' && name.starts_with("--")))) {
-            matched_ = option;
-            return true;
-        }
+    for (const OptionRow* row : rows_) {
+        if (option != row->name && option != row->short_name) continue;
+        for (const std::string_view name : {row->name, row->short_name, row->other_name})
+            if (names_option(a, name)) {
+                matched_ = row;
+                return true;
+            }
+    }
     return false;
 }
 
@@ -44,11 +61,20 @@ bool CommandLine::is_operand() const {
 
 bool CommandLine::value(std::string_view& v) {
     const std::string_view a = args_[at_];
-    if (!valued_.insert(matched_).second) {
-        usage_error(std::string(matched_) + " is given twice");
+    const auto equals = a.find('=');
+    const bool attached = a.starts_with("--") && equals != std::string_view::npos;
+    // Alone, an option whose value comes after "=" stands for one value and may come again.
+    if (!attached && matched_->attached) {
+        v = matched_->alone;
+        return true;
+    }
+    if (!valued_.insert(matched_->name).second && !matched_->repeatable) {
+        usage_error(
+            std::string(matched_->short_name.empty() ? matched_->name : matched_->short_name) +
+            " is given twice");
         return false;
     }
-    if (const auto equals = a.find('='); a.starts_with("--") && equals != std::string_view::npos) {
+    if (attached) {
         v = a.substr(equals + 1);
         return true;
     }
@@ -60,26 +86,55 @@ bool CommandLine::value(std::string_view& v) {
     return true;
 }
 
-bool CommandLine::columns(int& columns) {
+bool CommandLine::choice_value(int& chosen) {
     std::string_view v;
     if (!value(v)) return false;
-    if (v == "40" || v == "80") {
-        columns = v == "40" ? 40 : 80;
+    std::string names;
+    for (std::size_t i = 0; i < matched_->choices.size(); ++i) {
+        const Choice& c = matched_->choices[i];
+        if (c.name == v) {
+            chosen = c.value;
+            return true;
+        }
+        names += std::string(i == 0                              ? ""
+                             : i + 1 == matched_->choices.size() ? " or "
+                                                                 : ", ") +
+                 std::string(c.name);
+    }
+    usage_error(std::string(matched_->name) + " takes " + names + ", not \"" + std::string(v) +
+                "\"");
+    return false;
+}
+
+bool CommandLine::number(int& n) {
+    std::string_view v;
+    if (!value(v)) return false;
+    int parsed = 0;
+    if (whole_number(v, parsed) && parsed >= matched_->least && parsed <= matched_->most) {
+        n = parsed;
         return true;
     }
-    usage_error("--columns takes 40 or 80, not \"" + std::string(v) + "\"");
+    usage_error(std::string(matched_->name) + " takes a whole number from " +
+                std::to_string(matched_->least) + " to " + std::to_string(matched_->most));
     return false;
 }
 
 void CommandLine::unknown() {
-    usage_error("unknown option " + std::string(args_[at_]));
+    const std::string_view a = args_[at_];
+    std::vector<std::string_view> names{"--help"};
+    for (const OptionRow* row : rows_)
+        for (const std::string_view name : {row->name, row->short_name})
+            if (!name.empty()) names.push_back(name);
+    const std::string_view nearest = nearest_name(a.substr(0, a.find('=')), names);
+    usage_error("unknown option " + std::string(a) +
+                (nearest.empty() ? "" : "; did you mean " + std::string(nearest) + "?"));
 }
 
 void CommandLine::usage_error(const std::string& message) {
     if (failed_) return;
     failed_ = true;
-    io_.err << "glyphboardwright " << command_ << ": " << visible_text(message)
-            << " (see glyphboardwright " << command_ << " --help)\n";
+    io_.err << "glyphboardwright " << command_.name << ": " << visible_text(message)
+            << " (see glyphboardwright " << command_.name << " --help)\n";
 }
 
 std::optional<int> screen_files_and_columns(CommandLine& line, std::vector<std::string>& files,

@@ -18,28 +18,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string help() {
-    std::string binary;
-    for (const FileFormat& f : file_formats())
-        if (f.binary) binary += (binary.empty() ? "" : ", ") + std::string(f.name);
-    std::string text =
-        "Usage: glyphboardwright export FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]\n"
-        "Writes each screen file in another format. The format comes from OUT's extension\n"
-        "unless --format gives it; -o - writes to standard output (" +
-        binary +
-        "\n"
-        "not while it is a terminal), and a FILE of - is read from standard input.\n"
-        "With --dir, each FILE gives DIR/NAME.EXTENSION after its own name; DIR is made if need\n"
-        "be.\n"
-        "\n"
-        "Formats:\n" +
-        format_listing(FormatUse::exported) +
-        "\n"
-        "  --columns 40|80     the width the screen was made at (default 80)\n";
-    for (const FormatOption<ExportSettings>& option : export_format_options())
-        text += option_help_line(option);
-    return text;
-}
+constexpr std::array options{
+    OptionRow{.name = "--output",
+              .short_name = "-o",
+              .kind = ValueKind::file,
+              .value = "OUT",
+              .help = "the file to write; - is standard output"},
+    OptionRow{.name = "--dir",
+              .kind = ValueKind::directory,
+              .value = "DIR",
+              .help = "write each screen into DIR, named after its file"},
+    OptionRow{.name = "--format",
+              .kind = ValueKind::format,
+              .value = "FORMAT",
+              .help = "the format, whatever the output's extension"},
+    columns_option("the width the screen was made at (default 80)"),
+};
 
 // Screens drawn at once by as many runs of the image export program, at the most.
 constexpr std::size_t most_png_runs = 4;
@@ -103,8 +97,7 @@ class PictureOutputs {
 } // namespace
 
 int export_command(std::span<const std::string_view> args, CommandIo& io) {
-    const std::string help_text = help();
-    CommandLine line("export", help_text, args, io);
+    CommandLine line(export_subcommand, args, io);
     std::vector<std::string> inputs;
     std::string output, directory, format_text;
     int columns = default_columns;
@@ -112,7 +105,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     ExportSettings s;
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o", "--output")) {
+        if (line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--dir")) {
             if (line.value(v)) directory = v;
@@ -178,7 +171,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
-        if (!load_screen(io, input, columns, screen)) {
+        std::optional<Sauce> record;
+        if (!load_screen(io, input, columns, screen, &record)) {
             status = exit_failure;
             continue;
         }
@@ -187,7 +181,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         const ExportContext context{
-            s, input, target == "-" ? std::string() : fs::path(target).stem().string()};
+            s, input, target == "-" ? std::string() : fs::path(target).stem().string(), record};
         const Encoded encoded = format->encode(screen, context);
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
@@ -195,5 +189,20 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     if (!pictures.finish()) status = exit_failure;
     return status;
 }
+
+const Subcommand export_subcommand{
+    .name = "export",
+    .synopsis = "FILE... (-o OUT | --dir DIR) [--format FORMAT] [options]",
+    .summary = "write screens in another format",
+    .description = "Writes each screen file in another format. The format comes from OUT's "
+                   "extension unless --format gives it; -o - writes to standard output (where "
+                   "a binary format is refused while it is a terminal), and a FILE of - is read "
+                   "from standard input.\nWith --dir, each FILE gives DIR/NAME.EXTENSION after "
+                   "its own name; DIR is made if need be.",
+    .options = options,
+    .formats = FormatUse::exported,
+    .operands = Operands::screen_files,
+    .run = export_command,
+};
 
 } // namespace gbw

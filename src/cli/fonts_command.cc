@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "fonts_command.hh"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,23 +14,22 @@ namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright fonts [--tsv] [FILE...]\n"
-    "Lists the fonts of the font folders, numbered as the editor's Alt-G and the text command\n"
-    "take them, under each folder: TheDraw fonts (.tdf) first, then FIGlet (.flf) and TOIlet\n"
-    "(.tlf) fonts. Or the fonts of each FILE, numbered within it (text takes them as FILE:N).\n"
-    "Each line: number, file, name, type, height in rows, and which of the characters ! to ~\n"
-    "the font has; a font that draws with a character code page 437 lacks names it instead.\n"
-    "\n"
-    "  --tsv    one tab-separated line a font for scripts, after a header line: number,\n"
-    "           path, name, type, height, characters\n"
-    "\n"
-    "The font folders, each one's .tdf files (in any case) in name order, then the same for\n"
-    ".flf and .tlf files:\n"
-    "  $XDG_DATA_HOME/glyphboardwright/fonts (default ~/.local/share/glyphboardwright/fonts)\n"
-    "  /usr/local/share/glyphboardwright/fonts\n"
-    "  /usr/share/glyphboardwright/fonts\n"
-    "  $FIGLET_FONTDIR (default /usr/share/figlet)\n";
+std::string folders_help() {
+    std::string help = "The font folders, each one's .tdf files (in any case) in name order, then "
+                       "the same for .flf and .tlf files:\n"
+                       "  $XDG_DATA_HOME/glyphboardwright/fonts\n"
+                       "    (default ~/.local/share/glyphboardwright/fonts)\n";
+    for (const std::string& folder : shared_font_folders())
+        help += "  " + folder + "\n";
+    return help + "  $FIGLET_FONTDIR (default /usr/share/figlet)\n";
+}
+
+constexpr std::array options{
+    OptionRow{.name = "--tsv",
+              .kind = ValueKind::none,
+              .help = "one tab-separated line a font for scripts, after a header line: number, "
+                      "path, name, type, height, characters"},
+};
 
 // No listing line is wider than a terminal's 80 columns; longer file names are cut.
 constexpr std::size_t widest_file = 14;
@@ -124,7 +125,7 @@ void print_tsv(CommandIo& io, const std::vector<Entry>& entries) {
 } // namespace
 
 int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("fonts", help, args, io);
+    CommandLine line(fonts_subcommand, args, io);
     std::vector<std::string> paths;
     bool tsv = false;
     while (line.next()) {
@@ -184,5 +185,21 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
         print_listing(io, entries);
     return status;
 }
+
+const Subcommand fonts_subcommand{
+    .name = "fonts",
+    .synopsis = "[--tsv] [FILE...]",
+    .summary = "list the fonts of big text and their numbers",
+    .description = "Lists the fonts of the font folders, numbered as the editor's Alt-G and the "
+                   "text command take them, under each folder: TheDraw fonts (.tdf) first, then "
+                   "FIGlet (.flf) and TOIlet (.tlf) fonts. Or the fonts of each FILE, numbered "
+                   "within it (text takes them as FILE:N).\nEach line: number, file, name, type, "
+                   "height in rows, and which of the characters ! to ~ the font has; a font "
+                   "that draws with a character code page 437 lacks names it instead.",
+    .options = options,
+    .details = folders_help,
+    .operands = Operands::font_files,
+    .run = fonts_command,
+};
 
 } // namespace gbw

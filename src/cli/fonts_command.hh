@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-// glyphboardwright fonts [FILE...]
 int fonts_command(std::span<const std::string_view> args, CommandIo& io);
+// Its row of the subcommand table.
+extern const Subcommand fonts_subcommand;
 
 } // namespace gbw

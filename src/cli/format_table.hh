@@ -1,18 +1,22 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "command_line.hh"
+#include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
+#include "formats/sauce.hh"
 #include "formats/screen.hh"
 #include "png_export.hh"
 
 namespace gbw {
-
-class CommandLine;
 
 // The options of export that apply to some formats only, as the command line set them.
 struct ExportSettings {
@@ -23,6 +27,10 @@ struct ExportSettings {
     bool cp437 = false;
     std::string name; // the identifier source code defines; empty: made of the output's name
     PngOptions png;
+    // The record's texts as the options give them, in code page 437; those not given come from
+    // the input's own record.
+    std::optional<std::string> title, author, group;
+    std::optional<std::vector<std::string>> comments;
 };
 
 // What an encoder is told besides the screen.
@@ -30,7 +38,13 @@ struct ExportContext {
     const ExportSettings& settings;
     std::string input;       // the screen file as the command line names it; - is standard input
     std::string output_stem; // the output's file name without directory and extension; empty for -
+    std::optional<Sauce> input_sauce; // the record the input has, if any
 };
+
+// The credits of the record an export writes: the options', else the input record's.
+SauceCredits record_credits(const ExportContext& context);
+// The date it gives: the input record's, else the day the input was last changed.
+std::string record_date(const ExportContext& context);
 
 struct Encoded {
     std::string bytes;
@@ -59,6 +73,13 @@ inline constexpr OptionSet nine_dots = 1u << 5;
 inline constexpr OptionSet blink = 1u << 6;
 inline constexpr OptionSet scale = 1u << 7;
 inline constexpr OptionSet name = 1u << 8;
+inline constexpr OptionSet title = 1u << 9;
+inline constexpr OptionSet author = 1u << 10;
+inline constexpr OptionSet group = 1u << 11;
+inline constexpr OptionSet comment = 1u << 12;
+inline constexpr OptionSet credits = title | author | group | comment;
+// Options that may be given more than once, each value one more.
+inline constexpr OptionSet repeatable = comment;
 } // namespace format_option
 
 struct Carries {
@@ -66,13 +87,18 @@ struct Carries {
     bool every_code = false; // each character code as itself, none as a look-alike
 };
 
+// The PNG's ways with blinking text, as --blink names them.
+inline constexpr std::array blink_choices{Choice{"on", int(BlinkFrames::visible)},
+                                          Choice{"off", int(BlinkFrames::hidden)},
+                                          Choice{"apng", int(BlinkFrames::both)}};
+
 // One row of the format table.
 struct FileFormat {
     std::string_view name; // --format's value
     // In lower case, without the dot, a space between two; the first names the outputs of
     // export --dir.
     std::string_view extensions;
-    Carries carries;
+    Carries carries;          // read by the round-trip test alone, which holds each row to it
     Encoder encode = nullptr; // null: not exported as bytes
     bool picture = false;     // drawn by the image export program instead of an encoder
     bool binary = false;      // bytes that are no text, not written to a terminal
@@ -87,24 +113,15 @@ struct FileFormat {
         return extensions.substr(0, extensions.find(' '));
     }
     // Whether it is one of the extensions.
-    constexpr bool has_extension(std::string_view e) const {
-        for (std::size_t at = 0; at < extensions.size();) {
-            const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-            if (!e.empty() && extensions.substr(at, end - at) == e) return true;
-            at = end + 1;
-        }
-        return false;
-    }
+    constexpr bool has_extension(std::string_view e) const { return has_word(extensions, e); }
 };
 
-// An option of the table's: its bit, its flag and how it takes its value.
+// An option of the table's: its bit, its row among the command's options, and how it is taken
+// (a bad value being a usage error).
 template <class Settings> struct FormatOption {
     OptionSet bit;
-    std::string_view flag;
-    std::string_view value; // the value as the help shows it; empty for an option without one
-    std::string_view help;
-    // Takes the value (empty for an option without one); false with the reason for a bad one.
-    bool (*apply)(Settings& settings, std::string_view value, std::string& reason);
+    OptionRow option;
+    void (*apply)(Settings& settings, CommandLine& line);
 };
 
 std::span<const FileFormat> file_formats();
@@ -124,9 +141,6 @@ std::string format_names(FormatUse use);
 std::string format_listing(FormatUse use);
 // The names of the formats an option applies to: "ans, bin, xb".
 std::string option_formats(OptionSet bit, FormatUse use);
-// The help of an option: its flag and value, the formats it applies to, its help text.
-std::string option_help_line(const FormatOption<ExportSettings>& option);
-std::string option_help_line(const FormatOption<ImportSettings>& option);
 
 // Whether the argument is one of the format options of export (or import); it is then applied
 // to `settings`, a bad value being a usage error, and added to `given`.

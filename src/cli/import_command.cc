@@ -10,24 +10,19 @@ namespace gbw {
 
 namespace {
 
-std::string help() {
-    std::string text =
-        "Usage: glyphboardwright import IN -o OUT [--format FORMAT] [--columns 40|80] [--mono]\n"
-        "                              [options]\n"
-        "Makes a screen file of another format's file, written as the editor saves one. The\n"
-        "format comes from IN's extension unless --format gives it; an IN of - is standard\n"
-        "input. What the screen cannot hold is cut or replaced, and said on standard error.\n"
-        "\n"
-        "Formats:\n" +
-        format_listing(FormatUse::imported) +
-        "\n"
-        "  --columns 40|80     the screen's width (default: the file's own when it is 40 or\n"
-        "                      80, else 80)\n"
-        "  --mono              a screen of the monochrome display (B000h, 80 columns)\n";
-    for (const FormatOption<ImportSettings>& option : import_format_options())
-        text += option_help_line(option);
-    return text;
-}
+constexpr std::array options{
+    OptionRow{.name = "--output",
+              .short_name = "-o",
+              .kind = ValueKind::file,
+              .value = "OUT",
+              .help = "the screen file to write"},
+    OptionRow{.name = "--format",
+              .kind = ValueKind::format,
+              .value = "FORMAT",
+              .help = "the format, whatever IN's extension"},
+    columns_option("the screen's width (default: the file's own when it is 40 or 80, else 80)"),
+    OptionRow{.name = "--mono", .help = "a screen of the monochrome display (B000h, 80 columns)"},
+};
 
 void note(CommandIo& io, const std::string& file, bool when, const std::string& text) {
     if (when) report_file(io, file, text);
@@ -64,8 +59,7 @@ void report_counts(CommandIo& io, const std::string& file, const ImportResult& r
 } // namespace
 
 int import_command(std::span<const std::string_view> args, CommandIo& io) {
-    const std::string help_text = help();
-    CommandLine line("import", help_text, args, io);
+    CommandLine line(import_subcommand, args, io);
     std::vector<std::string> inputs;
     std::string output, format_text;
     ImportSettings s;
@@ -73,7 +67,7 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     OptionSet given = 0; // format options, to check against the format
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o", "--output")) {
+        if (line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--format")) {
             if (line.value(v)) format_text = v;
@@ -119,7 +113,27 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    return write_screen_output(io, output, result.screen, InputFiles(inputs)) ? 0 : exit_failure;
+    // The screen file keeps who made the art and when, after its screen.
+    const auto record = find_sauce(bytes);
+    return write_screen_output(io, output, result.screen, InputFiles(inputs),
+                               record ? record->sauce.credits : SauceCredits{},
+                               record ? record->sauce.date : std::string())
+               ? 0
+               : exit_failure;
 }
+
+const Subcommand import_subcommand{
+    .name = "import",
+    .synopsis = "IN -o OUT [--format FORMAT] [--columns 40|80] [--mono] [options]",
+    .summary = "make a screen file of another format's file",
+    .description = "Makes a screen file of another format's file, written as the editor saves "
+                   "one. The format comes from IN's extension unless --format gives it; an IN "
+                   "of - is standard input. What the screen cannot hold is cut or replaced, and "
+                   "said on standard error.",
+    .options = options,
+    .formats = FormatUse::imported,
+    .operands = Operands::art_files,
+    .run = import_command,
+};
 
 } // namespace gbw

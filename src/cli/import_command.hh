@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-// glyphboardwright import IN -o OUT [--format FORMAT] [--columns 40|80] [--mono] [options]
 int import_command(std::span<const std::string_view> args, CommandIo& io);
+// Its row of the subcommand table.
+extern const Subcommand import_subcommand;
 
 } // namespace gbw

@@ -1,11 +1,11 @@
 #include "info_command.hh"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_files.hh"
+#include "formats/ascii_text.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
@@ -14,37 +14,23 @@ namespace gbw {
 
 namespace {
 
-constexpr std::string_view help =
-    "Usage: glyphboardwright info FILE... [--columns 40|80]\n"
-    "Describes each screen file: its display, stored length, file size, whether the image is\n"
-    "complete and which cells it lacks, whether it looks like a 40-column design, the attributes\n"
-    "of the cells it holds with their counts, the blinking cells, and the SAUCE record when it\n"
-    "has one. Exits with 1 when a file is not a screen file. A FILE of - is read from standard\n"
-    "input.\n"
-    "\n"
-    "  --columns 40|80  the width the screen was made at (default 80)\n";
-
-std::string hex(unsigned value, int digits) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return std::string(text) + "h";
-}
+constexpr std::array options{columns_option("the width the screen was made at (default 80)")};
 
 // The record's texts are the file's own, in code page 437.
 void describe_sauce(std::ostream& out, const Sauce& s) {
     out << "  SAUCE:\n"
-        << "    title:     " << visible_cp437(s.title) << "\n"
-        << "    author:    " << visible_cp437(s.author) << "\n"
-        << "    group:     " << visible_cp437(s.group) << "\n"
+        << "    title:     " << visible_cp437(s.credits.title) << "\n"
+        << "    author:    " << visible_cp437(s.credits.author) << "\n"
+        << "    group:     " << visible_cp437(s.credits.group) << "\n"
         << "    date:      " << visible_cp437(s.date) << "\n"
         << "    file size: " << s.file_size << "\n"
         << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
         << "    tinfo:     " << s.tinfo1 << " " << s.tinfo2 << " " << s.tinfo3 << " " << s.tinfo4
         << "\n"
-        << "    flags:     " << hex(s.flags, 2)
+        << "    flags:     " << hex_h(s.flags, 2)
         << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
         << "    font:      " << visible_cp437(s.font) << "\n";
-    for (const std::string& comment : s.comments)
+    for (const std::string& comment : s.credits.comments)
         out << "    comment:   " << visible_cp437(comment) << "\n";
 }
 
@@ -89,7 +75,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     const char* separator = " ";
     for (int a = 0; a < 256; ++a) {
         if (counts[a] == 0) continue;
-        out << separator << hex(static_cast<unsigned>(a), 2) << " x " << counts[a];
+        out << separator << hex_h(static_cast<unsigned>(a), 2) << " x " << counts[a];
         separator = ", ";
     }
     if (held == 0) out << " none";
@@ -101,7 +87,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
 } // namespace
 
 int info_command(std::span<const std::string_view> args, CommandIo& io) {
-    CommandLine line("info", help, args, io);
+    CommandLine line(info_subcommand, args, io);
     std::vector<std::string> files;
     int columns = default_columns;
     if (const auto status = screen_files_and_columns(line, files, columns)) return *status;
@@ -112,5 +98,19 @@ int info_command(std::span<const std::string_view> args, CommandIo& io) {
     io.out.flush();
     return status;
 }
+
+const Subcommand info_subcommand{
+    .name = "info",
+    .synopsis = "FILE... [--columns 40|80]",
+    .summary = "describe screen files",
+    .description = "Describes each screen file: its display, stored length, file size, whether "
+                   "the image is complete and which cells it lacks, whether it looks like a "
+                   "40-column design, the attributes of the cells it holds with their counts, "
+                   "the blinking cells, and the SAUCE record when it has one. Exits with 1 when "
+                   "a file is not a screen file. A FILE of - is read from standard input.",
+    .options = options,
+    .operands = Operands::screen_files,
+    .run = info_command,
+};
 
 } // namespace gbw

@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-// glyphboardwright info FILE... [--columns 40|80]
 int info_command(std::span<const std::string_view> args, CommandIo& io);
+// Its row of the subcommand table.
+extern const Subcommand info_subcommand;
 
 } // namespace gbw

@@ -22,7 +22,8 @@ constexpr std::size_t answer_header_length = png_requests::answer_header_length;
 // Whether the answer so far holds all that its header says follows it.
 bool whole(const std::vector<std::uint8_t>& answer) {
     return answer.size() >= answer_header_length &&
-           answer.size() - answer_header_length >= png_requests::length_at(answer.data() + 1);
+           answer.size() - answer_header_length >=
+               png_requests::read_answer_header(answer.data()).length;
 }
 
 } // namespace
@@ -60,6 +61,7 @@ std::unique_ptr<PngExporter::Run> PngExporter::start(std::string& error) const {
                                        std::string(png_requests::blink_argument(options_.blink)),
                                        "--scale", std::to_string(options_.scale)};
     if (options_.nine_dots) arguments.emplace_back("--nine-dots");
+    if (options_.sixel) arguments.emplace_back("--sixel");
     auto run = std::make_unique<Run>();
     if (!run->program.start(helper_, arguments)) {
         error = "cannot start the image export program " + helper_;
@@ -110,7 +112,8 @@ bool PngExporter::collect(std::vector<std::uint8_t>& png, std::string& error) {
     order_.pop_front();
     std::vector<std::uint8_t> answer;
     if (!run->program.receive(answer, whole) ||
-        answer.size() != answer_header_length + png_requests::length_at(answer.data() + 1)) {
+        answer.size() !=
+            answer_header_length + png_requests::read_answer_header(answer.data()).length) {
         // Whatever it said before it ended says why.
         run->program.stop_talking();
         error = first_line(run->program.messages());
@@ -118,7 +121,7 @@ bool PngExporter::collect(std::vector<std::uint8_t>& png, std::string& error) {
         return false;
     }
     const auto payload = std::span(answer).subspan(answer_header_length);
-    if (answer[0] != png_requests::drawn) {
+    if (png_requests::read_answer_header(answer.data()).status != png_requests::drawn) {
         error = first_line(std::string(payload.begin(), payload.end()));
         return false;
     }

@@ -14,7 +14,8 @@ namespace gbw {
 struct PngOptions {
     bool nine_dots = false; // the colour display's 9-dot character cells (720 pixels wide)
     BlinkFrames blink = BlinkFrames::visible;
-    int scale = 1; // each pixel drawn as scale x scale pixels
+    int scale = 1;      // each pixel drawn as scale x scale pixels
+    bool sixel = false; // a sixel image for a terminal instead of a PNG
 };
 
 // The image export is a program of its own, so that the editor never loads the PNG library.

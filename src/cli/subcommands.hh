@@ -10,15 +10,21 @@
 
 namespace gbw {
 
+struct Subcommand;
+
+// The subcommand table, in the order --help lists it.
+std::span<const Subcommand* const> subcommand_table();
+
 // The file the arguments name for the editor to open, when they are no command or option:
 // one argument, or "--" and one argument.
 std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args);
 
-// The program run with arguments: --help, --version, --keys (which prints keys), or a
-// subcommand (show, info, export, import). Gives the exit status; a standard output that could
-// not be written is said once, at the end.
+// The program run with arguments: --help, --version, --keys (which prints keys), the hidden
+// --complete (the completion's tables), or a subcommand of the table. Gives the exit status; a
+// standard output that could not be written is said once, at the end.
 int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
-                     std::function<ColourDepth()> colour_depth);
+                     std::function<ColourDepth()> colour_depth,
+                     std::function<TerminalPictures()> terminal_pictures);
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io);
 

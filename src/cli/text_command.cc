@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_command.hh"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "big_text/shelf_fonts.hh"
 #include "command_files.hh"
 #include "format_table.hh"
+#include "formats/ascii_text.hh"
 #include "formats/text_page.hh"
 #include "formats/utf8.hh"
 #include "formats/visible_text.hh"
@@ -22,38 +24,49 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string help() {
-    return "Usage: glyphboardwright text --font N|NAME|FILE[:N] [options] TEXT -o OUT\n"
-           "Draws TEXT in the big letters of a font (TheDraw, FIGlet or TOIlet) on a blank "
-           "screen,\n"
-           "or on SCREEN, and writes it to OUT: a screen file, or the export format OUT's\n"
-           "extension names (" +
-           format_names(FormatUse::exported) +
-           "), as export writes it.\n"
-           "\\n in TEXT starts the next line of big text, below the rows the line's letters hold,\n"
-           "at the column the text began. The characters of TEXT the font lacks are named; none\n"
-           "drawn at all is an error.\n"
-           "\n"
-           "  --font N|NAME|FILE[:N]\n"
-           "                        font N of the font folders, as glyphboardwright fonts numbers\n"
-           "                        them; the font NAME there (a FIGlet or TOIlet font's file\n"
-           "                        name without .flf or .tlf, a TheDraw font's own name; case\n"
-           "                        does not matter); or font N (default 1) of the file FILE\n"
-           "  --at ROW,COLUMN       the top left cell of the first letter (default 1,1)\n"
-           "  --onto SCREEN         draw over this screen file instead of a blank screen\n"
-           "  --columns 40|80       the screen's width (default 80)\n"
-           "  --attr HEX            the attribute block, outline, FIGlet and TOIlet fonts draw\n"
-           "                        in: 1E, 0x1E or 1Eh (default 07)\n"
-           "  --outline-style N     the line pieces outline fonts draw with, 0-18 (default 0)\n"
-           "  --align top|bottom    letters hang from the line's top (default), or stand on the\n"
-           "                        last row above their descenders\n";
-}
+constexpr std::array align_choices{Choice{"top", int(BigTextAlign::top)},
+                                   Choice{"bottom", int(BigTextAlign::bottom)}};
 
-bool whole_number(std::string_view text, int& number) {
-    const char* const last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, number);
-    return !text.empty() && error == std::errc() && end == last;
-}
+constexpr std::array options{
+    OptionRow{.name = "--font",
+              .kind = ValueKind::font,
+              .value = "N|NAME|FILE[:N]",
+              .help = "font N of the font folders, as glyphboardwright fonts numbers them; the "
+                      "font NAME there (a FIGlet or TOIlet font's file name without .flf or "
+                      ".tlf, a TheDraw font's own name; case does not matter); or font N "
+                      "(default 1) of the font file FILE"},
+    OptionRow{.name = "--output",
+              .short_name = "-o",
+              .kind = ValueKind::file,
+              .value = "OUT",
+              .help = "the screen file, or the file of the export format its extension names, "
+                      "to write"},
+    OptionRow{.name = "--at",
+              .kind = ValueKind::text,
+              .value = "ROW,COLUMN",
+              .help = "the top left cell of the first letter (default 1,1)"},
+    OptionRow{.name = "--onto",
+              .kind = ValueKind::screen,
+              .value = "SCREEN",
+              .help = "draw over this screen file instead of a blank screen"},
+    columns_option("the screen's width (default 80)"),
+    OptionRow{.name = "--attr",
+              .kind = ValueKind::text,
+              .value = "HEX",
+              .help = "the attribute block, outline, FIGlet and TOIlet fonts draw in: 1E, 0x1E "
+                      "or 1Eh (default 07)"},
+    OptionRow{.name = "--outline-style",
+              .kind = ValueKind::number,
+              .value = "N",
+              .least = 0,
+              .most = outline_styles - 1,
+              .help = "the line pieces outline fonts draw with, 0-18 (default 0)"},
+    OptionRow{.name = "--align",
+              .kind = ValueKind::choice,
+              .choices = align_choices,
+              .help = "letters hang from the line's top (default), or stand on the last row "
+                      "above their descenders, by the rows the letters hold"},
+};
 
 // An attribute byte in hexadecimal: "1E", "0x1E" or "1Eh".
 bool hex_byte(std::string_view text, std::uint8_t& byte) {
@@ -103,11 +116,9 @@ std::string utf8_of(std::u32string_view text) {
     return out;
 }
 
-bool font_file_name(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return name.ends_with(".tdf") || name.ends_with(".flf") || name.ends_with(".tlf");
+bool font_file_name(std::string_view name) {
+    const std::string lowered = ascii_lowered(name);
+    return lowered.ends_with(".tdf") || lowered.ends_with(".flf") || lowered.ends_with(".tlf");
 }
 
 // The fonts of the folders, for the count a message gives.
@@ -193,7 +204,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
     if (format.picture) {
         std::vector<std::uint8_t> png;
         std::string error;
-        PngExporter exporter(settings.png);
+        PngExporter exporter(png_options(settings));
         if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
             report_file(io, output, error);
             return exit_failure;
@@ -201,7 +212,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
         bytes.assign(png.begin(), png.end());
     } else {
         const Encoded encoded =
-            format.encode(screen, {settings, onto, fs::path(output).stem().string()});
+            format.encode(screen, {settings, onto, fs::path(output).stem().string(), {}});
         if (!encoded.note.empty()) report_file(io, output, encoded.note);
         bytes = encoded.bytes;
     }
@@ -211,8 +222,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
 } // namespace
 
 int text_command(std::span<const std::string_view> args, CommandIo& io) {
-    const std::string help_text = help();
-    CommandLine line("text", help_text, args, io);
+    CommandLine line(text_subcommand, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto;
     int columns = default_columns;
@@ -221,13 +231,13 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     BigTextAlign align = BigTextAlign::top;
     std::string_view v;
     while (line.next()) {
-        if (line.is("-o", "--output")) {
+        if (line.is("--output")) {
             if (line.value(v)) output = v;
         } else if (line.is("--font")) {
             if (line.value(v)) {
                 font_choice = v;
                 if (numbered_below_one(v))
-                    line.usage_error("--font takes N or FILE[:N], fonts numbered from 1");
+                    line.usage_error("--font takes N, NAME or FILE[:N], fonts numbered from 1");
             }
         } else if (line.is("--onto")) {
             if (line.value(v)) onto = v;
@@ -245,19 +255,9 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
                 line.usage_error(
                     "--attr takes a hexadecimal attribute byte, 00 to FF (1E, 0x1E or 1Eh)");
         } else if (line.is("--outline-style")) {
-            if (line.value(v) && (!whole_number(v, style.outline_style) ||
-                                  style.outline_style < 0 || style.outline_style >= outline_styles))
-                line.usage_error("--outline-style takes a number from 0 to " +
-                                 std::to_string(outline_styles - 1));
+            line.number(style.outline_style);
         } else if (line.is("--align")) {
-            if (line.value(v)) {
-                if (v == "top")
-                    align = BigTextAlign::top;
-                else if (v == "bottom")
-                    align = BigTextAlign::bottom;
-                else
-                    line.usage_error("--align takes top or bottom, not \"" + std::string(v) + "\"");
-            }
+            line.choice(align);
         } else if (line.is_operand()) {
             texts.emplace_back(line.operand());
         } else {
@@ -296,6 +296,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
                << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
         if (none_drawn) return exit_failure;
     }
+
     Screen screen = Screen::blank(columns, DisplayKind::colour);
     if (!onto.empty() && !load_screen(io, onto, columns, screen)) return exit_failure;
 
@@ -316,5 +317,20 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         return write_export(io, *format, screen, onto, output, input_files);
     return write_screen_output(io, output, screen, input_files) ? 0 : exit_failure;
 }
+
+const Subcommand text_subcommand{
+    .name = "text",
+    .synopsis = "--font N|NAME|FILE[:N] [options] TEXT -o OUT",
+    .summary = "draw TEXT in the big letters of a font",
+    .description = "Draws TEXT in the big letters of a font (TheDraw, FIGlet or TOIlet) on a "
+                   "blank screen, or on SCREEN, and writes it to OUT: a screen file, or the "
+                   "export format OUT's extension names, as export writes it (glyphboardwright "
+                   "export --help lists them).\n\\n in TEXT starts the next line of big text, "
+                   "below the rows the line's letters hold, at the column the text began. The "
+                   "characters of TEXT the font lacks are named; none drawn at all is an error.",
+    .options = options,
+    .operands = Operands::text,
+    .run = text_command,
+};
 
 } // namespace gbw

@@ -3,11 +3,12 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hh"
+#include "subcommand.hh"
 
 namespace gbw {
 
-// glyphboardwright text --font N|FILE[:N] [options] TEXT -o OUT
 int text_command(std::span<const std::string_view> args, CommandIo& io);
+// Its row of the subcommand table.
+extern const Subcommand text_subcommand;
 
 } // namespace gbw

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "attribute.hh"
 #include "block_mark.hh"
 #include "coord.hh"
+#include "formats/cp437_turns.hh"
 #include "history.hh"
 #include "platform/key_text.hh"
 #include "platform/machine.hh"
@@ -58,8 +60,13 @@ struct Editor {
     std::string file_prefix = "A:Z";
     std::string file_suffix = "HLP";
     std::string last_file_name;
+    // The command whose indicators show, named for the status line; empty while none do.
+    std::string_view prompt_name;
 
     History history;
+
+    // The weight the arrow keys draw lines in; none: they only move the cursor.
+    LineWeight line_drawing = LineWeight::none;
 
     // Shown, never stored: no page, file or step of the history holds it.
     std::optional<CellPosition> block_mark;

@@ -14,14 +14,14 @@ constexpr int foreground_limit = 32;
 constexpr int background_limit = 8;
 
 // The value's tens digit over its units digit.
-IndicatorPair two_digits(int value) {
+IndicatorPair two_digits(int value, std::string_view name) {
     const std::string text = std::to_string(value + 100);
     return {static_cast<std::uint8_t>(text[text.size() - 2]),
-            static_cast<std::uint8_t>(text[text.size() - 1])};
+            static_cast<std::uint8_t>(text[text.size() - 1]), name};
 }
 
-Argument ask_for_value(Editor& ed, int value) {
-    return ask_for_argument(ed, {two_digits(value)});
+Argument ask_for_value(Editor& ed, int value, std::string_view name) {
+    return ask_for_argument(ed, {two_digits(value, name)});
 }
 
 } // namespace
@@ -43,7 +43,8 @@ void attribute_selection(Editor& ed, int entry) {
 }
 
 void attribute_redefinition(Editor& ed, int entry) {
-    const Argument foreground = ask_for_value(ed, ed.attributes.entry(entry).foreground);
+    const Argument foreground =
+        ask_for_value(ed, ed.attributes.entry(entry).foreground, "foreground: value?");
     if (!foreground.accepted()) return;
     if (foreground.has_digits()) {
         const auto v = argument_value(foreground);
@@ -58,7 +59,8 @@ void attribute_redefinition(Editor& ed, int entry) {
     // The second question is asked without chirps.
     const int sound_switch = ed.sound_switch;
     ed.sound_switch = 0;
-    const Argument background = ask_for_value(ed, ed.attributes.entry(entry).background);
+    const Argument background =
+        ask_for_value(ed, ed.attributes.entry(entry).background, "background: value?");
     ed.sound_switch = sound_switch;
     if (!background.accepted()) return;
     if (background.has_digits()) {

@@ -65,6 +65,7 @@ void row_copy(Editor& ed) {
     falling_chirp(ed);
     Row target = ed.cursor_row;
     set_cursor_shape(ed, ed.display.block_cursor);
+    ed.prompt_name = "row copy: which row?";
     show_indicators(ed, up_down_arrow, indicator_attribute, up_down_arrow, indicator_attribute);
     if (!choose_target_row(ed, target)) return;
     copy_row(ed, target);

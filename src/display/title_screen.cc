@@ -33,8 +33,8 @@ constexpr std::array<std::string_view, 12> notice_lines{
     " {Ctrl+Alt+F1} to {F10} redefine that attribute's colours.",
     " {F1} recolours the cell under the cursor.  {F9} turns the chirps off and on.",
 
-    " {Ctrl-F3} and {Ctrl-F4} move to the monochrome or the colour display, which",
-    " starts empty; {Ctrl-F5} switches the design between 80 and 40 columns.",
+    " {Ctrl-F3} {Ctrl-F4} the monochrome or colour display, {Ctrl-F5} 80 or 40 columns.",
+    " {Alt-D} draws lines with the arrow keys, {Alt-F} frames the marked block.",
     " {Shift-F1} to {Shift-F8} delete and insert rows and cells, {F3} centres a row.",
     " {F10}, then {F10} again, quits.  Nothing is saved on the way out.",
 };

@@ -34,6 +34,7 @@ void file_naming_dialogue(Editor& ed) {
         error_buzz(ed);
         return;
     }
+    ed.prompt_name = "file naming";
     show_indicators(ed, 'N', indicator_attribute, 'M', indicator_attribute);
     rising_chirp(ed);
     if (ed.first_start) {

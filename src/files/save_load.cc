@@ -46,7 +46,7 @@ std::string screen_file_name(std::string_view prefix, std::string_view argument_
 }
 
 void load_screen(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'L', 'D'}, true});
+    const Argument argument = ask_for_argument(ed, {{'L', 'D', "load: screen number?"}, true});
     if (!argument.accepted()) return;
     ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);
@@ -63,12 +63,13 @@ void load_screen(Editor& ed) {
 }
 
 void save_screen(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'S', 'V'}, true});
+    const Argument argument = ask_for_argument(ed, {{'S', 'V', "save: screen number?"}, true});
     if (!argument.accepted()) return;
     if (argument.has_digits()) ed.last_file_name = name_for(ed, argument);
     place_cursor(ed, Row(1), Column(1), true);
     // Nothing has been loaded or saved yet, so there is no name to save under.
     const bool saved = !ed.last_file_name.empty() &&
+                       may_save_over(ed.machine.files(), ed.last_file_name) &&
                        write_screen_file(ed.machine.files(), ed.last_file_name,
                                          ed.machine.active_adapter().segment(), page_image(ed));
     if (saved) {

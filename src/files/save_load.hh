@@ -15,7 +15,7 @@ std::string screen_file_name(std::string_view prefix, std::string_view argument_
 // Ctrl-F1: the numbered screen file onto the active display.
 void load_screen(Editor& ed);
 // Ctrl-F2: the page image into the numbered screen file, or into the last file name when no
-// number was typed.
+// number was typed. A file there that is not a screen file is left alone.
 void save_screen(Editor& ed);
 
 } // namespace gbw

@@ -19,6 +19,16 @@ bool write_screen_file(Files& files, const std::string& name, std::uint16_t segm
     return files.close_written(*handle);
 }
 
+bool may_save_over(Files& files, const std::string& name) {
+    if (!files.exists(name)) return true;
+    const auto handle = files.open(name);
+    if (!handle) return false;
+    std::array<std::uint8_t, 1> type{};
+    const bool screen_file = files.read(*handle, type) == 1 && type[0] == screen_file_type;
+    files.close(*handle);
+    return screen_file;
+}
+
 bool read_screen_file(Files& files, const std::string& name, PageImage page) {
     const auto handle = files.open(name);
     if (!handle) return false;

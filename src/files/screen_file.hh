@@ -17,6 +17,10 @@ using PageImage = std::span<std::uint8_t, screen_image_length>;
 bool write_screen_file(Files& files, const std::string& name, std::uint16_t segment,
                        ScreenImage image);
 
+// Whether a save may write under `name`: nothing is there yet, or a file that begins with the
+// screen file's type byte, however short it is. Anything else would be lost.
+bool may_save_over(Files& files, const std::string& name);
+
 // Stores as many image bytes as the length field gives (at most 4096) into `page` from byte 0
 // up. A missing file, another type byte, a cut header or a length of 0 fail with `page`
 // untouched; a file that ends inside the image fails with the bytes read so far stored.

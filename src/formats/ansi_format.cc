@@ -65,24 +65,29 @@ void change(std::string& out, const Sgr& from, const Sgr& to, bool bright_backgr
 }
 
 // The codes a terminal acts on (NUL and DEL it never draws, 1Ah ends the text for a viewer),
-// each with a glyph like its own that is no control: the codes below 20h that remain are
-// glyphs for the PC's console and for art viewers, and a terminal does nothing with them.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 15> look_alikes{{
-    {0x00, 0x20}, // blank: the blank
-    {0x05, 0x2A}, // club: *
-    {0x07, 0xF9}, // bullet: the small centred dot
-    {0x08, 0xDB}, // inverse bullet: the full block
-    {0x09, 0x6F}, // ring: o
-    {0x0A, 0xDB}, // inverse ring: the full block
-    {0x0B, 0xE5}, // male sign: sigma, a ring with a stroke to the upper right
-    {0x0C, 0xED}, // female sign: phi, a ring on a stroke
-    {0x0D, 0xF5}, // note: the lower half of the integral, a stem with a hook
-    {0x0E, 0x9F}, // double note: the florin sign
-    {0x0F, 0x2A}, // sun: *
-    {0x18, 0x5E}, // arrow up: ^
-    {0x1A, 0xAF}, // arrow right: >>
-    {0x1B, 0xAE}, // arrow left: <<
-    {0x7F, 0xEF}, // house: the intersection sign, a roof
+// each with a glyph like its own that is no control. An art viewer acts on five of them and
+// draws every other code below 20h as its glyph.
+struct LookAlike {
+    std::uint8_t code;
+    std::uint8_t glyph;
+    bool viewer_acts_on;
+};
+constexpr std::array<LookAlike, 15> look_alikes{{
+    {0x00, 0x20, false}, // blank: the blank
+    {0x05, 0x2A, false}, // club: *
+    {0x07, 0xF9, false}, // bullet: the small centred dot
+    {0x08, 0xDB, false}, // inverse bullet: the full block
+    {0x09, 0x6F, true},  // ring: o
+    {0x0A, 0xDB, true},  // inverse ring: the full block
+    {0x0B, 0xE5, false}, // male sign: sigma, a ring with a stroke to the upper right
+    {0x0C, 0xED, false}, // female sign: phi, a ring on a stroke
+    {0x0D, 0xF5, true},  // note: the lower half of the integral, a stem with a hook
+    {0x0E, 0x9F, false}, // double note: the florin sign
+    {0x0F, 0x2A, false}, // sun: *
+    {0x18, 0x5E, false}, // arrow up: ^
+    {0x1A, 0xAF, true},  // arrow right: >>
+    {0x1B, 0xAE, true},  // arrow left: <<
+    {0x7F, 0xEF, false}, // house: the intersection sign, a roof
 }};
 
 bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
@@ -91,9 +96,16 @@ bool is_blank_cell(std::span<const std::uint8_t> row, int c) {
 
 } // namespace
 
-std::uint8_t ansi_safe_code(std::uint8_t code) {
-    for (const auto& [acted_on, look_alike] : look_alikes)
-        if (code == acted_on) return look_alike;
+std::uint8_t terminal_safe_code(std::uint8_t code) {
+    for (const LookAlike& l : look_alikes)
+        if (code == l.code) return l.glyph;
+    return code;
+}
+
+std::uint8_t art_viewer_code(std::uint8_t code) {
+    if (code == 0x00) return blank_character;
+    for (const LookAlike& l : look_alikes)
+        if (code == l.code && l.viewer_acts_on) return l.glyph;
     return code;
 }
 
@@ -124,9 +136,10 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
             if (options.utf8) {
                 append_utf8(out, cp437_glyph(code));
             } else {
-                const std::uint8_t safe = ansi_safe_code(code);
-                if (safe != code) ++text.replaced;
-                out += static_cast<char>(safe);
+                const std::uint8_t drawn = art_viewer_code(code);
+                // 00h is drawn blank everywhere, so writing the blank changes nothing.
+                if (drawn != code && code != 0x00) ++text.replaced;
+                out += static_cast<char>(drawn);
             }
         }
         // Reset before the line ends, so that a scrolling terminal fills no line with colour.
@@ -139,6 +152,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     }
     if (!options.utf8) {
         Sauce sauce;
+        sauce.credits = options.credits;
         sauce.date = options.date;
         sauce.file_size = static_cast<std::uint32_t>(out.size());
         sauce.data_type = sauce_character_data;

@@ -1,5 +1,6 @@
 #include "cp437_turns.hh"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
@@ -164,6 +165,38 @@ std::optional<std::uint8_t> cp437_line_piece(LineArms arms) {
 std::optional<LineArms> cp437_line_arms(std::uint8_t code) {
     if (code < first_line_piece || code > last_line_piece) return std::nullopt;
     return line_pieces[code - first_line_piece].arms;
+}
+
+namespace {
+
+// The added arm's weight on its axis, over an arm of the other weight there.
+void settle_axis(LineWeight& a, LineWeight& b, LineWeight added_a, LineWeight added_b) {
+    if (a == LineWeight::none || b == LineWeight::none || a == b) return;
+    if (added_a != LineWeight::none && added_b == LineWeight::none) b = added_a;
+    if (added_b != LineWeight::none && added_a == LineWeight::none) a = added_b;
+}
+
+} // namespace
+
+std::optional<std::uint8_t> cp437_line_join(LineArms arms, LineArms added) {
+    const auto take = [](LineWeight& arm, LineWeight add) {
+        if (add != LineWeight::none) arm = add;
+    };
+    take(arms.up, added.up);
+    take(arms.down, added.down);
+    take(arms.left, added.left);
+    take(arms.right, added.right);
+    settle_axis(arms.up, arms.down, added.up, added.down);
+    settle_axis(arms.left, arms.right, added.left, added.right);
+    if (const std::optional<std::uint8_t> piece = cp437_line_piece(arms)) return piece;
+    // One arm alone: the straight piece of its direction.
+    const LineWeight vertical = std::max(arms.up, arms.down);
+    const LineWeight horizontal = std::max(arms.left, arms.right);
+    if (vertical != LineWeight::none && horizontal == LineWeight::none)
+        return cp437_line_piece({vertical, vertical, LineWeight::none, LineWeight::none});
+    if (horizontal != LineWeight::none && vertical == LineWeight::none)
+        return cp437_line_piece({LineWeight::none, LineWeight::none, horizontal, horizontal});
+    return std::nullopt;
 }
 
 } // namespace gbw

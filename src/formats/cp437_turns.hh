@@ -31,4 +31,8 @@ std::optional<std::uint8_t> cp437_line_piece(LineArms arms);
 // The arms of one of the 40 line pieces, B3h to DAh; none for any other character.
 std::optional<LineArms> cp437_line_arms(std::uint8_t code);
 
+// The piece of `arms` with the arms `added`: where the two give an axis arms of both weights,
+// those added win; one arm alone shows the straight piece of its direction. None without arms.
+std::optional<std::uint8_t> cp437_line_join(LineArms arms, LineArms added);
+
 } // namespace gbw

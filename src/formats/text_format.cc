@@ -23,7 +23,7 @@ PlainText encode_text(const Screen& screen, const TextOptions& options) {
         for (int c = 0; c < end; ++c) {
             const std::uint8_t code = row[2 * c];
             if (options.cp437) {
-                const std::uint8_t safe = ansi_safe_code(code);
+                const std::uint8_t safe = terminal_safe_code(code);
                 if (safe != code) ++text.replaced;
                 text.bytes += static_cast<char>(safe);
             } else {

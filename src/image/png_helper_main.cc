@@ -1,25 +1,28 @@
 // The image export's own program, so that the editor never loads the PNG library: draws each
-// screen it is sent on standard input as a PNG on standard output (see png_requests.hh).
+// screen it is sent on standard input as a PNG, or a sixel image, on standard output (see
+// png_requests.hh).
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "formats/ascii_text.hh"
 #include "image/png_requests.hh"
 #include "image/screen_png.hh"
+#include "image/sixel_writer.hh"
 
 namespace {
 
 namespace requests = gbw::png_requests;
 
 constexpr const char* usage =
-    "Usage: glyphboardwright-png [--nine-dots] [--blink on|off|animate] [--scale N]\n"
+    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|apng] [--scale N]\n"
     "         < REQUESTS > ANSWERS\n"
     "Draws screens of character and attribute bytes as the PC's display showed them, one PNG\n"
-    "for each request, until the end of the requests.\n";
+    "(with --sixel, one sixel image for a terminal) for each request, until the end of the\n"
+    "requests.\n";
 
 int usage_error(const char* reason) {
     std::fprintf(stderr, "glyphboardwright-png: %s\n%s", reason, usage);
@@ -28,13 +31,7 @@ int usage_error(const char* reason) {
 
 // Ranges are checked where the numbers are used, which says why.
 bool number(const char* text, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = int(parsed);
-    return true;
+    return gbw::whole_number(std::string_view(text), value);
 }
 
 // A request the caller cannot have meant ends the run: what follows it cannot be trusted.
@@ -53,6 +50,7 @@ bool answer(std::uint8_t status, const void* bytes, std::size_t length) {
 
 int main(int argc, char** argv) {
     bool nine_dots = false;
+    bool sixel = false;
     gbw::BlinkFrames blink = gbw::BlinkFrames::visible;
     int scale = 1;
     for (int i = 1; i < argc; ++i) {
@@ -61,8 +59,8 @@ int main(int argc, char** argv) {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (option == "--nine-dots") {
-            nine_dots = true;
+        if (option == "--nine-dots" || option == "--sixel") {
+            (option == "--sixel" ? sixel : nine_dots) = true;
             continue;
         }
         if (i + 1 == argc) return usage_error("an option lacks its value");
@@ -81,17 +79,19 @@ int main(int argc, char** argv) {
         const std::size_t got = std::fread(header, 1, sizeof header, stdin);
         if (got == 0 && std::feof(stdin)) return 0;
         if (got != sizeof header) return broken_request("a request cut short");
-        const std::uint32_t length = requests::length_at(header + 2);
+        const requests::RequestHeader request = requests::read_request_header(header);
+        const std::uint32_t length = request.cells_length;
         if (length > requests::longest_cells) return broken_request("more cells than a screen has");
         cells.resize(length);
         if (std::fread(cells.data(), 1, length, stdin) != length)
             return broken_request("a request cut short");
-        const gbw::PictureLayout layout{header[1],
-                                        header[0] == requests::monochrome
+        const gbw::PictureLayout layout{request.columns,
+                                        request.display == requests::monochrome
                                             ? gbw::DisplayKind::monochrome
                                             : gbw::DisplayKind::colour,
                                         nine_dots};
-        const bool drawn = gbw::screen_png(cells, layout, blink, scale, png, error);
+        const bool drawn = sixel ? gbw::screen_sixel(cells, layout, blink, scale, png, error)
+                                 : gbw::screen_png(cells, layout, blink, scale, png, error);
         if (!(drawn ? answer(requests::drawn, png.data(), png.size())
                     : answer(requests::failed, error.data(), error.size()))) {
             std::fprintf(stderr, "cannot write the image: %s\n", std::strerror(errno));

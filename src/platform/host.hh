@@ -25,6 +25,12 @@ class Host {
     // drops it.
     virtual void hand_to_clipboard(std::string_view /*text*/) {}
 
+    // The active page drawn as the display draws it, over what the front end shows, until
+    // end_picture(); false where it shows no pictures.
+    virtual bool show_picture() { return false; }
+    // The picture goes and the whole display is shown again.
+    virtual void end_picture() {}
+
     // The speaker is busy until `until`: block until then, or earlier when a key arrives.
     virtual void wait_until(Pit until) = 0;
 };

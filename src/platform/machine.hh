@@ -89,6 +89,11 @@ class Machine {
     // Text handed to the clipboard of the system the machine runs on.
     void hand_to_clipboard(std::string_view text) { host_.hand_to_clipboard(text); }
 
+    // The page as a picture over the display, pixel for pixel, until end_picture(); false
+    // where the front end shows no pictures. Nothing of the machine changes.
+    bool show_picture() { return host_.show_picture(); }
+    void end_picture() { host_.end_picture(); }
+
     // Speaker: waits for the tone now sounding, then starts this one and returns at once.
     // A duration of 0 stops the sounding tone and plays nothing. A Ctrl-Break found while
     // waiting ends the program.
@@ -129,6 +134,8 @@ class Machine {
         const Adapter& active = active_adapter();
         unsaved_of(active).keep(active.segment(), page_image(active));
     }
+    // The active display's page as last kept; none before the design began.
+    std::optional<ScreenImage> kept_page() const { return unsaved_of(active_adapter()).kept(); }
     // The designs on both displays are safe as they stand: the design has just begun.
     void keep_pages();
     // The screen files an unplanned end leaves behind, one for each display whose design is

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "formats/screen_file_format.hh"
 
@@ -17,6 +18,10 @@ class UnsavedDesign {
     // The design as Ctrl-Break found it, before "*Break*" and the program end changed the page.
     void freeze(std::uint16_t segment, ScreenImage page);
     bool frozen() const { return frozen_; }
+    // The page as last kept; none before the design began.
+    std::optional<ScreenImage> kept() const {
+        return begun_ ? std::optional<ScreenImage>(ScreenImage(kept_)) : std::nullopt;
+    }
 
     // The screen file to leave behind for `page` (or the frozen one); false when nothing is
     // worth it.

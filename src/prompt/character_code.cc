@@ -13,7 +13,7 @@ constexpr std::uint64_t highest_code = 255;
 } // namespace
 
 void type_character_by_code(Editor& ed) {
-    const Argument argument = ask_for_argument(ed, {{'#', 'K'}});
+    const Argument argument = ask_for_argument(ed, {{'#', 'K', "character: code?"}});
     if (!argument.accepted()) return;
     const std::uint64_t code = argument_value(argument);
     if (!argument.has_digits() || code > highest_code) {

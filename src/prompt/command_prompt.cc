@@ -47,6 +47,7 @@ Argument collect_argument(Editor& ed, IndicatorPair indicators) {
     falling_chirp(ed);
     Argument argument;
     show_cursor_shape(ed, ed.display.block_cursor);
+    ed.prompt_name = indicators.name;
     show_indicators(ed, indicators.top, indicator_attribute, indicators.bottom,
                     indicator_attribute);
     for (;;) {
@@ -80,6 +81,7 @@ void show_indicators(Editor& ed, std::uint8_t top, std::uint8_t top_attribute, s
 }
 
 void clear_indicators(Editor& ed) {
+    ed.prompt_name = {};
     show_indicators(ed, 0, 0, 0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/editor.hh"
 
@@ -10,6 +11,8 @@ namespace gbw {
 struct IndicatorPair {
     std::uint8_t top = 0;
     std::uint8_t bottom = 0;
+    // The command waiting behind them, as the status line names it.
+    std::string_view name = {};
 };
 
 struct PromptRequest {
@@ -45,6 +48,7 @@ Argument ask_for_argument(Editor& ed, const PromptRequest& request);
 Argument collect_argument(Editor& ed, IndicatorPair indicators);
 void show_indicators(Editor& ed, std::uint8_t top, std::uint8_t top_attribute, std::uint8_t bottom,
                      std::uint8_t bottom_attribute);
+// Clears them, and the prompt's name with them.
 void clear_indicators(Editor& ed);
 
 } // namespace gbw

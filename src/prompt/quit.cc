@@ -14,6 +14,7 @@ constexpr std::uint8_t blinking_bright_white = 0x8F;
 
 void quit_command(Editor& ed) {
     quit_rising_chirp(ed);
+    ed.prompt_name = "quit: F10 again?";
     show_indicators(ed, 'E', blinking_bright_white, 'X', blinking_bright_white);
     if (!command_key_again(ed)) {
         clear_indicators(ed);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "formats/ascii_text.hh"
 #include "write_all.hh"
 
 namespace gbw {
@@ -22,14 +23,10 @@ bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     return true;
 }
 
@@ -170,6 +167,12 @@ bool DiskFiles::close_written(Handle handle) {
     }
     sync_directory(directory_of(f.path));
     return true;
+}
+
+bool DiskFiles::exists(const std::string& name) {
+    const auto path = host_path(name);
+    struct stat info {};
+    return path && ::lstat(path->c_str(), &info) == 0;
 }
 
 std::optional<Files::Handle> DiskFiles::open(const std::string& name) {

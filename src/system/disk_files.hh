@@ -27,6 +27,7 @@ class DiskFiles : public Files {
     std::optional<Handle> create(const std::string& name) override;
     bool write(Handle handle, std::span<const std::uint8_t> bytes) override;
     bool close_written(Handle handle) override;
+    bool exists(const std::string& name) override;
     std::optional<Handle> open(const std::string& name) override;
     std::size_t read(Handle handle, std::span<std::uint8_t> bytes) override;
     void close(Handle handle) override;

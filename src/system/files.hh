@@ -22,6 +22,8 @@ class Files {
     // Finishes a created file; on failure nothing of it is left behind.
     virtual bool close_written(Handle handle) = 0;
 
+    // Whether anything (a file, a directory, a link) is where create would put `name`.
+    virtual bool exists(const std::string& name) = 0;
     virtual std::optional<Handle> open(const std::string& name) = 0;
     // Reads up to bytes.size() bytes; fewer only at the end of the file or on a read error.
     virtual std::size_t read(Handle handle, std::span<std::uint8_t> bytes) = 0;

@@ -1,7 +1,6 @@
 #include "font_shelf.hh"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "formats/ascii_text.hh"
 
 namespace gbw {
 
@@ -23,10 +24,7 @@ constexpr const char* figlet_fonts = "/usr/share/figlet";
 
 std::string extension_of(const std::string& name) {
     if (name.size() < 5) return {};
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return ascii_lowered(name.substr(name.size() - 4));
 }
 
 bool is_tdf_name(const std::string& name) {
@@ -65,9 +63,19 @@ std::vector<std::string> font_folders(const char* xdg_data_home, const char* hom
         folders.push_back(std::string(xdg_data_home) + "/" + fonts_below_data);
     else if (home && home[0] != '\0')
         folders.push_back(std::string(home) + "/.local/share/" + fonts_below_data);
-    folders.push_back(std::string("/usr/local/share/") + fonts_below_data);
-    folders.push_back(std::string("/usr/share/") + fonts_below_data);
+    for (std::string& folder : shared_font_folders())
+        folders.push_back(std::move(folder));
     folders.push_back(figlet_fontdir && figlet_fontdir[0] != '\0' ? figlet_fontdir : figlet_fonts);
+    return folders;
+}
+
+std::vector<std::string> shared_font_folders() {
+    std::vector<std::string> folders;
+    // The data folder this program was installed for comes after the usual two.
+    for (const char* data : {"/usr/local/share", "/usr/share", GBW_DATA_DIR})
+        if (const std::string folder = std::string(data) + "/" + fonts_below_data;
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     return folders;
 }
 

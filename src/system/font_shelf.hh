@@ -29,10 +29,13 @@ class FontShelf {
 };
 
 // The font folders: $XDG_DATA_HOME/glyphboardwright/fonts (~/.local/share/... when it is not
-// set), /usr/local/share/glyphboardwright/fonts, /usr/share/glyphboardwright/fonts, then the
-// FIGlet fonts' folder, $FIGLET_FONTDIR or /usr/share/figlet. Unset variables are null.
+// set), then the shared ones, then the FIGlet fonts' folder, $FIGLET_FONTDIR or
+// /usr/share/figlet. Unset variables are null.
 std::vector<std::string> font_folders(const char* xdg_data_home, const char* home,
                                       const char* figlet_fontdir);
+// /usr/local/share/glyphboardwright/fonts, /usr/share/glyphboardwright/fonts, and the one of
+// the data folder the program was installed for when it is neither.
+std::vector<std::string> shared_font_folders();
 std::vector<std::string> font_folders_from_environment();
 
 // Every .tdf file, in any case, of each folder in turn, in name order; then every .flf and

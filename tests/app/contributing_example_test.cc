@@ -19,7 +19,7 @@ void step_on(Editor& ed) {
 constexpr std::array bindings{
     KeyBinding{extended_key(scan::alt_f11), "one cell on", step_on},
 };
-constexpr KeyTable table = make_key_table(bindings, type_character, "type the character");
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 TEST(StepOn, Cases) {
     const struct {

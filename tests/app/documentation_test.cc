@@ -42,8 +42,9 @@ TEST(Documentation, ContributingQuotesItsExamplesFromTheCode) {
         code_blocks(test::read_file(source / "CONTRIBUTING.md"));
     EXPECT_GE(blocks.size(), 4u);
     std::string code;
-    for (const char* file : {"tests/app/contributing_example_test.cc", "src/app/key_table.cc",
-                             "src/cli/format_table.cc"})
+    for (const char* file :
+         {"tests/app/contributing_example_test.cc", "src/app/key_table.cc",
+          "src/cli/format_table.cc", "src/cli/info_command.cc", "src/cli/import_command.cc"})
         code += test::read_file(source / file);
     for (const std::string& block : blocks)
         EXPECT_NE(code.find(block), std::string::npos) << "not in the code:\n" << block;

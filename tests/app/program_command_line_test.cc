@@ -307,5 +307,30 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
     }
 }
 
+// Pictures need a terminal that says it shows them: tmux does not, and a file or a pipe is no
+// terminal unless a protocol is chosen.
+TEST(ProgramCommandLine, PicturesAreRefusedWhereNoneCanBeShown) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const std::string refusal =
+        "glyphboardwright show: this terminal shows no pictures: export a PNG instead\n";
+    const Result piped = program("show --pixels S.HLP");
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, refusal);
+    EXPECT_EQ(piped.out, "");
+    const Result chosen = program("show --pixels=sixel S.HLP");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_TRUE(chosen.out.starts_with("\x1bPq\"1;1;640;400#")) << chosen.out.substr(0, 20);
+
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    auto lines = test::tmux_shows(
+        "'" GBW_PROGRAM "' show --pixels S.HLP 2>&1; s=$?; echo; echo \"exit=$s\"", 100, 30);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "exit=1");
+    EXPECT_EQ(lines[lines.size() - 3] + "\n", refusal);
+}
+
 } // namespace
 } // namespace gbw

@@ -358,7 +358,7 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --at 3 H -o O.HLP", 2, "--at takes ROW,COLUMN"},
         {"--font 2 --attr 123 H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
-         "--outline-style takes a number from 0 to 18"},
+         "--outline-style takes a whole number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
         {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
         {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
@@ -397,6 +397,27 @@ TEST(TextCommand, RefusalsSayWhy) {
 }
 
 // The heading typed with Alt-G and the one the command draws are the same cells.
+// A glyph of 65,000 rows on 34,000 lines takes the pen 2.2 thousand million rows down; what is
+// past the screen draws nothing, and nothing of it overflows.
+TEST(TextCommand, GlyphsFarTallerThanTheScreenOnManyLines) {
+    FontFolder folder;
+    std::string rows;
+    for (int r = 0; r < 30; ++r)
+        rows += "\xDB\r";
+    rows += std::string(65000 - 31, '\r');
+    write_file(folder.dir.path() / "TALL.TDF",
+               test::tdf_file({test::tdf_font("TALL", 1, 1, {{'A', 1, 255, rows}})}));
+    std::string text = "A";
+    for (int line = 1; line < 34000; ++line)
+        text += "\\nA";
+    const Outcome r = program(folder, "text --font TALL.TDF '" + text + "' -o OUT.HLP");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(file.size(), 4224u);
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(image_row(file, row).substr(0, 2), "\xDB ") << "row " << row;
+}
+
 TEST(TextCommand, DrawsWhatAltGTypes) {
     FontFolder folder;
     ASSERT_EQ(program(folder, "text --font 2 --at 4,6 'HI H\\nIH' -o OUT.HLP").status, 0);

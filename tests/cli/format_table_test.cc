@@ -95,7 +95,7 @@ TEST(FormatTable, EachRowIsTakenOrRefusedAsItSays) {
         std::string file = "not a screen";
         if (f.encode != nullptr) {
             const ExportSettings settings;
-            file = f.encode(every_code(), {settings, "S.HLP", "S"}).bytes;
+            file = f.encode(every_code(), {settings, "S.HLP", "S", {}}).bytes;
         }
         std::vector<std::vector<std::string>> imports{
             {"import", "-", "--format", name, "-o", "back.HLP"}};
@@ -171,7 +171,7 @@ TEST(FormatTable, EachRowsDecoderReadsWhatItsEncoderWrote) {
         if (f.encode == nullptr || f.decode == nullptr) continue;
         SCOPED_TRACE(std::string(f.name));
         const ExportSettings settings;
-        const std::string bytes = f.encode(original, {settings, "S.HLP", "S"}).bytes;
+        const std::string bytes = f.encode(original, {settings, "S.HLP", "S", {}}).bytes;
         ImportSettings import;
         import.options.columns = 80;
         const ImportResult back =
@@ -247,8 +247,8 @@ TEST(FormatTable, TheReadmeAndTheManualListTheTable) {
     const auto options = manual.find("Options for some formats only:");
     ASSERT_NE(options, std::string::npos);
     for (const FormatOption<ExportSettings>& o : export_format_options()) {
-        SCOPED_TRACE(std::string(o.flag));
-        const auto flag = manual.find(std::string(o.flag), options);
+        SCOPED_TRACE(std::string(o.option.name));
+        const auto flag = manual.find(std::string(o.option.name), options);
         ASSERT_NE(flag, std::string::npos);
         const auto text = manual.find('\n', flag) + 1;
         EXPECT_EQ(manual.substr(text, manual.find('\n', text) - text)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_files.hh"
+#include "cli/subcommand.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
 #include "formats/sauce.hh"
@@ -36,7 +38,7 @@ Screen design(int columns = 80) {
     Screen s = Screen::blank(columns, DisplayKind::colour);
     auto cells = s.cells();
     for (std::size_t i = 0; i < cells.size() / 2; i += 3) {
-        cells[2 * i] = ansi_safe_code(static_cast<std::uint8_t>(i));
+        cells[2 * i] = art_viewer_code(static_cast<std::uint8_t>(i));
         cells[2 * i + 1] = static_cast<std::uint8_t>(i * 5);
     }
     return s;
@@ -63,28 +65,99 @@ TEST(Subcommands, HelpListsThemAndEachHasItsOwn) {
     EXPECT_EQ(run({"--version"}).out, "glyphboardwright 1.0\n");
 }
 
-// Each command the program's --help lists, as the manual's synopsis lists it too.
-TEST(Subcommands, TheManualsSynopsisHasEveryCommandOfTheHelp) {
+// A section of the manual page, from its heading to the next.
+std::string manual_section(const std::string& manual, const std::string& heading) {
+    const auto start = manual.find("\n.SH " + heading + "\n");
+    EXPECT_NE(start, std::string::npos) << heading;
+    if (start == std::string::npos) return {};
+    return manual.substr(start, manual.find("\n.SH ", start + 1) - start);
+}
+
+std::string manual_name(std::string_view option) {
+    std::string name;
+    for (const char c : option)
+        name += c == '-' ? std::string("\\-") : std::string(1, c);
+    return name;
+}
+
+// Each row of the subcommand table is listed by the program's --help with its synopsis, and the
+// manual has it in its SYNOPSIS and among its SUBCOMMANDS, each of its options named there.
+TEST(Subcommands, EveryRowIsInTheHelpAndTheManual) {
     const std::string help = run({"--help"}).out;
-    const std::string heading = "Commands for screen files outside the editor:\n";
-    const auto start = help.find(heading);
-    ASSERT_NE(start, std::string::npos);
-    std::vector<std::string> commands;
-    std::istringstream lines(help.substr(start + heading.size()));
-    for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
-        std::istringstream words(line);
-        commands.emplace_back();
-        words >> commands.back();
-    }
-    EXPECT_GE(commands.size(), 7u);
     const std::string manual = read_file(GBW_MANUAL);
-    const auto synopsis = manual.find("\n.SH SYNOPSIS\n");
-    ASSERT_NE(synopsis, std::string::npos);
-    const std::string section =
-        manual.substr(synopsis, manual.find("\n.SH ", synopsis + 1) - synopsis);
-    for (const std::string& name : commands)
-        EXPECT_NE(section.find("\n.SY \"glyphboardwright " + name + "\"\n"), std::string::npos)
-            << name;
+    const std::string synopsis = manual_section(manual, "SYNOPSIS");
+    const std::string described = manual_section(manual, "SUBCOMMANDS");
+    EXPECT_GE(subcommand_table().size(), 7u);
+    for (const Subcommand* c : subcommand_table()) {
+        const std::string name(c->name);
+        SCOPED_TRACE(name);
+        const std::string usage = name + (c->synopsis.empty() ? "" : " ");
+        EXPECT_NE(help.find("\n  " + usage + std::string(c->synopsis.substr(0, 6))),
+                  std::string::npos);
+        EXPECT_NE(help.find(std::string(c->summary) + "\n"), std::string::npos);
+        EXPECT_NE(synopsis.find("\n.SY \"glyphboardwright " + name + "\"\n"), std::string::npos);
+        EXPECT_TRUE(described.find("\n.TP\n.B " + name + "\n") != std::string::npos ||
+                    described.find("\n.TP\n.BI \"" + name + " ") != std::string::npos);
+        for (const CommandOption& o : options_of(*c))
+            EXPECT_TRUE(described.find(manual_name(o.row->name)) != std::string::npos ||
+                        (!o.row->short_name.empty() &&
+                         described.find(manual_name(o.row->short_name)) != std::string::npos))
+                << o.row->name;
+    }
+}
+
+// The terminal columns a line of UTF-8 takes: one a character.
+std::size_t utf8_length(const std::string& line) {
+    return std::size_t(std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Every help text fits a terminal of 80 columns.
+TEST(Subcommands, HelpLinesFitEightyColumns) {
+    std::vector<std::vector<std::string>> helps = {{"--help"}};
+    for (const Subcommand* c : subcommand_table())
+        helps.push_back({std::string(c->name), "--help"});
+    for (const auto& words : helps) {
+        const Outcome r = run(words);
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(utf8_length(line), 80u) << words[0] << ": " << line;
+    }
+}
+
+// A mistyped command or option is answered with the name it is within two edits of; a name
+// far from all, or as near to two, gets no guess.
+TEST(Subcommands, AMistypedNameGetsTheNearestOne) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    const struct {
+        std::vector<std::string> words;
+        std::string guess; // empty: none
+    } cases[] = {
+        {{"exprot", "S.HLP"}, "export"},
+        {{"shw", "S.HLP"}, "show"},
+        {{"--verison", "x"}, "--version"},
+        {{"export", "S.HLP", "-o", "a.txt", "--colums", "40"}, "--columns"},
+        {{"show", "--colour=never", "--colums=40", "S.HLP"}, "--columns"},
+        {{"export", "S.HLP", "-o", "a.png", "--scael", "2"}, "--scale"},
+        {{"text", "--fnot", "1", "HI", "-o", "O.HLP"}, "--font"},
+        {{"frobnicate", "S.HLP"}, ""},
+        {{"show", "--zzzzzzzz", "S.HLP"}, ""},
+        {{"show", "-q", "S.HLP"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.words);
+        SCOPED_TRACE(c.words[0] + " " + c.words[1]);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.error_lines(), 1) << r.err;
+        if (c.guess.empty())
+            EXPECT_EQ(r.err.find("did you mean"), std::string::npos) << r.err;
+        else
+            EXPECT_NE(r.err.find("; did you mean " + c.guess + "? (see glyphboardwright"),
+                      std::string::npos)
+                << r.err;
+    }
 }
 
 TEST(Subcommands, KeysPrintsTheListingItIsGiven) {
@@ -247,6 +320,34 @@ TEST(Subcommands, ExportThenImportGivesTheScreenFileBack) {
     EXPECT_EQ(read_file("M.HLP"), screen_file_bytes(plain, monochrome_segment));
 }
 
+// The indicator cells of a saved screen hold 00h, which is drawn blank without a note; only
+// the codes a viewer acts on are written as look-alikes, and said.
+TEST(Subcommands, AnsiExportNotesOnlyTheCodesAViewerActsOn) {
+    TempDirectory dir;
+    const struct {
+        std::vector<std::uint8_t> codes;
+        const char* note;
+    } cases[] = {
+        {{0x00, 0x00}, ""},
+        {{0x01, 0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x18, 0x19, 0x1C, 0x1F, 0x7F}, ""},
+        {{0x09, 0x00, 0x0A},
+         "glyphboardwright: S.HLP: 2 characters an art viewer would act on written as "
+         "look-alike glyphs\n"},
+        {{0x1B},
+         "glyphboardwright: S.HLP: 1 character an art viewer would act on written as look-alike "
+         "glyphs\n"},
+    };
+    for (const auto& c : cases) {
+        Screen s = Screen::blank(80, DisplayKind::colour);
+        for (std::size_t i = 0; i < c.codes.size(); ++i)
+            s.row(23 + int(i % 2))[2 * (79 - int(i / 2))] = c.codes[i];
+        write_file("S.HLP", screen_file_bytes(s));
+        const Outcome r = run({"export", "S.HLP", "-o", "s.ans"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.note);
+    }
+}
+
 TEST(Subcommands, ImportSaysWhatDidNotFit) {
     TempDirectory dir;
     write_file("tall.bin", std::string(30 * 160, 'T'));
@@ -314,7 +415,7 @@ TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "glyphboardwright: other/A.HLP: its output out/A.bin is A.HLP's already\n");
     EXPECT_EQ(dir.names("out"), (std::set<std::string>{"A.bin", "B.bin"}));
-    EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP")}));
+    EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP"), {}}));
 }
 
 // The name source code defines: --name, else the output's file name made an identifier, else
@@ -382,7 +483,7 @@ TEST(Subcommands, InfoDescribesTheFile) {
     // Monochrome, cut short, with a record.
     std::string mono = screen_file_bytes(s, monochrome_segment).substr(0, 7 + 3000);
     Sauce sauce;
-    sauce.title = "Help";
+    sauce.credits.title = "Help";
     append_sauce(mono, sauce);
     write_file("M.HLP", mono);
     const Outcome m = run({"info", "M.HLP", "S.HLP"});
@@ -429,12 +530,12 @@ TEST(Subcommands, FileTextsAndNamesCannotDriveTheTerminal) {
     TempDirectory dir;
     std::string bytes = screen_file_bytes(design());
     Sauce sauce;
-    sauce.title = "\x1B]0;owned\x07";
-    sauce.author = "\x1B[2J";
-    sauce.group = "\x9B"
-                  "2J\x9D";
+    sauce.credits.title = "\x1B]0;owned\x07";
+    sauce.credits.author = "\x1B[2J";
+    sauce.credits.group = "\x9B"
+                          "2J\x9D";
     sauce.font = "IBM VGA\x1B";
-    sauce.comments = {"\x1B[31mred\x1B[0m", "bell\x07"};
+    sauce.credits.comments = {"\x1B[31mred\x1B[0m", "bell\x07"};
     append_sauce(bytes, sauce);
     const std::string name = "S\x1B]0;x\x07.HLP";
     write_file(name, bytes);

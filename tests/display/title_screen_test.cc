@@ -107,9 +107,10 @@ TEST(TitleScreen, NoticePanelFrameAndSections) {
         }
     }
     EXPECT_TRUE(some_bright);
-    // What a new user needs: save, load, quit, undo and redo, the attributes, the sound switch.
+    // What a new user needs: save, load, quit, undo and redo, the attributes, the sound switch,
+    // lines and frames.
     for (const char* key : {"Ctrl-F2", "Ctrl-F1", "Enter", "F10", "Alt-U", "Alt-Backspace", "Alt-R",
-                            "Alt-F1", "Ctrl+Alt", "F9"})
+                            "Alt-F1", "Ctrl+Alt", "F9", "Alt-D", "Alt-F "})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

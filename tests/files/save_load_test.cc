@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "files/save_load.hh"
@@ -315,6 +317,64 @@ TEST(SaveLoadOnDisk, FailedSavesBuzzAndLeaveNoTrace) {
     EXPECT_EQ(old_bytes(), saved);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"Z5.HLP", "Z6.HLP"}));
     EXPECT_TRUE(dir.names("Z6.HLP").empty());
+}
+
+TEST(SaveLoadOnDisk, SaveReplacesOnlyAScreenFileOrNothing) {
+    const Bytes screen = screen_file_of(pattern(5));
+    enum class Old { nothing, file, directory };
+    const struct {
+        const char* what;
+        Old old;
+        Bytes bytes;
+        bool saved;
+    } cases[] = {
+        {"a screen file", Old::file, screen, true},
+        {"no file", Old::nothing, {}, true},
+        {"a text file", Old::file, {'n', 'o', 't', 'e', 's', '\n'}, false},
+        {"a screen file cut short", Old::file, Bytes(screen.begin(), screen.begin() + 3), true},
+        {"its type byte alone", Old::file, {0xFD}, true},
+        {"an empty file", Old::file, {}, false},
+        {"a directory", Old::directory, {}, false},
+    };
+    // Enter alone saves under the name the load gave, whether the load worked or not.
+    const struct {
+        const char* before;
+        const char* save;
+    } commands[] = {{R"(<C-F1> <C-F1> "9" <Enter>)", "<C-F2> <C-F2> <Enter>"},
+                    {"", R"(<C-F2> <C-F2> "9" <Enter>)"}};
+    for (const auto& command : commands) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(command.save) + " over " + c.what);
+            test::TempDirectory dir;
+            if (c.old == Old::directory) std::filesystem::create_directory("Z9.HLP");
+            if (c.old == Old::file)
+                std::ofstream("Z9.HLP", std::ios::binary)
+                    .write(reinterpret_cast<const char*>(c.bytes.data()),
+                           static_cast<std::streamsize>(c.bytes.size()));
+            DiskFiles disk;
+            Session s{disk};
+            s.prepare();
+            s.run_loop(std::string(command.before) + R"( "X")");
+            s.host.clear_tones();
+            s.run_loop(command.save);
+            EXPECT_EQ(s.editor.last_file_name, "A:Z9.HLP");
+            EXPECT_EQ(test::fanfares(s.tones()), c.saved ? 1 : 0);
+            EXPECT_EQ(test::error_buzzes(s.tones()), c.saved ? 0 : 1);
+            EXPECT_EQ(dir.names(), (std::set<std::string>{"Z9.HLP"}));
+            if (c.old == Old::directory) {
+                EXPECT_TRUE(std::filesystem::is_directory("Z9.HLP"));
+                continue;
+            }
+            std::ifstream in("Z9.HLP", std::ios::binary);
+            const Bytes after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (c.saved) {
+                ASSERT_EQ(after.size(), 4224u);
+                EXPECT_EQ(after[7], 'X');
+            } else {
+                EXPECT_EQ(after, c.bytes);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -27,8 +27,8 @@ TEST(Ansi, RoundTripOfEveryAttributeAndEveryCharacterItCarries) {
         int unsafe = 0;
         auto cells = expected.cells();
         for (std::size_t i = 0; i < cells.size(); i += 2) {
-            if (ansi_safe_code(cells[i]) != cells[i]) ++unsafe;
-            cells[i] = ansi_safe_code(cells[i]);
+            if (art_viewer_code(cells[i]) != cells[i] && cells[i] != 0x00) ++unsafe;
+            cells[i] = art_viewer_code(cells[i]);
         }
         const AnsiText text = encode_ansi(original);
         EXPECT_EQ(text.replaced, unsafe);
@@ -43,7 +43,7 @@ TEST(Ansi, RoundTripOfEveryAttributeAndEveryCharacterItCarries) {
 TEST(Ansi, FortyColumnRowsShowAlikeInAnEightyColumnTerminal) {
     Screen original = test::every_byte_screen(40);
     for (std::size_t i = 0; i < original.cells().size(); i += 2)
-        original.cells()[i] = ansi_safe_code(original.cells()[i]);
+        original.cells()[i] = art_viewer_code(original.cells()[i]);
     for (const int r : {3, 4, 9})
         for (int c = r == 9 ? 20 : 0; c < 40; ++c) {
             original.row(r)[2 * c] = blank_character;
@@ -70,16 +70,25 @@ bool terminal_acts_on(std::uint8_t code) {
     return std::find(std::begin(controls), std::end(controls), code) != std::end(controls);
 }
 
-TEST(Ansi, NoCodeATerminalActsOnIsWritten) {
+// What an art viewer acts on: tab, line feed, carriage return, the end of the file and ESC.
+bool viewer_acts_on(std::uint8_t code) {
+    return code == 0x09 || code == 0x0A || code == 0x0D || code == 0x1A || code == 0x1B;
+}
+
+TEST(Ansi, LookAlikesOnlyWhereTheReaderWouldActOn) {
     for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
         const auto c = static_cast<std::uint8_t>(code);
-        EXPECT_EQ(ansi_safe_code(c) != c, terminal_acts_on(c)) << code;
-        if (ansi_safe_code(c) != c) { // a glyph, outside the codes below 20h
-            EXPECT_TRUE(ansi_safe_code(c) >= 0x20 && ansi_safe_code(c) != 0x7F) << code;
-        }
+        EXPECT_EQ(terminal_safe_code(c) != c, terminal_acts_on(c));
+        EXPECT_EQ(art_viewer_code(c) != c, viewer_acts_on(c) || c == 0x00);
+        for (const std::uint8_t glyph : {terminal_safe_code(c), art_viewer_code(c)})
+            EXPECT_TRUE(glyph == c || (!terminal_acts_on(glyph) && glyph >= 0x20)) << +glyph;
     }
-    // In the file only the sequences and the line ends are controls.
-    const std::string bytes = encode_ansi(test::every_byte_screen(80)).bytes;
+    // In the file only the sequences and the line ends are what a viewer acts on, and 00h is
+    // the one code replaced without being counted.
+    const AnsiText text = encode_ansi(test::every_byte_screen(80));
+    EXPECT_EQ(text.replaced, 5 * 8); // each of the five is in 8 of the 2000 cells
+    const std::string& bytes = text.bytes;
     for (std::size_t at = 0; bytes[at] != '\x1A'; ++at) {
         if (bytes.compare(at, 2, "\r\n") == 0) {
             ++at;
@@ -89,7 +98,7 @@ TEST(Ansi, NoCodeATerminalActsOnIsWritten) {
                 ++at;
             ASSERT_TRUE(bytes[++at] >= 0x40 && bytes[at] <= 0x7E) << at;
         } else {
-            EXPECT_FALSE(terminal_acts_on(std::uint8_t(bytes[at]))) << at;
+            EXPECT_FALSE(viewer_acts_on(std::uint8_t(bytes[at])) || bytes[at] == 0) << at;
         }
     }
 }
@@ -97,7 +106,7 @@ TEST(Ansi, NoCodeATerminalActsOnIsWritten) {
 TEST(Ansi, Utf8RoundTripAndNoRecord) {
     for (const bool ice : {false, true}) {
         const Screen original = test::every_byte_screen(80);
-        const AnsiText text = encode_ansi(original, {true, ice, ""});
+        const AnsiText text = encode_ansi(original, {true, ice, "", {}});
         EXPECT_EQ(text.replaced, 0);
         EXPECT_EQ(text.bytes.find("SAUCE00"), std::string::npos);
         EXPECT_EQ(text.bytes.find('\x1A'), std::string::npos);
@@ -136,7 +145,7 @@ TEST(Ansi, RowEndsAndColourChanges) {
 
 TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
     const std::string bytes =
-        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, ""}).bytes;
+        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, "", {}}).bytes;
     const auto found = find_sauce(test::bytes_of(bytes));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sauce.data_type, 1);

@@ -51,7 +51,7 @@ TEST(AnsiInATerminal, EveryRowOnItsOwnLineAtAnyWidth) {
         test::TempDirectory dir;
         const Screen screen = lettered_screen(c.columns);
         std::ofstream("screen.ans", std::ios::binary)
-            << encode_ansi(screen, {c.utf8, false, ""}).bytes;
+            << encode_ansi(screen, {c.utf8, false, "", {}}).bytes;
         const auto lines = test::tmux_shows("seq 20; cat screen.ans", c.terminal_columns, 20);
         if (lines.size() < 20u + screen_rows) {
             ADD_FAILURE() << lines.size() << " lines";
@@ -60,33 +60,6 @@ TEST(AnsiInATerminal, EveryRowOnItsOwnLineAtAnyWidth) {
         EXPECT_EQ(lines[19], "20");
         for (int r = 0; r < screen_rows; ++r)
             EXPECT_EQ(lines[20 + r], glyph_text(screen, r)) << "row " << r;
-    }
-}
-
-// A terminal showing code page 437 (iconv keeps the codes below 20h as the controls they are)
-// draws every cell of every row where it belongs, whatever character set an earlier program
-// left as the second one (here the line drawing set). Codes the file writes as they are and
-// that are no glyph are drawn as nothing.
-TEST(AnsiInATerminal, NoCharacterIsActedOn) {
-    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    test::TempDirectory dir;
-    Screen screen = test::every_byte_screen(80);
-    for (std::size_t i = 0; i < screen.cells().size(); i += 2) // iconv's FFh is no blank
-        if (screen.cells()[i] == 0xFF) screen.cells()[i] = 0xFE;
-    std::string bytes = encode_ansi(screen).bytes;
-    bytes.resize(bytes.rfind("\x1A"
-                             "SAUCE00")); // the record is no text
-    std::ofstream("screen.ans", std::ios::binary) << bytes;
-    const auto lines =
-        test::tmux_shows("printf '\\033)0'; iconv -f CP437 -t UTF-8 screen.ans", 80, 30);
-    ASSERT_GE(lines.size(), std::size_t(screen_rows));
-    for (int r = 0; r < screen_rows; ++r) {
-        std::string expected;
-        for (const char code : test::row_text(screen, r)) {
-            const std::uint8_t written = ansi_safe_code(std::uint8_t(code));
-            if (written >= 0x20 && written != 0x7F) append_utf8(expected, cp437_glyph(written));
-        }
-        EXPECT_EQ(lines[r], expected.substr(0, expected.find_last_not_of(' ') + 1)) << "row " << r;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,7 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "formats/cp437.hh"
 #include "formats/screen_file_format.hh"
+#include "formats/utf8.hh"
 #include "support/file_text.hh"
 #include "support/tdf_builder.hh"
 #include "support/tmux_pane.hh"
@@ -130,6 +133,82 @@ TEST(EndToEnd, SmallTerminalShowsANoticeAndKeysWait) {
     // The answer typed while the notice was up is read now.
     ASSERT_TRUE(p.wait_for_text("Press any key to continue"));
     EXPECT_FALSE(p.shows("at least 80 x 25"));
+}
+
+// Over SSH or in a container, without a sound device: the row under the design tells where
+// the cursor is, what will be typed, the block, a change since the save and each refusal,
+// which rings the terminal's bell; chirping commands typed ahead go through at once.
+TEST(EndToEnd, StatusLineAndBellWhereNoSoundCanPlay) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    std::error_code none;
+    if (fs::exists("/dev/snd", none)) GTEST_SKIP() << "this machine has a sound device";
+    TmuxProgram p(100, 30, "TERM=tmux-256color",
+                  "unset SDL_AUDIODRIVER PULSE_SERVER XDG_RUNTIME_DIR");
+    reach_the_key_loop(p, "c");
+    const auto status = [&] { return trimmed(p.row(screen_rows)); };
+    const auto status_shows = [&](const std::string& text) {
+        return p.wait_for([&] { return status() == text; });
+    };
+    const fs::path written = p.dir() / "written";
+    p.command("pipe-pane -o \"cat > '" + written.string() + "'\"");
+    const auto bells = [&] {
+        const std::string bytes = read_file(written);
+        return std::count(bytes.begin(), bytes.end(), '\a');
+    };
+
+    p.keys("Right Right Down");
+    EXPECT_TRUE(status_shows("R2 C3   A 7/0 #1   colour 80                        bell"))
+        << status();
+    p.keys("M-F3");
+    EXPECT_TRUE(status_shows("R2 C3   A 1/0 #3   colour 80                        bell    tick"))
+        << status();
+    p.keys("H i");
+    EXPECT_TRUE(status_shows("R2 C5   A 1/0 #3   colour 80                      * bell"))
+        << status();
+    p.keys("M-b");
+    ASSERT_TRUE(p.wait_for([&] { return status().find("block 2,5 1×1") != std::string::npos; }))
+        << status();
+    p.keys("Down Right");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell"))
+        << status();
+    EXPECT_EQ(bells(), 0);
+    // Nothing was cut or copied: the paste is refused.
+    p.keys("M-p");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2        * bell    buzz"))
+        << status();
+    EXPECT_TRUE(p.wait_for([&] { return bells() == 1; })) << bells();
+    p.keys("C-F2 C-F2");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 save: screen number? * bell    chirp"))
+        << status();
+    p.keys("7 Enter");
+    EXPECT_TRUE(status_shows("R3 C6   A 1/0 #3   colour 80 block 2,5 2×2          bell    fanfare"))
+        << status();
+    EXPECT_TRUE(fs::exists(p.dir() / "Z7.HLP"));
+    EXPECT_EQ(bells(), 1) << "a save rings no bell";
+
+    // Ten characters by code typed at once: no chirp holds them up.
+    const auto typed = std::chrono::steady_clock::now();
+    std::string keys;
+    for (int i = 0; i < 10; ++i)
+        keys += " M-k 1 7 6 Enter";
+    p.keys(keys);
+    std::string shades;
+    for (int i = 0; i < 10; ++i)
+        shades += "░";
+    ASSERT_TRUE(p.wait_for_row(2, "     " + shades)) << p.row(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::seconds(3));
+
+    // The row under the design goes with a resize that takes it away, and comes back.
+    p.command("resize-window -x 100 -y 25");
+    EXPECT_TRUE(p.wait_for([&] { return p.screen().size() == screen_rows; }));
+    EXPECT_TRUE(p.wait_for_row(1, "  Hi")) << p.row(1);
+    p.command("resize-window -x 100 -y 30");
+    EXPECT_TRUE(p.wait_for([&] { return status().rfind("R3 C16 ", 0) == 0; })) << status();
+    EXPECT_LE(p.row(screen_rows).find_last_not_of(' '), 79u) << "nothing right of the design";
+
+    p.keys("F10 F10");
+    ASSERT_TRUE(p.wait_for_text("exit=0"));
+    EXPECT_TRUE(p.modes_restored());
 }
 
 // The lengths of the runs of sound in SDL's disk driver output, in samples: a run ends at a
@@ -675,6 +754,99 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
     EXPECT_TRUE(trimmed(p.row(1)).empty());
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
+}
+
+} // namespace
+} // namespace gbw
+
+namespace gbw {
+namespace {
+
+// A menu screen by arrow keys and one Alt-F, without a count: a double frame around rows 1-23,
+// a single divider across row 5 joined to it at both ends, and a single box around a block;
+// then saved and read back byte for byte.
+TEST(EndToEnd, LinesAndAFrameDrawAMenuScreen) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("M-d M-d");
+    p.keys("-N 79 Right");
+    p.keys("-N 22 Down");
+    p.keys("-N 79 Left");
+    p.keys("-N 22 Up");
+    // Off, down to row 5 without drawing, then a single line across.
+    p.keys("M-d");
+    p.keys("-N 4 Down");
+    p.keys("M-d");
+    p.keys("-N 79 Right");
+    // Off again; the block from row 10, column 20 to row 14, column 40, and text inside it.
+    p.keys("M-d M-d");
+    p.keys("-N 7 Down");
+    p.keys("Home Right Right Right Right 'Open' Left Left Left Left Left Left Left Left");
+    p.keys("Up Up M-b");
+    p.keys("-N 4 Down");
+    p.keys("-N 20 Right");
+    p.keys("M-f Enter");
+
+    const auto repeated = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    std::vector<std::string> rows(25, "");
+    rows[0] = "╔" + repeated("═", 78) + "╗";
+    for (int r = 1; r < 22; ++r)
+        rows[r] = "║" + std::string(78, ' ') + "║";
+    rows[4] = "╟" + repeated("─", 78) + "╢";
+    rows[22] = "╚" + repeated("═", 78) + "╝";
+    const std::string left = "║" + std::string(18, ' ');
+    const std::string right = std::string(39, ' ') + "║";
+    rows[9] = left + "┌" + repeated("─", 19) + "┐" + right;
+    for (int r = 10; r < 13; ++r)
+        rows[r] = left + "│" + std::string(19, ' ') + "│" + right;
+    rows[11] = left + "│   Open" + std::string(12, ' ') + "│" + right;
+    rows[13] = left + "└" + repeated("─", 19) + "┘" + right;
+    ASSERT_TRUE(p.wait_for_row(13, rows[13])) << p.row(13);
+    for (int r = 0; r < 23; ++r)
+        EXPECT_EQ(p.row(static_cast<std::size_t>(r)).substr(0, rows[r].size()), rows[r])
+            << "row " << r + 1;
+
+    p.keys("C-F2");
+    p.keys("C-F2");
+    p.keys("1 Enter");
+    const fs::path saved = p.dir() / "Z1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved).size() == screen_file_length; }));
+
+    // A mode set fills the display memory beyond the page with blank cells too.
+    std::array<std::uint8_t, screen_image_length> image{};
+    for (std::size_t i = 0; i < image.size(); i += 2) {
+        image[i] = ' ';
+        image[i + 1] = 0x07;
+    }
+    for (int r = 0; r < 23; ++r) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(rows[r].data()), rows[r].size());
+        std::size_t at = 0;
+        for (int c = 0; c < 80; ++c)
+            image[static_cast<std::size_t>(2 * (r * 80 + c))] =
+                cp437_code(next_utf8(bytes, at).value_or(U'?')).value_or('?');
+    }
+    // The indicator cells, as the save's prompt leaves them.
+    for (const std::size_t cell : {23 * 80 + 79, 24 * 80 + 79})
+        image[2 * cell] = image[2 * cell + 1] = 0;
+    ScreenFileBytes expected{};
+    encode_screen_file(0xB800, image, expected);
+    const std::string file = read_file(saved);
+    EXPECT_TRUE(
+        std::equal(file.begin(), file.end(), expected.begin(), expected.end(),
+                   [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    for (std::size_t i = 0; i < file.size(); ++i)
+        if (static_cast<std::uint8_t>(file[i]) != expected[i]) {
+            ADD_FAILURE() << "byte " << i << " is " << int(static_cast<std::uint8_t>(file[i]))
+                          << ", expected " << int(expected[i]);
+            break;
+        }
 }
 
 } // namespace

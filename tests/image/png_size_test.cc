@@ -84,6 +84,17 @@ Cells gradient() {
     return s;
 }
 
+// The four shades in every cell in turn, a colour to every four cells and a background to
+// every row: the same dots in many colours, which only filtered rows let deflate repeat.
+Cells shades_in_colours() {
+    Cells s;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            s.put(r, c, std::uint8_t(c % 4 == 3 ? full_block : light_shade + c % 4),
+                  std::uint8_t((r % 8) << 4 | (c / 4 % 16)));
+    return s;
+}
+
 // Art as drawn in ANSI: a sky of half blocks in bands, a sun, hills shaded with dithered blocks
 // and a title.
 Cells art() {
@@ -113,11 +124,12 @@ Cells art() {
     return s;
 }
 
-std::uintmax_t png_size(const Cells& cells, const std::string& name, bool optimised) {
+std::uintmax_t png_size(const Cells& cells, bool nine_dots, const std::string& name,
+                        bool optimised) {
     std::vector<std::uint8_t> png;
     std::string error;
-    EXPECT_TRUE(screen_png(cells.bytes, {columns, DisplayKind::colour, false}, BlinkFrames::visible,
-                           1, png, error))
+    EXPECT_TRUE(screen_png(cells.bytes, {columns, DisplayKind::colour, nine_dots},
+                           BlinkFrames::visible, 1, png, error))
         << error;
     std::ofstream(name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
@@ -125,29 +137,36 @@ std::uintmax_t png_size(const Cells& cells, const std::string& name, bool optimi
     return std::filesystem::file_size(name);
 }
 
-// Beside what optipng makes of the same pictures with its second level of effort; over the
-// set each kind weighs the same, so that the random cells do not hide the others.
+// Beside what optipng makes of the same pictures with its second level of effort, in cells of
+// 8 and 9 dots; over the set each kind weighs the same, so that the random cells do not hide
+// the others.
 TEST(PngSize, WithinAQuarterOfOptipngAndATenthOverAMixedSet) {
     if (!test::installed("optipng")) GTEST_SKIP() << "no optipng";
     test::TempDirectory dir;
     const struct {
         const char* name;
         Cells cells;
-    } samples[] = {
-        {"random", random_cells()}, {"form", form()}, {"gradient", gradient()}, {"art", art()}};
+    } samples[] = {{"random", random_cells()},
+                   {"form", form()},
+                   {"gradient", gradient()},
+                   {"shades", shades_in_colours()},
+                   {"art", art()}};
     double ratios = 0;
+    int count = 0;
     std::string sizes;
-    for (const auto& sample : samples) {
-        const std::string name = sample.name;
-        const auto ours = png_size(sample.cells, name + ".png", false);
-        const auto optimised = png_size(sample.cells, name + "-optipng.png", true);
-        ASSERT_GT(optimised, 0u) << name;
-        const double ratio = double(ours) / double(optimised);
-        EXPECT_LE(ratio, 1.25) << name << ": " << ours << " bytes, optipng " << optimised;
-        ratios += ratio;
-        sizes += name + " " + std::to_string(ours) + "/" + std::to_string(optimised) + " ";
-    }
-    EXPECT_LE(ratios / std::size(samples), 1.1) << sizes;
+    for (const auto& sample : samples)
+        for (const bool nine_dots : {false, true}) {
+            const std::string name = sample.name + std::string(nine_dots ? "-9" : "");
+            const auto ours = png_size(sample.cells, nine_dots, name + ".png", false);
+            const auto optimised = png_size(sample.cells, nine_dots, name + "-optipng.png", true);
+            ASSERT_GT(optimised, 0u) << name;
+            const double ratio = double(ours) / double(optimised);
+            EXPECT_LE(ratio, 1.25) << name << ": " << ours << " bytes, optipng " << optimised;
+            ratios += ratio;
+            ++count;
+            sizes += name + " " + std::to_string(ours) + "/" + std::to_string(optimised) + " ";
+        }
+    EXPECT_LE(ratios / count, 1.1) << sizes;
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "image/png_writer.hh"
 #include "image/screen_png.hh"
@@ -62,6 +65,53 @@ TEST(PngWriter, LibpngReadsBackEveryPixelAtTheDepthOfTheColoursUsed) {
             ASSERT_TRUE(decode_png(png, decoded));
             expect_same(decoded, picture, scale);
         }
+}
+
+// Dots of a shade, one in `period` on each row, in a colour that changes every 32 dots and
+// a background that changes every 16 rows: the filters pay here.
+ScreenPicture shade(int width, int height, int period) {
+    ScreenPicture picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[std::size_t(y) * width + x] =
+                std::uint8_t((x + 2 * y) % period ? y / 16 % 8 : 8 + x / 32 % 8);
+    return picture;
+}
+
+// The filter byte of every row of a single-frame PNG of the given row size.
+std::set<int> row_filters(const std::vector<std::uint8_t>& png, std::size_t row_size) {
+    std::vector<std::uint8_t> data;
+    for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + get32(&png[at]))
+        if (std::string(reinterpret_cast<const char*>(&png[at + 4]), 4) == "IDAT")
+            data.insert(data.end(), &png[at + 8], &png[at + 8] + get32(&png[at]));
+    std::vector<std::uint8_t> rows(1 << 22);
+    uLongf size = uLongf(rows.size());
+    EXPECT_EQ(uncompress(rows.data(), &size, data.data(), uLong(data.size())), Z_OK);
+    std::set<int> filters;
+    for (std::size_t at = 0; at < size; at += row_size)
+        filters.insert(rows[at]);
+    return filters;
+}
+
+// Pictures whose rows are filtered read back as drawn at every scale, also where a filter
+// reads the row above and the row is drawn more than once.
+TEST(PngWriter, FilteredRowsReadBackAtEveryScale) {
+    std::set<int> used;
+    for (const int period : {2, 3, 4, 5})
+        for (const int scale : {1, 2, 3}) {
+            SCOPED_TRACE("period " + std::to_string(period) + ", scale " + std::to_string(scale));
+            const ScreenPicture picture = shade(320, 64, period);
+            std::vector<std::uint8_t> png;
+            std::string error;
+            ASSERT_TRUE(write_png(std::span(&picture, 1), scale, {}, png, error)) << error;
+            DecodedPng decoded;
+            ASSERT_TRUE(decode_png(png, decoded));
+            expect_same(decoded, picture, scale);
+            const std::set<int> filters = row_filters(png, 1 + 320 * std::size_t(scale) / 2);
+            used.insert(filters.begin(), filters.end());
+        }
+    EXPECT_TRUE(used.count(1)) << "no row took Sub";
+    EXPECT_TRUE(used.count(3) || used.count(4)) << "no row took a filter that reads above";
 }
 
 TEST(PngWriter, RefusesScalesOutOfRangeAndFramesOfDifferentSizes) {

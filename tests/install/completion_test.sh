@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The bash completion, called as bash calls it, offers the commands, each command's options, the
-# values of the options that take one and the files, the files each command reads first. It
-# also knows every command the program's --help lists, every option each command's --help
-# prints, and every value those texts give, so that neither can change without the other.
+# values of the options that take one and the files, the files each command reads first. What
+# it offers it asks the program, so it offers every command the program's --help lists, every
+# option each command's --help prints, and every value those texts give.
 set -euo pipefail
 program=$(realpath "$1") completion=$2
+# The completion runs the program it completes, found as the shell finds it.
+PATH="$(dirname "$program"):$PATH"
 fail() { echo "FAIL: $*" >&2; failed=1; }
 failed=0
 
@@ -36,7 +38,6 @@ touch Z1.HLP z2.hlp TITLE3.SCR art.ans exit.bin notes.txt z1.png readme
 # The fonts of the font folders by name after --font: FIGlet's folder holds one.
 printf 'flf2a$ 1 1 2 -1 0\n@\n@@\n' >site/figlet/slim.flf
 export FIGLET_FONTDIR=$folder/site/figlet XDG_DATA_HOME=$folder/data
-PATH=$(dirname "$program"):$PATH
 
 while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
@@ -53,7 +54,7 @@ glyphboardwright show Z|Z1.HLP
 glyphboardwright import |art.ans exit.bin notes.txt TITLE3.SCR Z1.HLP readme site z1.png z2.hlp
 glyphboardwright export Z1.HLP --format |png ans bin xb txt html c h asm bas
 glyphboardwright export Z1.HLP --format=h|html h
-glyphboardwright import art.ans --format |bin ans xb txt
+glyphboardwright import art.ans --format |ans bin xb txt
 glyphboardwright import art.ans --columns |40 80
 glyphboardwright export Z1.HLP --blink a|apng
 glyphboardwright export Z1.HLP --dir |site
@@ -69,35 +70,35 @@ glyphboardwright fonts --|--tsv --help
 glyphboardwright text --font s|slim site
 EOF
 
-# Drift: what the program's own help texts list, the completion must offer.
-read -ra commands <<<"$_gbw_commands"
-listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\) .*/\1/p')
+# What the program's own help texts list, the completion must offer.
+listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\)\( .*\)\{0,1\}$/\1/p')
 [ -n "$listed" ] || fail "glyphboardwright --help lists no commands"
+offered=" $(complete_line 'glyphboardwright ') "
 for command in $listed; do
-    [[ " ${commands[*]} " == *" $command "* ]] || fail "the completion lacks the command $command"
+    [[ $offered == *" $command "* ]] || fail "the completion lacks the command $command"
 done
 options_in() { grep -oE -- '(^|[ [(|])(-[a-z]|--[a-z0-9][a-z0-9-]*)' | sed 's/^[ [(|]//' | sort -u; }
 for option in $("$program" --help | sed -n '1,/^$/p' | options_in); do
-    [[ " $_gbw_program_options " == *" $option "* ]] || fail "the completion lacks glyphboardwright $option"
+    [[ $offered == *" $option "* ]] || fail "the completion lacks glyphboardwright $option"
 done
 for command in $listed; do
     help=$("$program" "$command" --help) || { fail "$command --help fails"; continue; }
-    offered=" $(echo ${_gbw_options[$command]-}) "
+    offered=" $(complete_line "glyphboardwright $command -") "
     for option in $(options_in <<<"$help"); do
         [[ $offered == *" $option "* ]] || fail "the completion lacks $command $option"
     done
-    # Values given as --option a|b|c, and the formats a command names in its prose.
+    # Values given as --option a|b|c, and the formats a command lists.
     while read -r option values; do
         [ -n "$option" ] || continue
-        known=" ${_gbw_values["$command $option"]-${_gbw_values[$option]-}} "
+        known=" $(complete_line "glyphboardwright $command $option ") "
         for value in ${values//|/ }; do
             [[ $known == *" $value "* ]] || fail "the completion lacks $command $option $value"
         done
     done < <(grep -oE -- '--[a-z0-9-]+ [a-z0-9]+(\|[a-z0-9]+)+' <<<"$help" | sort -u)
     formats=$(sed -n '/^Formats:$/,/^$/s/^  \([a-z0-9]*\) .*/\1/p' <<<"$help")
+    known=" $(complete_line "glyphboardwright $command --format ") "
     for value in $formats; do
-        [[ " ${_gbw_values["$command --format"]-} " == *" $value "* ]] ||
-            fail "the completion lacks $command --format $value"
+        [[ $known == *" $value "* ]] || fail "the completion lacks $command --format $value"
     done
 done
 exit "$failed"

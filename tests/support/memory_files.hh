@@ -17,6 +17,7 @@ class MemoryFiles : public Files {
     std::optional<Handle> create(const std::string& name) override;
     bool write(Handle handle, std::span<const std::uint8_t> bytes) override;
     bool close_written(Handle handle) override;
+    bool exists(const std::string& name) override { return stored.count(name) != 0; }
     std::optional<Handle> open(const std::string& name) override;
     std::size_t read(Handle handle, std::span<std::uint8_t> bytes) override;
     void close(Handle handle) override;

@@ -20,6 +20,7 @@ void HeadlessHost::press_next() {
 
 void HeadlessHost::wait_for_input() {
     if (!machine_) return;
+    if (on_wait) on_wait();
     if (script_.empty()) {
         machine_->halt();
         return;

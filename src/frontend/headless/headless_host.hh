@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ class HeadlessHost : public Host, public SpeakerListener {
     void add_keys(const std::vector<ScriptKey>& keys);
     bool script_done() const { return script_.empty(); }
 
+    // Called each time the program waits for a key, before the next is pressed: what a front
+    // end would show then.
+    std::function<void()> on_wait;
+
     Pit now() override { return clock_; }
     void wait_for_input() override;
     void wait_until(Pit until) override;
@@ -29,6 +34,16 @@ class HeadlessHost : public Host, public SpeakerListener {
     void hand_to_clipboard(std::string_view text) override { clipboard_.emplace_back(text); }
     // Every text handed to the system's clipboard, oldest first.
     const std::vector<std::string>& clipboard() const { return clipboard_; }
+
+    // Pictures are refused unless shows_pictures is set; those shown and ended are counted.
+    bool show_picture() override {
+        pictures_shown += shows_pictures;
+        return shows_pictures;
+    }
+    void end_picture() override { ++pictures_ended; }
+    bool shows_pictures = false;
+    int pictures_shown = 0;
+    int pictures_ended = 0;
 
     void tone_started(const Tone& tone) override { tones_.push_back(tone); }
     void tone_cut(Pit at) override;

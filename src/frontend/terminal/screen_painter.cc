@@ -41,20 +41,24 @@ Pen marked_pen(const TerminalCodes& codes, const CellLook& look) {
 
 void ScreenPainter::use_pen(const Pen& pen, std::string& out) {
     if (pen_ == pen) return;
-    // Attributes can only be switched off all together, colours one by one.
+    // Attributes can only be switched off all together, colours one by one, and the
+    // terminal's own colours come back with the rest.
     const bool adds_only = pen_ && (!pen_->bold || pen.bold) && (!pen_->reverse || pen.reverse) &&
-                           (!pen_->blink || pen.blink) && (!pen_->underline || pen.underline);
+                           (!pen_->blink || pen.blink) && (!pen_->underline || pen.underline) &&
+                           (pen.foreground >= 0 || pen_->foreground < 0) &&
+                           (pen.background >= 0 || pen_->background < 0);
     if (!adds_only) {
         codes_.append_pen(out, pen);
     } else {
+        const auto add = [&](std::string_view code) { TerminalCodes::append_attribute(out, code); };
         if (pen.foreground != pen_->foreground && pen.foreground >= 0)
-            out += codes_.foreground[pen.foreground];
+            add(codes_.foreground[pen.foreground]);
         if (pen.background != pen_->background && pen.background >= 0)
-            out += codes_.background[pen.background];
-        if (pen.bold && !pen_->bold) out += codes_.bold;
-        if (pen.reverse && !pen_->reverse) out += codes_.reverse;
-        if (pen.blink && !pen_->blink) out += codes_.blink;
-        if (pen.underline && !pen_->underline) out += codes_.underline;
+            add(codes_.background[pen.background]);
+        if (pen.bold && !pen_->bold) add(codes_.bold);
+        if (pen.reverse && !pen_->reverse) add(codes_.reverse);
+        if (pen.blink && !pen_->blink) add(codes_.blink);
+        if (pen.underline && !pen_->underline) add(codes_.underline);
     }
     pen_ = pen;
 }
@@ -125,6 +129,7 @@ bool ScreenPainter::put_by_inserting(int row, int column, char32_t glyph, std::s
 
 // The whole terminal blank, light grey on black as an empty design is.
 void ScreenPainter::clear(int lines, int columns, std::string& out) {
+    painted_status_.reset();
     use_pen(codes_.pen_of(blank_look), out);
     before_last_ = {U' ', *pen_};
     if (!codes_.clear_screen.empty()) {
@@ -142,6 +147,7 @@ void ScreenPainter::clear(int lines, int columns, std::string& out) {
 
 void ScreenPainter::invalidate() {
     painted_valid_ = false;
+    painted_status_.reset();
     row_ = -1;
     column_ = -1;
     pen_.reset();
@@ -218,6 +224,43 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
             if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, lines, columns, out);
         }
     }
+}
+
+void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns, std::string& out) {
+    if (!fits(lines, columns) || lines <= screen_rows) {
+        painted_status_.reset();
+        return;
+    }
+    const int row = screen_rows;
+    const std::optional<StatusLine> was = std::exchange(painted_status_, line);
+    const auto same_sample = [&] {
+        return was->sample_column == line.sample_column &&
+               was->sample_attribute == line.sample_attribute &&
+               was->sample_kind == line.sample_kind;
+    };
+    for (int c = 0; c < status_columns; ++c) {
+        const bool sample = c == line.sample_column;
+        if (was && was->glyphs[c] == line.glyphs[c] &&
+            ((!sample && c != was->sample_column) || same_sample()))
+            continue;
+        char32_t glyph = line.glyphs[c];
+        Pen pen;
+        if (sample) {
+            const CellLook look = cell_look(line.sample_kind, line.sample_attribute);
+            pen = codes_.pen_of(look);
+            if (look.hidden) glyph = U' ';
+        }
+        use_pen(pen, out);
+        put(row, c, glyph, lines, columns, out);
+    }
+}
+
+void ScreenPainter::erase_status(std::string& out) {
+    if (!painted_status_) return;
+    painted_status_.reset();
+    use_pen(Pen{}, out);
+    move(screen_rows, 0, out);
+    out += codes_.clear_to_end_of_line;
 }
 
 void ScreenPainter::paint_notice(int lines, int columns, std::string& out) {

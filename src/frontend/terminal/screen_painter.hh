@@ -7,6 +7,7 @@
 
 #include "formats/cell_look.hh"
 #include "platform/machine.hh"
+#include "status_line.hh"
 #include "terminal_codes.hh"
 
 namespace gbw {
@@ -32,6 +33,11 @@ class ScreenPainter {
     // `changes` holds every byte of it written since the last paint.
     void paint(const Machine& machine, Machine::PageChanges changes, int lines, int columns,
                std::string& out);
+    // The status line on the terminal's row under the design, where it has one: the cells
+    // that changed since it was last drawn. Nothing where the terminal has no such row.
+    void paint_status(const StatusLine& line, int lines, int columns, std::string& out);
+    // The status line erased, as the terminal is given back.
+    void erase_status(std::string& out);
     // Shown in place of the design while the terminal is too small for it.
     void paint_notice(int lines, int columns, std::string& out);
     // The cursor shown at (row, column) of the terminal, as a block or an underline, or hidden.
@@ -61,6 +67,8 @@ class ScreenPainter {
     std::array<std::uint8_t, 2 * screen_rows * shown_columns> painted_{};
     Layout painted_layout_{};
     bool painted_valid_ = false;
+    // The status line as last drawn; none when the terminal does not show one.
+    std::optional<StatusLine> painted_status_;
     // The machine's highlight as last drawn.
     std::optional<Highlight> painted_highlight_;
     // Where the terminal's cursor is; -1 when not known (after the last column, at the start).

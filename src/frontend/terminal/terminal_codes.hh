@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "formats/cell_look.hh"
 
@@ -53,6 +54,9 @@ struct TerminalCodes {
     Pen pen_of(const CellLook& look) const;
     // The pen from the terminal's normal attributes on.
     void append_pen(std::string& out, const Pen& pen) const;
+    // What sets one attribute or colour, joined into the SGR that `out` ends with where both
+    // are one, so that a change of pen is one sequence.
+    static void append_attribute(std::string& out, std::string_view code);
 
     // From the terminfo entry set up with setupterm().
     static TerminalCodes from_terminfo();

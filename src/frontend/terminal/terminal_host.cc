@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "clipboard_sequence.hh"
 
@@ -40,6 +43,11 @@ void TerminalHost::finish() {
     audio_.tone_cut(now());
     audio_.close();
     if (terminal_.active()) {
+        if (painter_) {
+            frame_.clear();
+            painter_->erase_status(frame_);
+            terminal_.write_out(frame_);
+        }
         const FinalScreen* final_screen =
             machine_ && machine_->final_screen() ? &*machine_->final_screen() : nullptr;
         terminal_.finish(final_screen, painter_ && painter_->cursor_shape_sent());
@@ -61,6 +69,32 @@ void TerminalHost::show_display() {
 
 void TerminalHost::hand_to_clipboard(std::string_view text) {
     if (takes_clipboard_ && terminal_.active()) terminal_.write_out(clipboard_sequence(text));
+}
+
+bool TerminalHost::show_picture() {
+    if (!machine_ || machine_->halted() || !terminal_.active() || !painter_) return false;
+    present(false);
+    std::string typed;
+    const std::string picture = pictures_.picture_of(*machine_, STDIN_FILENO, STDOUT_FILENO, typed);
+    if (!typed.empty()) {
+        decoder_->feed(typed, held_);
+        note_waiting();
+    }
+    if (picture.empty()) return false;
+    frame_.clear();
+    painter_->place_cursor(false, 0, 0, false, frame_);
+    frame_ += picture;
+    terminal_.write_out(frame_);
+    // The picture moved the cursor behind the painter's back.
+    painter_->invalidate();
+    picture_shown_ = true;
+    return true;
+}
+
+void TerminalHost::end_picture() {
+    if (!std::exchange(picture_shown_, false) || !terminal_.active()) return;
+    terminal_.write_out(pictures_.removal());
+    present(true);
 }
 
 void TerminalHost::wait_until(Pit until) {
@@ -108,7 +142,8 @@ void TerminalHost::wait(std::optional<Pit> until) {
 }
 
 void TerminalHost::present(bool force) {
-    if (!painter_ || !machine_) return;
+    // A picture stays as it is until its key; end_picture() paints the screen again.
+    if (!painter_ || !machine_ || picture_shown_) return;
     const int lines = terminal_.lines();
     const int columns = terminal_.columns();
     frame_.clear();
@@ -122,14 +157,19 @@ void TerminalHost::present(bool force) {
         shown_ = false;
         return;
     }
-    if (force || !shown_ || machine_->display_version() != shown_version_) {
+    const bool moved = force || !shown_ || machine_->display_version() != shown_version_;
+    if (moved) {
         if (force) painter_->invalidate();
         painter_->paint(*machine_, machine_->take_page_changes(), lines, columns, frame_);
-        painter_->place_cursor(*machine_, frame_);
         shown_ = true;
         shown_version_ = machine_->display_version();
         notice_shown_ = false;
     }
+    if (editor_) {
+        const StatusSound sound{bell_.sound_plays(), sounds_at_keys_};
+        painter_->paint_status(status_line(*editor_, sound), lines, columns, frame_);
+    }
+    if (moved || !frame_.empty()) painter_->place_cursor(*machine_, frame_);
     if (editor_) bell_.ring_if_due(editor_->sounds, terminal_.codes().bell, frame_);
     if (!frame_.empty()) terminal_.write_out(frame_);
 }
@@ -142,6 +182,7 @@ bool TerminalHost::deliver_keys() {
         machine_->keyboard().press(key);
     held_.clear();
     bell_.keys_typed();
+    if (editor_) sounds_at_keys_ = editor_->sounds.total();
     return true;
 }
 

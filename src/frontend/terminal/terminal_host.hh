@@ -7,6 +7,7 @@
 
 #include "core/editor.hh"
 #include "key_decoder.hh"
+#include "picture_overlay.hh"
 #include "platform/host.hh"
 #include "platform/machine.hh"
 #include "screen_painter.hh"
@@ -42,6 +43,10 @@ class TerminalHost : public Host {
     void wait_for_input() override;
     void show_display() override;
     void hand_to_clipboard(std::string_view text) override;
+    bool show_picture() override;
+    void end_picture() override;
+    // How the pictures of the picture key are drawn; without it the key is refused.
+    void set_picture_drawer(PictureDrawer drawer) { pictures_.set_drawer(std::move(drawer)); }
     void wait_until(Pit until) override;
 
   private:
@@ -72,9 +77,13 @@ class TerminalHost : public Host {
     bool shown_ = false;
     std::uint64_t shown_version_ = 0;
     bool notice_shown_ = false;
+    // The sounds made until the last keys were typed: the status line names those after.
+    std::uint32_t sounds_at_keys_ = 0;
     int stop_signal_ = 0;
     bool terminal_lost_ = false;
     bool takes_clipboard_ = false;
+    PictureOverlay pictures_;
+    bool picture_shown_ = false;
 };
 
 } // namespace gbw

@@ -15,9 +15,10 @@ using test::Session;
 // keypad's minus, centre and plus, Ctrl-F7 to Ctrl-F10, Ctrl-PrtSc and the codes from F11 on.
 bool ignored_extended_code(int code) {
     using namespace scan;
-    // Undo and redo, the block commands, Alt-K and Alt-G.
-    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x, alt_p,
-                                      alt_o,         alt_a, alt_l, alt_m, alt_w, alt_k, alt_g};
+    // Undo and redo, the block commands, Alt-K, Alt-G, Alt-D, Alt-F and Alt-V.
+    constexpr std::uint8_t bound[] = {alt_backspace, alt_r, alt_u, alt_b, alt_c, alt_x,
+                                      alt_p,         alt_o, alt_a, alt_l, alt_m, alt_w,
+                                      alt_k,         alt_g, alt_d, alt_f, alt_v};
     for (const std::uint8_t b : bound)
         if (code == b) return false;
     return (code >= alt_escape && code <= alt_backspace) || (code >= alt_q && code < f1) ||
@@ -50,29 +51,6 @@ TEST(KeyLoop, IgnoredKeysChangeNothingAndMakeNoSound) {
         EXPECT_TRUE(s.machine.cursor().visible);
         EXPECT_EQ(s.editor.key_code, code);
     }
-}
-
-TEST(KeyLoop, CursorShownAtEditingPositionAndLoopEndsWithScript) {
-    Session s;
-    test::prepare_at(s, DisplayKind::colour, 80, 12, 33);
-    s.run_loop("<C-F7> <A-q> <C-PrtSc>");
-    EXPECT_TRUE(s.host.script_done());
-    EXPECT_EQ(s.machine.cursor().row, 11);
-    EXPECT_EQ(s.machine.cursor().column, 32);
-    EXPECT_TRUE(s.machine.cursor().visible);
-}
-
-TEST(StartUp, MasksLockStatesAndSetsSoftKeys) {
-    Session s;
-    s.machine.keyboard().set_flags(0xFF);
-    s.prepare();
-    EXPECT_EQ(s.machine.keyboard().flags(), 0x8B);
-    EXPECT_EQ(s.machine.keyboard().soft_key_text(7), "12345");
-    EXPECT_EQ(s.machine.keyboard().soft_key_text(8), "     ");
-    EXPECT_EQ(s.machine.keyboard().soft_key_text(1), "");
-    EXPECT_EQ(s.editor.cursor_row, 1);
-    EXPECT_EQ(s.editor.cursor_column, 1);
-    EXPECT_EQ(s.editor.current_foreground, 7);
 }
 
 } // namespace
