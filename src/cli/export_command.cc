@@ -172,7 +172,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
-        if (!load_screen(io, input, columns, screen)) {
+        std::optional<Sauce> record;
+        if (!load_screen(io, input, columns, screen, &record)) {
             status = exit_failure;
             continue;
         }
@@ -181,7 +182,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         const ExportContext context{
-            s, input, target == "-" ? std::string() : fs::path(target).stem().string()};
+            s, input, target == "-" ? std::string() : fs::path(target).stem().string(), record};
         const Encoded encoded = format->encode(screen, context);
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;

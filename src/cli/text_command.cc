@@ -153,7 +153,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
         bytes.assign(png.begin(), png.end());
     } else {
         const Encoded encoded =
-            format.encode(screen, {settings, onto, fs::path(output).stem().string()});
+            format.encode(screen, {settings, onto, fs::path(output).stem().string(), {}});
         if (!encoded.note.empty()) report_file(io, output, encoded.note);
         bytes = encoded.bytes;
     }
