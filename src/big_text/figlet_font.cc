@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figlet_font.hh"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figlet_layout.hh"
 
 #include <algorithm>

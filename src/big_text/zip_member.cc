@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zip_member.hh"
 
 #include <zlib.h>

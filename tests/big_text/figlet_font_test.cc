@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FIGlet and TOIlet fonts read and laid out, with figlet and toilet as the judges of the layout.
 #include <gtest/gtest.h>
 
