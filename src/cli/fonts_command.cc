@@ -15,8 +15,8 @@ namespace gbw {
 namespace {
 
 std::string folders_help() {
-    std::string help = "The font folders, each one's .tdf files (in any case) in name order, then "
-                       "the same for .flf and .tlf files:\n"
+    std::string help = "The font folders, each one's .tdf files (in any case) in name order,\n"
+                       "then the same for .flf and .tlf files:\n"
                        "  $XDG_DATA_HOME/glyphboardwright/fonts\n"
                        "    (default ~/.local/share/glyphboardwright/fonts)\n";
     for (const std::string& folder : shared_font_folders())

@@ -361,7 +361,7 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
          "--outline-style takes a whole number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
-        {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
+        {"--font 0 H -o O.HLP", 2, "--font takes N, NAME or FILE[:N], fonts numbered from 1"},
         {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
         {"--font 6 H -o O.HLP", 1,
          "there is no font 6 in the font folders (glyphboardwright fonts lists 5 fonts)"},
