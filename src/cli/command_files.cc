@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_files.hh"
 
 #include <algorithm>
@@ -99,10 +100,15 @@ bool read_screen_input(CommandIo& io, const std::string& path, int columns,
     return true;
 }
 
-bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen,
+                 std::optional<Sauce>* record) {
     std::vector<std::uint8_t> bytes;
     ScreenFileContent content;
     if (!read_screen_input(io, path, columns, bytes, content, screen)) return false;
+    if (record) {
+        const auto found = find_sauce(bytes);
+        *record = found ? std::optional(found->sauce) : std::nullopt;
+    }
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +
@@ -182,10 +188,23 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
 }
 
 bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
-                         const InputFiles& inputs) {
-    if (refused_output(io, path, inputs)) return false;
+                         const InputFiles& inputs, const SauceCredits& credits,
+                         const std::string& date) {
     std::array<std::uint8_t, screen_image_length> image{};
     page_image_of(screen, image);
+    if (!credits.empty()) {
+        ScreenFileBytes file;
+        encode_screen_file(display_segment(screen.display), image, file);
+        std::string bytes(file.begin(), file.end());
+        Sauce record;
+        record.credits = credits;
+        record.date = date;
+        record.file_size = static_cast<std::uint32_t>(bytes.size());
+        record.data_type = sauce_no_data_type;
+        append_sauce(bytes, record);
+        return write_output(io, path, bytes, inputs);
+    }
+    if (refused_output(io, path, inputs)) return false;
     DiskFiles files;
     if (write_screen_file(files, store_name(path), display_segment(screen.display), image))
         return true;

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "command_line.hh"
+#include "formats/sauce.hh"
 #include "formats/screen.hh"
 #include "formats/screen_file_format.hh"
 
@@ -35,7 +38,9 @@ bool read_screen_input(CommandIo& io, const std::string& path, int columns,
                        std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
                        Screen& screen);
 // The same for its screen alone; says on standard error when the file ends inside its image.
-bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
+// With `record`, also the SAUCE record the file has after its screen, if any.
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen,
+                 std::optional<Sauce>* record = nullptr);
 
 // The files a subcommand reads, told apart from its outputs however they are named.
 class InputFiles {
@@ -54,9 +59,10 @@ class InputFiles {
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
 // Writes the screen under `path` as the editor saves it, refusing what write_output refuses;
-// reports a failure.
+// reports a failure. With `credits`, a SAUCE record of them and `date` follows the screen.
 bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
-                         const InputFiles& inputs);
+                         const InputFiles& inputs, const SauceCredits& credits = {},
+                         const std::string& date = {});
 
 // Why a new file could not be made under `path`, after the attempt failed with the system's
 // error number `failure` (0 when unknown).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export_command.hh"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
-    PictureOutputs pictures(io, s.png, inputs.size(), input_files);
+    PictureOutputs pictures(io, png_options(s), inputs.size(), input_files);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -171,7 +172,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
-        if (!load_screen(io, input, columns, screen)) {
+        std::optional<Sauce> record;
+        if (!load_screen(io, input, columns, screen, &record)) {
             status = exit_failure;
             continue;
         }
@@ -180,7 +182,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         const ExportContext context{
-            s, input, target == "-" ? std::string() : fs::path(target).stem().string()};
+            s, input, target == "-" ? std::string() : fs::path(target).stem().string(), record};
         const Encoded encoded = format->encode(screen, context);
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;

@@ -1,15 +1,19 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.hh"
 #include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
+#include "formats/sauce.hh"
 #include "formats/screen.hh"
 #include "png_export.hh"
 
@@ -22,16 +26,33 @@ struct ExportSettings {
     bool no_sauce = false;
     bool uncompressed = false;
     bool cp437 = false;
-    std::string name; // the identifier source code defines; empty: made of the output's name
-    PngOptions png;
+    std::string name;       // the identifier source code defines; empty: made of the output's name
+    bool nine_dots = false; // the VGA's 9-dot character cells, in a picture or a web page
+    BlinkFrames blink = BlinkFrames::visible;
+    int scale = 1;
+    // The record's texts as the options give them, in code page 437; those not given come from
+    // the input's own record.
+    std::optional<std::string> title, author, group;
+    std::optional<std::vector<std::string>> comments;
 };
+
+// The image export program's options for these settings.
+inline PngOptions png_options(const ExportSettings& s) {
+    return {.nine_dots = s.nine_dots, .blink = s.blink, .scale = s.scale};
+}
 
 // What an encoder is told besides the screen.
 struct ExportContext {
     const ExportSettings& settings;
     std::string input;       // the screen file as the command line names it; - is standard input
     std::string output_stem; // the output's file name without directory and extension; empty for -
+    std::optional<Sauce> input_sauce; // the record the input has, if any
 };
+
+// The credits of the record an export writes: the options', else the input record's.
+SauceCredits record_credits(const ExportContext& context);
+// The date it gives: the input record's, else the day the input was last changed.
+std::string record_date(const ExportContext& context);
 
 struct Encoded {
     std::string bytes;
@@ -60,6 +81,13 @@ inline constexpr OptionSet nine_dots = 1u << 5;
 inline constexpr OptionSet blink = 1u << 6;
 inline constexpr OptionSet scale = 1u << 7;
 inline constexpr OptionSet name = 1u << 8;
+inline constexpr OptionSet title = 1u << 9;
+inline constexpr OptionSet author = 1u << 10;
+inline constexpr OptionSet group = 1u << 11;
+inline constexpr OptionSet comment = 1u << 12;
+inline constexpr OptionSet credits = title | author | group | comment;
+// Options that may be given more than once, each value one more.
+inline constexpr OptionSet repeatable = comment;
 } // namespace format_option
 
 struct Carries {

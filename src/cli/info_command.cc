@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "info_command.hh"
 
 #include <array>
@@ -19,9 +20,9 @@ constexpr std::array options{columns_option("the width the screen was made at (d
 // The record's texts are the file's own, in code page 437.
 void describe_sauce(std::ostream& out, const Sauce& s) {
     out << "  SAUCE:\n"
-        << "    title:     " << visible_cp437(s.title) << "\n"
-        << "    author:    " << visible_cp437(s.author) << "\n"
-        << "    group:     " << visible_cp437(s.group) << "\n"
+        << "    title:     " << visible_cp437(s.credits.title) << "\n"
+        << "    author:    " << visible_cp437(s.credits.author) << "\n"
+        << "    group:     " << visible_cp437(s.credits.group) << "\n"
         << "    date:      " << visible_cp437(s.date) << "\n"
         << "    file size: " << s.file_size << "\n"
         << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
@@ -30,7 +31,7 @@ void describe_sauce(std::ostream& out, const Sauce& s) {
         << "    flags:     " << hex_h(s.flags, 2)
         << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
         << "    font:      " << visible_cp437(s.font) << "\n";
-    for (const std::string& comment : s.comments)
+    for (const std::string& comment : s.credits.comments)
         out << "    comment:   " << visible_cp437(comment) << "\n";
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences this file writes itself (everything else comes from terminfo):
 //   DECSCUSR   CSI 1 SP q             blinking block cursor
 //   DECSCUSR   CSI 3 SP q             blinking underline cursor
