@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's cost of showing the display: what ScreenPainter writes for a 256-colour
 // terminal, up to the bytes of one write. build/test/bench/gbw_paint_bench after scripts/test.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary key streams through the whole program on the headless machine, with the editor's
 // promises checked after every key of the main key loop.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_table.hh"
 
 #include "big_text/big_text_command.hh"

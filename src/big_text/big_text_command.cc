@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "big_text_command.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shelf_fonts.hh"
 
 namespace gbw {

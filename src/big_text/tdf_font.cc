@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tdf_font.hh"
 
 #include <algorithm>

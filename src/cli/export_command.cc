@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export_command.hh"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
-    PictureOutputs pictures(io, s.png, inputs.size(), input_files);
+    PictureOutputs pictures(io, png_options(s), inputs.size(), input_files);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {

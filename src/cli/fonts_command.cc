@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fonts_command.hh"
 
 #include <algorithm>

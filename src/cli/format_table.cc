@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "format_table.hh"
 
 #include <cstdio>
@@ -71,8 +72,7 @@ Encoded text_encoder(const Screen& screen, const ExportContext& c) {
 }
 
 Encoded html_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.png.nine_dots}),
-            {}};
+    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.nine_dots}), {}};
 }
 
 // --name, else the output's file name made an identifier, else the input's.
@@ -255,13 +255,13 @@ constexpr std::array export_options{
                  [](ExportSettings& s, CommandLine&) { s.cp437 = true; }},
     ExportOption{option::nine_dots,
                  {.name = "--9px", .help = "the VGA's 9-dot character cells (720 x 400)"},
-                 [](ExportSettings& s, CommandLine&) { s.png.nine_dots = true; }},
+                 [](ExportSettings& s, CommandLine&) { s.nine_dots = true; }},
     ExportOption{option::blink,
                  {.name = "--blink",
                   .kind = ValueKind::choice,
                   .choices = blink_choices,
                   .help = "blinking text shown, hidden, or both as two frames"},
-                 [](ExportSettings& s, CommandLine& line) { line.choice(s.png.blink); }},
+                 [](ExportSettings& s, CommandLine& line) { line.choice(s.blink); }},
     ExportOption{option::scale,
                  {.name = "--scale",
                   .kind = ValueKind::number,
@@ -269,7 +269,7 @@ constexpr std::array export_options{
                   .least = 1,
                   .most = largest_scale,
                   .help = "each pixel N x N pixels (1-16)"},
-                 [](ExportSettings& s, CommandLine& line) { line.number(s.png.scale); }},
+                 [](ExportSettings& s, CommandLine& line) { line.number(s.scale); }},
     ExportOption{option::name,
                  {.name = "--name",
                   .kind = ValueKind::text,

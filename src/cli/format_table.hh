@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>
@@ -25,13 +26,20 @@ struct ExportSettings {
     bool no_sauce = false;
     bool uncompressed = false;
     bool cp437 = false;
-    std::string name; // the identifier source code defines; empty: made of the output's name
-    PngOptions png;
+    std::string name;       // the identifier source code defines; empty: made of the output's name
+    bool nine_dots = false; // the VGA's 9-dot character cells, in a picture or a web page
+    BlinkFrames blink = BlinkFrames::visible;
+    int scale = 1;
     // The record's texts as the options give them, in code page 437; those not given come from
     // the input's own record.
     std::optional<std::string> title, author, group;
     std::optional<std::vector<std::string>> comments;
 };
+
+// The image export program's options for these settings.
+inline PngOptions png_options(const ExportSettings& s) {
+    return {.nine_dots = s.nine_dots, .blink = s.blink, .scale = s.scale};
+}
 
 // What an encoder is told besides the screen.
 struct ExportContext {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "show_command.hh"
 
 #include <array>
@@ -125,7 +126,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
     };
     std::optional<PictureProtocol> pixels;
     bool chosen = false;
-    ExportSettings picture_settings;
+    PngOptions picture;
     bool picture_options = false;
     const auto pixels_option = [&] {
         if (line.is("--pixels")) {
@@ -139,11 +140,11 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             return true;
         }
         if (line.is("--9px"))
-            picture_settings.png.nine_dots = true;
+            picture.nine_dots = true;
         else if (line.is("--blink"))
-            line.choice(picture_settings.png.blink);
+            line.choice(picture.blink);
         else if (line.is("--scale"))
-            line.number(picture_settings.png.scale);
+            line.number(picture.scale);
         else
             return false;
         picture_options = true;
@@ -156,7 +157,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
         line.usage_error("--9px, --blink and --scale go with --pixels");
         return exit_usage;
     }
-    if (pixels && picture_settings.png.blink == BlinkFrames::both) {
+    if (pixels && picture.blink == BlinkFrames::both) {
         line.usage_error("--pixels shows --blink on or off, not apng");
         return exit_usage;
     }
@@ -168,7 +169,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             io.err << no_pictures;
             return exit_failure;
         }
-        return show_pictures(files, columns, *pixels, terminal, picture_settings.png, io);
+        return show_pictures(files, columns, *pixels, terminal, picture, io);
     }
 
     const bool looks = colours == Colours::always ||

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_command.hh"
 
 #include <array>
@@ -149,7 +150,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
     if (format.picture) {
         std::vector<std::uint8_t> png;
         std::string error;
-        PngExporter exporter(settings.png);
+        PngExporter exporter(png_options(settings));
         if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
             report_file(io, output, error);
             return exit_failure;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ansi_format.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bin_format.hh"
 
 #include "sauce.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xbin_format.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image export's own program, so that the editor never loads the PNG library: draws each
 // screen it is sent on standard input as a PNG, or a sixel image, on standard output (see
 // png_requests.hh).

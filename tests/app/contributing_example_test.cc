@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example of CONTRIBUTING.md, which quotes this file: a command, its binding and its test.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures as a real terminal shows them: xterm as a VT340 with sixel graphics, on a
 // virtual X server, its window's screenshot held against the PNG export.
 #include <gtest/gtest.h>

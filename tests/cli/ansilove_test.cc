@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ansilove, a renderer of its own, draws the exported BIN and ANSI files with the same colours
 // in every cell as the exported PNG.
 #include <gtest/gtest.h>

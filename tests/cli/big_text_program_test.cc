@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text and fonts commands of the real program, on fonts the test draws, with the font
 // folders set through the environment.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title, author, group and comments of the SAUCE record, given to export, kept by import
 // and shown by info.
 #include <gtest/gtest.h>

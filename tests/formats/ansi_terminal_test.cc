@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tmux, a terminal of its own, shows the exported ANSI files.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The bash completion, called as bash calls it, offers the commands, each command's options, the
 # values of the options that take one and the files, the files each command reads first. What
 # it offers it asks the program, so it offers every command the program's --help lists, every
