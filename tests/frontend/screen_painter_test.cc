@@ -443,14 +443,33 @@ TEST(Painter, TheStatusLineGoesUnderTheDesign) {
     out.clear();
     screen.painter().paint_status(line, PaintedScreen::lines, PaintedScreen::columns, out);
     EXPECT_EQ(out, "") << "nothing changed";
+    // A typed character and the column it moves the cursor to, as the program shows them: the
+    // character costs its own byte, its colours still in force after the status line's cells,
+    // which are drawn between a cursor save and restore.
     const StatusLine moved = status_of("R1 C10   A 14/1", 9, 0x1E);
-    screen.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, out);
-    EXPECT_LE(out.size(), 12u) << "the two digits and a move: " << out;
+    const auto present = [](PaintedScreen& s, const StatusLine& status, std::string& into) {
+        s.painter().paint(s.machine(), s.machine().take_page_changes(), PaintedScreen::lines,
+                          PaintedScreen::columns, into);
+        s.painter().paint_status(status, PaintedScreen::lines, PaintedScreen::columns, into);
+        s.painter().place_cursor(s.machine(), into);
+    };
+    screen.machine().set_cursor_position(24, 8);
+    present(screen, line, out);
+    bytes += out;
+    out.clear();
+    type(screen.machine(), 24, 8, "!", 0x1E);
+    screen.machine().set_cursor_position(24, 9);
+    present(screen, moved, out);
+    EXPECT_EQ(out, "!\x1b"
+                   "7\x1b[m\x0f\x1b[26;5H10\x1b"
+                   "8")
+        << visible_text(out);
     bytes += out;
     PaintedScreen fresh;
-    type(fresh.machine(), 24, 0, "last row", 0x1E);
-    std::string fresh_bytes = fresh.show();
-    fresh.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, fresh_bytes);
+    type(fresh.machine(), 24, 0, "last row!", 0x1E);
+    fresh.machine().set_cursor_position(24, 9);
+    std::string fresh_bytes;
+    present(fresh, moved, fresh_bytes);
     EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true));
 
     // A terminal of 25 rows has no room for it: nothing is written, and the design's paint

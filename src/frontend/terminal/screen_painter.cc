@@ -234,6 +234,13 @@ void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns,
     }
     const int row = screen_rows;
     const std::optional<StatusLine> was = std::exchange(painted_status_, line);
+    // Drawn between a cursor save and restore where those keep the pen, so that the design's
+    // next cell needs neither its pen nor a move again.
+    const bool keeps = !codes_.save_cursor.empty();
+    const std::optional<Pen> design_pen = pen_;
+    const int design_row = row_;
+    const int design_column = column_;
+    bool saved = false;
     const auto same_sample = [&] {
         return was->sample_column == line.sample_column &&
                was->sample_attribute == line.sample_attribute &&
@@ -251,8 +258,18 @@ void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns,
             pen = codes_.pen_of(look);
             if (look.hidden) glyph = U' ';
         }
+        if (keeps && !saved) {
+            out += codes_.save_cursor;
+            saved = true;
+        }
         use_pen(pen, out);
         put(row, c, glyph, lines, columns, out);
+    }
+    if (saved) {
+        out += codes_.restore_cursor;
+        pen_ = design_pen;
+        row_ = design_row;
+        column_ = design_column;
     }
 }
 

@@ -17,6 +17,13 @@ constexpr int no_colour_underline = 1 << 1;
 constexpr int no_colour_blink = 1 << 3;
 constexpr int no_colour_bold = 1 << 5;
 
+// The DEC cursor save and restore, which keep the rendition too; others (ANSI.SYS's CSI s and
+// CSI u) keep the place alone.
+constexpr std::string_view decsc = "\x1b"
+                                   "7";
+constexpr std::string_view decrc = "\x1b"
+                                   "8";
+
 // Fewer than any terminal reads in one sequence (xterm takes 30, tmux 24).
 constexpr int sgr_parameter_limit = 16;
 
@@ -141,6 +148,10 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.keypad_on = capability("smkx");
     codes.keypad_off = capability("rmkx");
     codes.bell = capability("bel");
+    if (capability("sc") == decsc && capability("rc") == decrc) {
+        codes.save_cursor = decsc;
+        codes.restore_cursor = decrc;
+    }
     codes.insert_character = capability("ich1");
     if (codes.insert_character.empty()) codes.insert_character = capability_with_number("ich", 1);
     codes.insert_on = capability("smir");

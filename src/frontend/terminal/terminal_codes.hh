@@ -40,6 +40,9 @@ struct TerminalCodes {
     std::string insert_character, insert_on, insert_off;
     std::string keypad_on, keypad_off;
     std::string bell; // bel
+    // sc and rc, where they are DECSC and DECRC, which keep the cursor's rendition with its
+    // place: a cell drawn between them leaves the pen and the cursor as they were.
+    std::string save_cursor, restore_cursor;
     // setaf and setab for each colour of the PC, as the colour depth shows it.
     std::array<std::string, 16> foreground;
     std::array<std::string, 8> background;
