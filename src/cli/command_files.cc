@@ -112,7 +112,7 @@ bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& sc
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +
-                        std::to_string(std::min<std::size_t>(content.length, screen_image_length)) +
+                        std::to_string(content.expected_length()) +
                         " image bytes; the cells it lacks are shown blank");
     return true;
 }

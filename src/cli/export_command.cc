@@ -137,13 +137,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     const FileFormat* const format =
         chosen_format(line, FormatUse::exported, format_text, output, given);
-    if (format == nullptr) return exit_usage;
-    if (output == "-" && format->binary && io.out_is_terminal) {
-        line.usage_error(std::string(format->name) +
-                         " data is not written to a terminal; redirect standard output or give -o "
-                         "FILE");
-        return exit_usage;
-    }
+    if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
 
     if (!directory.empty()) {
         std::error_code error;

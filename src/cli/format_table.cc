@@ -468,6 +468,19 @@ bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& 
     return take_option<ImportSettings>(line, import_options, settings, given);
 }
 
+std::string_view export_option_outside(OptionSet given, OptionSet applying) {
+    return flag_not_applying<ExportSettings>(export_options, given, applying);
+}
+
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+                 const std::string& output) {
+    if (output != "-" || !format.binary || !io.out_is_terminal) return true;
+    line.usage_error(std::string(format.name) +
+                     " data is not written to a terminal; redirect standard output or give -o "
+                     "FILE");
+    return false;
+}
+
 const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::string& format_text,
                                 const std::string& path, OptionSet given) {
     const bool exported = use == FormatUse::exported;

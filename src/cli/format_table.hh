@@ -155,6 +155,14 @@ std::string option_formats(OptionSet bit, FormatUse use);
 bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& given);
 bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& given);
 
+// The flag of the first of the `given` export options outside `applying`; empty when none is.
+std::string_view export_option_outside(OptionSet given, OptionSet applying);
+
+// Whether the format's bytes may go to `output`: not binary ones to standard output while it is
+// a terminal, which is a usage error.
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+                 const std::string& output);
+
 // The format --format's value or else `path`'s extension names for that use (exported or
 // imported); a usage error when there is none, or when one of the `given` options does not
 // apply to it.

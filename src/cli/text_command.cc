@@ -35,7 +35,11 @@ constexpr std::array options{
               .kind = ValueKind::file,
               .value = "OUT",
               .help = "the screen file, or the file of the export format its extension names, "
-                      "to write"},
+                      "to write; - is standard output"},
+    OptionRow{.name = "--format",
+              .kind = ValueKind::format,
+              .value = "FORMAT",
+              .help = "the export format, whatever the output's extension"},
     OptionRow{.name = "--at",
               .kind = ValueKind::text,
               .value = "ROW,COLUMN",
@@ -137,10 +141,11 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
     return std::nullopt;
 }
 
-// The screen in the export format OUT's extension names, as export writes it.
+// The screen in the export format, as export writes it.
 int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
-                 const std::string& onto, const std::string& output, const InputFiles& inputs) {
-    const ExportSettings settings;
+                 const ExportContext& context, const std::string& output,
+                 const InputFiles& inputs) {
+    const ExportSettings& settings = context.settings;
     std::string bytes;
     if (format.picture) {
         std::vector<std::uint8_t> png;
@@ -152,8 +157,7 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
         }
         bytes.assign(png.begin(), png.end());
     } else {
-        const Encoded encoded =
-            format.encode(screen, {settings, onto, fs::path(output).stem().string(), {}});
+        const Encoded encoded = format.encode(screen, context);
         if (!encoded.note.empty()) report_file(io, output, encoded.note);
         bytes = encoded.bytes;
     }
@@ -165,7 +169,9 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
 int text_command(std::span<const std::string_view> args, CommandIo& io) {
     CommandLine line(text_subcommand, args, io);
     std::vector<std::string> texts;
-    std::string output, font_choice, onto;
+    std::string output, font_choice, onto, format_text;
+    ExportSettings settings;
+    OptionSet given = 0; // format options, to check against the format
     int columns = default_columns;
     int row = 1, column = 1;
     BigTextStyle style;
@@ -180,6 +186,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
                 if (numbered_below_one(v))
                     line.usage_error("--font takes N or FILE[:N], fonts numbered from 1");
             }
+        } else if (line.is("--format")) {
+            if (line.value(v)) format_text = v;
         } else if (line.is("--onto")) {
             if (line.value(v)) onto = v;
         } else if (line.is("--columns")) {
@@ -200,7 +208,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             line.choice(align);
         } else if (line.is_operand()) {
             texts.emplace_back(line.operand());
-        } else {
+        } else if (!take_format_option(line, settings, given)) {
             line.unknown();
         }
     }
@@ -212,19 +220,34 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             line.usage_error("give the text as one argument (in quotes when it has blanks)");
         else if (output.empty())
             line.usage_error("give the screen file to write with -o OUT");
-        else if (output == "-")
-            line.usage_error("the output is written to a file, not to -");
+        else if (output == "-" && format_text.empty())
+            line.usage_error("give --format when the output has no file name");
         else if (row < 1 || row > screen_rows || column < 1 || column > columns)
             line.usage_error("--at is outside the screen: rows 1-25, columns 1-" +
                              std::to_string(columns));
     }
     if (line.failed()) return exit_usage;
 
+    // An output whose extension names no export format is a screen file, which takes only the
+    // record's texts.
+    const FileFormat* format = format_of_path(output);
+    if (!format_text.empty() || output == "-" || (format && format->exports())) {
+        format = chosen_format(line, FormatUse::exported, format_text, output, given);
+        if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
+    } else if (const auto stray = export_option_outside(given, format_option::credits);
+               !stray.empty()) {
+        line.usage_error(std::string(stray) + " does not apply to a screen file");
+        return exit_usage;
+    } else {
+        format = nullptr;
+    }
+
     std::string font_path;
     const std::optional<TdfFont> font = chosen_font(io, font_choice, font_path);
     if (!font) return exit_failure;
     Screen screen = Screen::blank(columns, DisplayKind::colour);
-    if (!onto.empty() && !load_screen(io, onto, columns, screen)) return exit_failure;
+    std::optional<Sauce> record;
+    if (!onto.empty() && !load_screen(io, onto, columns, screen, &record)) return exit_failure;
 
     std::array<int, screen_rows> widths{};
     for (int r = 0; r < screen_rows; ++r)
@@ -237,10 +260,14 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     for (const std::string& input : {font_path, onto})
         if (!input.empty()) inputs.push_back(input);
     const InputFiles input_files(inputs);
-    if (input_files.holds(io, output)) return exit_failure;
-    if (const FileFormat* format = format_of_path(output); format && format->exports())
-        return write_export(io, *format, screen, onto, output, input_files);
-    return write_screen_output(io, output, screen, input_files) ? 0 : exit_failure;
+    if (output != "-" && input_files.holds(io, output)) return exit_failure;
+    const ExportContext context{
+        settings, onto, output == "-" ? std::string() : fs::path(output).stem().string(), record};
+    if (format != nullptr) return write_export(io, *format, screen, context, output, input_files);
+    return write_screen_output(io, output, screen, input_files, record_credits(context),
+                               record_date(context))
+               ? 0
+               : exit_failure;
 }
 
 const Subcommand text_subcommand{
@@ -249,10 +276,14 @@ const Subcommand text_subcommand{
     .summary = "draw TEXT in the big letters of a TheDraw font",
     .description = "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on "
                    "SCREEN, and writes it to OUT: a screen file, or the export format OUT's "
-                   "extension names, as export writes it (glyphboardwright export --help lists "
-                   "them).\n\\n in TEXT starts the next line of big text, below the tallest "
-                   "letter of the line, at the column the text began.",
+                   "extension or --format names, as export writes it, with the same options. "
+                   "-o - writes to standard output (where a binary format is refused while it "
+                   "is a terminal) and needs --format. A screen file takes --title, --author, "
+                   "--group and --comment as a SAUCE record after its screen.\n\\n in TEXT "
+                   "starts the next line of big text, below the tallest letter of the line, at "
+                   "the column the text began.",
     .options = options,
+    .formats = FormatUse::exported,
     .operands = Operands::text,
     .run = text_command,
 };

@@ -219,6 +219,79 @@ TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
     }
 }
 
+// -o - writes what a file would get, --format chooses the format whatever the name, and the
+// export's options apply; a screen file takes the SAUCE record's texts after its screen.
+TEST(TextCommand, StandardOutputFormatsAndTheExportsOptions) {
+    FontFolder folder;
+    const std::string draw = "text --font 2 --at 2,3 'HI' ";
+    const auto file = [&](const char* name) { return test::read_file(folder.dir.path() / name); };
+    ASSERT_EQ(program(folder, draw + "-o out.bin").status, 0);
+    const Outcome piped = program(folder, draw + "-o - --format bin | cat");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, file("out.bin"));
+
+    ASSERT_EQ(program(folder, draw + "-o art.dat --format ans --ice --title 'Big HI'").status, 0);
+    const std::string art = file("art.dat");
+    EXPECT_EQ(art.rfind("\x1B[0m", 0), 0u);
+    const std::string record = art.substr(art.size() - 128);
+    EXPECT_EQ(record.substr(0, 7 + 6), "SAUCE00Big HI");
+    EXPECT_EQ(record[105], 1); // the --ice flag
+
+    ASSERT_EQ(program(folder, draw + "-o plain.HLP").status, 0);
+    ASSERT_EQ(program(folder, draw + "-o S.HLP --author me --comment 'a line'").status, 0);
+    const std::string screen = file("S.HLP");
+    ASSERT_EQ(screen.size(), 4224 + 1 + 5 + 64 + 128u);
+    EXPECT_EQ(screen.substr(0, 4224), file("plain.HLP"));
+    EXPECT_EQ(screen.substr(4224 + 6, 6), "a line");
+    EXPECT_EQ(screen.substr(screen.size() - 128 + 42, 2), "me");
+
+    const struct {
+        std::string arguments;
+        const char* message;
+    } refusals[] = {
+        {"-o -", "give --format when the output has no file name"},
+        {"-o O.HLP --ice", "--ice does not apply to a screen file"},
+        {"-o O.txt --title x", "--title does not apply to txt"},
+        {"-o O.ans --utf8 --group x",
+         "--group goes into the SAUCE record, which --utf8 leaves out"},
+        {"-o O --format doc", "unknown format \"doc\""},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.arguments);
+        const Outcome o = program(folder, draw + r.arguments);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find(r.message), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(folder.dir.path() / "O.HLP"));
+    }
+}
+
+// On a terminal, -o - writes text formats and refuses binary ones, as export does.
+TEST(TextCommand, BinaryFormatsAreNotWrittenToATerminal) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    FontFolder folder;
+    for (const char* format : {"bin", "png", "txt"}) {
+        SCOPED_TRACE(format);
+        const bool binary = std::string_view(format) != "txt";
+        auto lines = test::tmux_shows("cd '" + folder.dir.path().string() + "' && XDG_DATA_HOME='" +
+                                          (folder.dir.path() / "data").string() +
+                                          "' HOME=/nonexistent " GBW_PROGRAM
+                                          " text --font 2 HI -o - --format " +
+                                          format + "; echo \"exit=$?\"",
+                                      200, 30);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), binary ? "exit=2" : "exit=0");
+        if (binary)
+            EXPECT_EQ(lines.front(), "glyphboardwright text: " + std::string(format) +
+                                         " data is not written to a terminal; redirect standard "
+                                         "output or give -o FILE (see glyphboardwright text "
+                                         "--help)");
+        else
+            EXPECT_EQ(lines.front(), "\u2588 \u2588 \u2588");
+    }
+}
+
 TEST(TextCommand, RefusalsSayWhy) {
     FontFolder folder;
     write_file(folder.dir.path() / "art.ans", "hello");

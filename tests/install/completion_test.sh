@@ -63,7 +63,8 @@ glyphboardwright import art.ans --m|--mono
 glyphboardwright text --align |top bottom
 glyphboardwright text --outline-style 1|1 10 11 12 13 14 15 16 17 18
 glyphboardwright text --onto Z|Z1.HLP
-glyphboardwright text --f|--font
+glyphboardwright text --fon|--font
+glyphboardwright text --fo|--font --format
 glyphboardwright fonts --|--help
 EOF
 
