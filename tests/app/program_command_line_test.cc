@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,6 +80,17 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
     EXPECT_EQ(program("-h").out, help.out);
+}
+
+// One word that names no file but is a command mistyped: the command is guessed.
+TEST(ProgramCommandLine, AMissingFileNamedLikeACommandIsGuessedToBeIt) {
+    test::TempDirectory dir;
+    EXPECT_EQ(program("exprot").err,
+              "glyphboardwright: exprot: no such file; did you mean export?\n");
+    EXPECT_EQ(program("exprot").status, 1);
+    std::ofstream("fnots") << "text";
+    EXPECT_EQ(program("fnots").err.find("did you mean"), std::string::npos);
+    EXPECT_EQ(program("Z9.HLP").err, "glyphboardwright: Z9.HLP: no such file\n");
 }
 
 TEST(ProgramCommandLine, KeysListTheEditorsKeyTable) {

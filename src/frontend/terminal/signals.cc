@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "signals.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences this file writes itself (everything else comes from terminfo, here, in
 // the painter and in libtermkey):
 //   DECSCUSR   CSI 0 SP q             the terminal's own cursor shape again, at the end
