@@ -49,7 +49,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         ++counts[cells[i + 1]];
         if (cell_look(screen.display, cells[i + 1]).blink) ++blinking;
     }
-    const std::size_t expected = std::min<std::size_t>(content.length, screen_image_length);
+    const std::size_t expected = content.expected_length();
     const int held = int(cells.size() / 2);
     const int missing = int(screen.cells().size() / 2) - held;
     std::string image = "complete";

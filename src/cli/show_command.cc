@@ -27,6 +27,9 @@ constexpr std::array protocol_choices{Choice{"sixel", int(PictureProtocol::sixel
                                       Choice{"kitty", int(PictureProtocol::kitty)},
                                       Choice{"iterm", int(PictureProtocol::iterm)}};
 
+// A picture in the terminal has one frame.
+constexpr std::array picture_blink_choices{blink_choices[0], blink_choices[1]};
+
 constexpr std::array options{
     columns_option("the width the screen was made at (default 80); a 40-column screen takes two "
                    "terminal columns a cell"),
@@ -52,7 +55,7 @@ constexpr std::array options{
     OptionRow{.name = "--blink",
               .kind = ValueKind::choice,
               .value = "on|off",
-              .choices = blink_choices,
+              .choices = picture_blink_choices,
               .help = "with --pixels: blinking text shown (the default) or hidden"},
     OptionRow{.name = "--scale",
               .kind = ValueKind::number,
@@ -155,10 +158,6 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
         return *status;
     if (!pixels && picture_options) {
         line.usage_error("--9px, --blink and --scale go with --pixels");
-        return exit_usage;
-    }
-    if (pixels && picture.blink == BlinkFrames::both) {
-        line.usage_error("--pixels shows --blink on or off, not apng");
         return exit_usage;
     }
     if (pixels) {

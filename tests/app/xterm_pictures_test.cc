@@ -127,10 +127,10 @@ void press(const std::string& window, const std::string& keys) {
 }
 
 // Where the picture lies in the shot, each channel within 2 of it (sixel's whole percents),
-// near the window's top-left corner (xterm's border).
+// at the window's left (after xterm's border).
 std::optional<std::pair<int, int>> picture_in(const test::DecodedPng& shot,
                                               const test::DecodedPng& picture) {
-    for (int oy = 0; oy <= 8; ++oy)
+    for (int oy = 0; oy + picture.height <= shot.height; ++oy)
         for (int ox = 0; ox <= 8; ++ox) {
             if (ox + picture.width > shot.width || oy + picture.height > shot.height) continue;
             bool same = true;
@@ -150,11 +150,11 @@ bool same_pixels(const test::DecodedPng& a, const test::DecodedPng& b) {
 }
 
 // A screen of every character in every attribute, box pieces and shades among them.
-void save_screen(const char* name) {
+void save_screen(const char* name, int shift = 0) {
     std::array<std::uint8_t, screen_image_length> image{};
     for (std::size_t i = 0; i < 4000; i += 2) {
-        image[i] = std::uint8_t(i / 2 * 7);
-        image[i + 1] = std::uint8_t(i / 2 % 256);
+        image[i] = std::uint8_t(i / 2 * 7 + shift);
+        image[i + 1] = std::uint8_t((i / 2 + shift) % 256);
     }
     ScreenFileBytes bytes;
     encode_screen_file(colour_segment, image, bytes);
@@ -169,17 +169,19 @@ test::DecodedPng png_export(const char* screen) {
     return png;
 }
 
+// Two screens, the second below the first, which scrolls up for it.
 TEST(XtermPictures, ShowDrawsTheScreenAsThePngExportWithTheCursorBelow) {
     if (!have_tools()) GTEST_SKIP() << "Xvfb, xterm, ImageMagick or xdotool is not installed";
     test::TempDirectory dir;
     save_screen("S.HLP");
-    const test::DecodedPng expected = png_export("S.HLP");
+    save_screen("T.HLP", 1);
+    const test::DecodedPng expected = png_export("T.HLP");
     XServer x;
     ASSERT_TRUE(x.ready());
     const std::string program = std::string("'") + GBW_PROGRAM + "'";
     const Running terminal =
         xterm("100x40", "10",
-              program + " show --pixels S.HLP 2>err1; echo $? >rc1\nprintf X\n" + program +
+              program + " show --pixels S.HLP T.HLP 2>err1; echo $? >rc1\nprintf X\n" + program +
                   " show --pixels --scale 2 S.HLP 2>err2; echo $? >rc2\ntouch done\nsleep 600\n");
     ASSERT_TRUE(eventually([] { return fs::exists("done"); }));
     EXPECT_EQ(file_text("rc1"), "0\n") << file_text("err1");
@@ -240,10 +242,13 @@ TEST(XtermPictures, AltVShowsTheDesignUntilTheNextKeyThenTheScreenAgain) {
     const test::DecodedPng before = *last;
     EXPECT_FALSE(picture_in(before, expected));
     press(window, "alt+v");
-    EXPECT_TRUE(eventually([&] {
+    std::optional<std::pair<int, int>> at;
+    ASSERT_TRUE(eventually([&] {
         const auto shot = screenshot(window);
-        return shot && picture_in(*shot, expected);
+        return shot && (at = picture_in(*shot, expected));
     }));
+    // At the top-left cell, inside xterm's border.
+    EXPECT_LE(at->second, 8);
     press(window, "x");
     EXPECT_TRUE(eventually([&] {
         const auto shot = screenshot(window);
