@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "core/editor.hh"
+#include "frontend/terminal/status_line.hh"
 #include "support/painted_screen.hh"
 
 namespace gbw {
@@ -71,6 +73,25 @@ void paint_random_screen(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(paint_random_screen);
+
+// The status line after a typed key: made from the editor, then its changed cells painted.
+void paint_status_line(benchmark::State& state) {
+    PaintedScreen screen;
+    Editor editor(screen.machine());
+    editor.attributes.load();
+    screen.machine().keep_pages();
+    std::string out;
+    int column = 1;
+    for (auto _ : state) {
+        column = column % 79 + 1;
+        editor.cursor_column = Column(column);
+        out.clear();
+        screen.painter().paint_status(status_line(editor, {false, 0}), PaintedScreen::lines,
+                                      PaintedScreen::columns, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(paint_status_line);
 
 } // namespace
 } // namespace gbw

@@ -152,6 +152,13 @@ std::span<const Subcommand* const> subcommand_table() {
     return subcommands;
 }
 
+std::string_view nearest_command(std::string_view word) {
+    std::vector<std::string_view> names;
+    for (const Subcommand* c : subcommands)
+        names.push_back(c->name);
+    return nearest_name(word, names);
+}
+
 std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args) {
     if (args.size() == 2 && args[0] == "--") return args[1];
     if (args.size() != 1 || args[0].starts_with("-")) return std::nullopt;

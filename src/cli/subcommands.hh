@@ -16,6 +16,9 @@ struct Subcommand;
 // The subcommand table, in the order --help lists it.
 std::span<const Subcommand* const> subcommand_table();
 
+// The command `word` is within two edits of, when one is nearest; empty otherwise.
+std::string_view nearest_command(std::string_view word);
+
 // The file the arguments name for the editor to open, when they are no command or option:
 // one argument, or "--" and one argument.
 std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args);

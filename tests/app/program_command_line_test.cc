@@ -82,6 +82,17 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     EXPECT_EQ(program("-h").out, help.out);
 }
 
+// One word that names no file but is a command mistyped: the command is guessed.
+TEST(ProgramCommandLine, AMissingFileNamedLikeACommandIsGuessedToBeIt) {
+    test::TempDirectory dir;
+    EXPECT_EQ(program("exprot").err,
+              "glyphboardwright: exprot: no such file; did you mean export?\n");
+    EXPECT_EQ(program("exprot").status, 1);
+    std::ofstream("fnots") << "text";
+    EXPECT_EQ(program("fnots").err.find("did you mean"), std::string::npos);
+    EXPECT_EQ(program("Z9.HLP").err, "glyphboardwright: Z9.HLP: no such file\n");
+}
+
 TEST(ProgramCommandLine, KeysListTheEditorsKeyTable) {
     test::TempDirectory dir;
     const Result keys = program("--keys");
