@@ -153,7 +153,7 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_r), "redo", redo_step},
     // Big text.
-    KeyBinding{extended_key(scan::alt_g), "big text in a TheDraw font", big_text},
+    KeyBinding{extended_key(scan::alt_g), "big text in a TheDraw, FIGlet or TOIlet font", big_text},
 };
 
 static_assert(each_key_bound_once(bindings), "a key is bound twice");

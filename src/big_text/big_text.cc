@@ -101,4 +101,75 @@ void draw_big_text(Canvas& canvas, const TdfFont& font, const BigTextStyle& styl
     }
 }
 
+namespace {
+
+// A FIGlet line that reaches this far past the canvas's right edge changes nothing on it.
+constexpr int figlet_line_beyond = 2;
+
+bool draw_figlet_letter(Canvas& canvas, const FigletFont& font, const BigTextStyle& style,
+                        BigTextPen& pen, char32_t character) {
+    const FigletGlyph* glyph = font.glyph(character);
+    if (!glyph || glyph->width == 0) return false;
+    if (pen.figlet_line.empty()) pen.figlet_left = pen.column;
+    // Letters past the edge draw nothing, so the line need not grow there.
+    if (pen.figlet_left + pen.figlet_line.width() <=
+        canvas.stride + figlet_line_beyond * glyph->width) {
+        const int start = pen.figlet_line.add(font, *glyph);
+        const auto& rows = pen.figlet_line.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = static_cast<std::size_t>(start); c < rows[r].size(); ++c) {
+                const FigletCell cell = rows[r][c];
+                if (cell == ' ') continue;
+                put(canvas, pen.row + static_cast<int>(r), pen.figlet_left + static_cast<int>(c),
+                    cell == figlet_hardblank ? std::uint8_t{' '} : static_cast<std::uint8_t>(cell),
+                    style.attribute);
+            }
+    }
+    pen.column = pen.figlet_left + pen.figlet_line.width();
+    pen.line_height = font.height;
+    return true;
+}
+
+// A TheDraw font's character: the code of its glyph, or none.
+std::uint8_t tdf_character(char32_t c) {
+    return c < 0x80 ? static_cast<std::uint8_t>(c) : std::uint8_t{0};
+}
+
+} // namespace
+
+bool draw_letter(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                 char32_t character) {
+    if (const auto* figlet = std::get_if<FigletFont>(&font))
+        return draw_figlet_letter(canvas, *figlet, style, pen, character);
+    return draw_letter(canvas, std::get<TdfFont>(font), style, pen, tdf_character(character));
+}
+
+void next_line(const BigFont& font, BigTextPen& pen) {
+    if (const auto* tdf = std::get_if<TdfFont>(&font)) {
+        next_line(*tdf, pen);
+        return;
+    }
+    pen.row += big_font_height(font);
+    pen.column = pen.left;
+    pen.line_height = 0;
+    pen.figlet_line = {};
+}
+
+void draw_big_text(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                   std::u32string_view text, BigTextAlign align) {
+    if (const auto* tdf = std::get_if<TdfFont>(&font)) {
+        std::string bytes;
+        for (const char32_t c : text)
+            bytes += c == '\n' ? '\n' : static_cast<char>(tdf_character(c));
+        draw_big_text(canvas, *tdf, style, pen, bytes, align);
+        return;
+    }
+    for (const char32_t c : text) {
+        if (c == '\n')
+            next_line(font, pen);
+        else
+            draw_letter(canvas, font, style, pen, c);
+    }
+}
+
 } // namespace gbw

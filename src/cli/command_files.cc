@@ -38,13 +38,14 @@ void report_file(CommandIo& io, std::string_view file, std::string_view reason) 
 
 namespace {
 
-bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason,
+                 std::string_view kind) {
     bytes.clear();
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
         if (bytes.size() > largest_input) {
-            reason = "too large to be a screen (over 16 MiB)";
+            reason = "too large to be a " + std::string(kind) + " (over 16 MiB)";
             return false;
         }
     }
@@ -58,15 +59,15 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 } // namespace
 
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
-                std::string& reason) {
-    if (path != "-") return read_file_bytes(path, bytes, reason);
-    if (io.in) return read_stream(*io.in, bytes, reason);
+                std::string& reason, std::string_view kind) {
+    if (path != "-") return read_file_bytes(path, bytes, reason, kind);
+    if (io.in) return read_stream(*io.in, bytes, reason, kind);
     reason = "cannot be read";
     return false;
 }
 
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                     std::string& reason) {
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
+                     std::string_view kind) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
@@ -84,7 +85,7 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
         reason = "cannot be read";
         return false;
     }
-    return read_stream(in, bytes, reason);
+    return read_stream(in, bytes, reason, kind);
 }
 
 bool read_screen_input(CommandIo& io, const std::string& path, int columns,

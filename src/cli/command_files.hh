@@ -25,12 +25,13 @@ std::string input_name(std::string_view path);
 // the reason are shown as escapes.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
-// A file's bytes, or standard input's for -; on failure says why.
+// A file's bytes, or standard input's for -, at most 16 MiB of them; on failure says why,
+// calling what is too large no `kind`.
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
-                std::string& reason);
+                std::string& reason, std::string_view kind = "screen");
 // The same for a file by its name alone.
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                     std::string& reason);
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
+                     std::string_view kind = "screen");
 
 // A screen file read and checked: its bytes, what they hold and its screen at `columns`;
 // reports a failure.

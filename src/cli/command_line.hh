@@ -55,7 +55,7 @@ enum class ValueKind {
     file,      // a file to write
     directory, // a directory to write into
     screen,    // a screen file to read
-    font,      // a font number or a .tdf file
+    font,      // a font number, a font name or a font file
 };
 
 // One option of a subcommand: its rows give the help, the parsing and the completion.

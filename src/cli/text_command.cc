@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text_command.hh"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "format_table.hh"
 #include "formats/ascii_text.hh"
 #include "formats/text_page.hh"
+#include "formats/utf8.hh"
+#include "formats/visible_text.hh"
 
 namespace gbw {
 
@@ -27,9 +30,11 @@ constexpr std::array align_choices{Choice{"top", int(BigTextAlign::top)},
 constexpr std::array options{
     OptionRow{.name = "--font",
               .kind = ValueKind::font,
-              .value = "N|FILE[:N]",
-              .help = "font N of the font folders, as glyphboardwright fonts numbers them, or "
-                      "font N (default 1) of the .tdf file FILE"},
+              .value = "N|NAME|FILE[:N]",
+              .help = "font N of the font folders, as glyphboardwright fonts numbers them; the "
+                      "font NAME there (a FIGlet or TOIlet font's file name without .flf or "
+                      ".tlf, a TheDraw font's own name; case does not matter); or font N "
+                      "(default 1) of the font file FILE"},
     OptionRow{.name = "--output",
               .short_name = "-o",
               .kind = ValueKind::file,
@@ -52,7 +57,8 @@ constexpr std::array options{
     OptionRow{.name = "--attr",
               .kind = ValueKind::text,
               .value = "HEX",
-              .help = "the attribute block and outline fonts draw in (default 07)"},
+              .help = "the attribute block, outline, FIGlet and TOIlet fonts draw in: 1E, 0x1E "
+                      "or 1Eh (default 07)"},
     OptionRow{.name = "--outline-style",
               .kind = ValueKind::number,
               .value = "N",
@@ -63,10 +69,15 @@ constexpr std::array options{
               .kind = ValueKind::choice,
               .choices = align_choices,
               .help = "letters hang from the line's top (default), or stand on the last row "
-                      "above their descenders"},
+                      "above their descenders, by the rows the letters hold"},
 };
 
+// An attribute byte in hexadecimal: "1E", "0x1E" or "1Eh".
 bool hex_byte(std::string_view text, std::uint8_t& byte) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    else if (!text.empty() && (text.back() == 'h' || text.back() == 'H'))
+        text.remove_suffix(1);
     int value = 0;
     const char* const last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value, 16);
@@ -84,36 +95,73 @@ bool numbered_below_one(std::string_view choice) {
            number < 1;
 }
 
-// TEXT with each "\n" a line break.
-std::string lines_of(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
+// TEXT's characters (UTF-8, a stray byte standing for itself) with each "\n" a line break.
+std::u32string lines_of(std::string_view text) {
+    std::u32string out;
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == '\\' && i + 1 < bytes.size() && bytes[i + 1] == 'n') {
+            out += U'\n';
+            i += 2;
+            continue;
         }
+        const std::size_t start = i;
+        const std::optional<char32_t> c = next_utf8(bytes, i);
+        out += c ? *c : char32_t{bytes[start]};
     }
     return out;
 }
 
-// The font --font names, and the file it is read from when it names one; reports why there
-// is none.
-std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::string& path) {
+std::string utf8_of(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text)
+        append_utf8(out, c);
+    return out;
+}
+
+bool font_file_name(std::string_view name) {
+    const std::string lowered = ascii_lowered(name);
+    return lowered.ends_with(".tdf") || lowered.ends_with(".flf") || lowered.ends_with(".tlf");
+}
+
+// The fonts of the folders, for the count a message gives.
+std::size_t fonts_in_folders(FontShelf& shelf) {
+    std::size_t count = 0;
+    for (const std::string& path : shelf.paths()) {
+        FontFile file{path, {}};
+        std::string reason;
+        if (shelf.read(path, file.bytes, reason)) count += fonts_of_file(file, reason).size();
+    }
+    return count;
+}
+
+// The files of the font folders that could not be read, as the rest of a message.
+std::string unread(const std::vector<FontProblem>& problems) {
+    std::string text;
+    for (const FontProblem& p : problems)
+        text += "; " + input_name(p.path) + " " + p.reason;
+    return text;
+}
+
+// The font --font names, by its number in the font folders, a file (and the number of a font
+// in it) or a font's name; reports why there is none.
+std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
     int number = 0;
+    FolderFontShelf shelf(font_folders_from_environment());
+    std::vector<FontProblem> problems;
     if (whole_number(choice, number)) {
-        FolderFontShelf shelf(font_folders_from_environment());
         if (number >= 1)
-            if (std::optional<TdfFont> font = shelf_font(shelf, static_cast<std::uint64_t>(number)))
+            if (std::optional<ShelfFont> font =
+                    shelf_font(shelf, static_cast<std::uint64_t>(number), &problems))
                 return font;
-        const auto fonts = static_cast<long long>(shelf_fonts(shelf).fonts.size());
         io.err << "glyphboardwright text: there is no font " << number
                << " in the font folders (glyphboardwright fonts lists "
-               << count_of(fonts, "font", "fonts") << ")\n";
+               << count_of(static_cast<long long>(fonts_in_folders(shelf)), "font", "fonts") << ")"
+               << visible_text(unread(problems)) << "\n";
         return std::nullopt;
     }
-    path = choice;
+    std::string path(choice);
     number = 1;
     if (const auto colon = choice.rfind(':'); colon != std::string_view::npos) {
         int in_file = 0;
@@ -122,22 +170,33 @@ std::optional<TdfFont> chosen_font(CommandIo& io, std::string_view choice, std::
             number = in_file;
         }
     }
-    std::vector<std::uint8_t> bytes;
+    // A name that is no file and not written as one is a font's name.
+    std::error_code error;
+    if (path == choice && path != "-" && choice.find('/') == std::string_view::npos &&
+        !font_file_name(path) && !fs::exists(path, error)) {
+        if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems)) return font;
+        io.err << "glyphboardwright text: no font in the font folders is named \""
+               << visible_text(choice) << "\" (glyphboardwright fonts lists them)"
+               << visible_text(unread(problems)) << "\n";
+        return std::nullopt;
+    }
+    FontFile file{path, {}};
     std::string reason;
-    if (!read_input(io, path, bytes, reason)) {
+    if (!read_input(io, path, file.bytes, reason, "font")) {
         report_file(io, path, reason);
         return std::nullopt;
     }
-    TdfFile read = read_tdf(bytes);
-    if (number >= 1 && static_cast<std::size_t>(number) <= read.fonts.size())
-        return std::move(read.fonts[static_cast<std::size_t>(number) - 1]);
-    if (read.fonts.empty())
-        report_file(io, path, read.problem);
+    std::string problem;
+    std::vector<ShelfFont> fonts = fonts_of_file(file, problem);
+    if (number >= 1 && static_cast<std::size_t>(number) <= fonts.size())
+        return std::move(fonts[static_cast<std::size_t>(number) - 1]);
+    if (fonts.empty())
+        report_file(io, path, problem);
     else
         report_file(io, path,
                     "has no font " + std::to_string(number) + " (it holds " +
-                        count_of(static_cast<long long>(read.fonts.size()), "font", "fonts") +
-                        (read.problem.empty() ? "" : "; then " + read.problem) + ")");
+                        count_of(static_cast<long long>(fonts.size()), "font", "fonts") +
+                        (problem.empty() ? "" : "; then " + problem) + ")");
     return std::nullopt;
 }
 
@@ -184,7 +243,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             if (line.value(v)) {
                 font_choice = v;
                 if (numbered_below_one(v))
-                    line.usage_error("--font takes N or FILE[:N], fonts numbered from 1");
+                    line.usage_error("--font takes N, NAME or FILE[:N], fonts numbered from 1");
             }
         } else if (line.is("--format")) {
             if (line.value(v)) format_text = v;
@@ -201,7 +260,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         } else if (line.is("--attr")) {
             if (line.value(v) && !hex_byte(v, style.attribute))
-                line.usage_error("--attr takes a hexadecimal attribute byte, 00 to FF");
+                line.usage_error(
+                    "--attr takes a hexadecimal attribute byte, 00 to FF (1E, 0x1E or 1Eh)");
         } else if (line.is("--outline-style")) {
             line.number(style.outline_style);
         } else if (line.is("--align")) {
@@ -215,7 +275,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     if (line.helped()) return 0;
     if (!line.failed()) {
         if (font_choice.empty())
-            line.usage_error("give the font with --font N or --font FILE[:N]");
+            line.usage_error("give the font with --font N, --font NAME or --font FILE[:N]");
         else if (texts.size() != 1)
             line.usage_error("give the text as one argument (in quotes when it has blanks)");
         else if (output.empty())
@@ -242,9 +302,23 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         format = nullptr;
     }
 
-    std::string font_path;
-    const std::optional<TdfFont> font = chosen_font(io, font_choice, font_path);
+    const std::optional<ShelfFont> font = chosen_font(io, font_choice);
     if (!font) return exit_failure;
+    if (const std::string outside = character_outside_cp437(font->font); !outside.empty()) {
+        report_file(io, font->path,
+                    "draws with " + outside + ", which code page 437 does not have");
+        return exit_failure;
+    }
+    const std::u32string text = lines_of(texts.front());
+    if (const std::u32string missing = missing_characters(font->font, text); !missing.empty()) {
+        const bool none_drawn = std::all_of(text.begin(), text.end(), [&](char32_t c) {
+            return c == U'\n' || c == U' ' || missing.find(c) != std::u32string::npos;
+        });
+        io.err << "glyphboardwright text: the font has no " << visible_text(utf8_of(missing))
+               << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
+        if (none_drawn) return exit_failure;
+    }
+
     Screen screen = Screen::blank(columns, DisplayKind::colour);
     std::optional<Sauce> record;
     if (!onto.empty() && !load_screen(io, onto, columns, screen, &record)) return exit_failure;
@@ -254,10 +328,11 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         widths[static_cast<std::size_t>(r)] = work_area_columns(r + 1, columns);
     Canvas canvas{screen.cells(), columns, widths};
     BigTextPen pen = pen_at(row - 1, column - 1);
-    draw_big_text(canvas, *font, style, pen, lines_of(texts.front()), align);
+    draw_big_text(canvas, font->font, style, pen, text, align);
 
+    // The font's file is an input however --font found it.
     std::vector<std::string> inputs;
-    for (const std::string& input : {font_path, onto})
+    for (const std::string& input : {font->path, onto})
         if (!input.empty()) inputs.push_back(input);
     const InputFiles input_files(inputs);
     if (output != "-" && input_files.holds(io, output)) return exit_failure;
@@ -272,16 +347,17 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
 
 const Subcommand text_subcommand{
     .name = "text",
-    .synopsis = "--font N|FILE[:N] [options] TEXT -o OUT",
-    .summary = "draw TEXT in the big letters of a TheDraw font",
-    .description = "Draws TEXT in the big letters of a TheDraw font on a blank screen, or on "
-                   "SCREEN, and writes it to OUT: a screen file, or the export format OUT's "
-                   "extension or --format names, as export writes it, with the same options. "
-                   "-o - writes to standard output (where a binary format is refused while it "
-                   "is a terminal) and needs --format. A screen file takes --title, --author, "
-                   "--group and --comment as a SAUCE record after its screen.\n\\n in TEXT "
-                   "starts the next line of big text, below the tallest letter of the line, at "
-                   "the column the text began.",
+    .synopsis = "--font N|NAME|FILE[:N] [options] TEXT -o OUT",
+    .summary = "draw TEXT in the big letters of a font",
+    .description = "Draws TEXT in the big letters of a font (TheDraw, FIGlet or TOIlet) on a "
+                   "blank screen, or on SCREEN, and writes it to OUT: a screen file, or the "
+                   "export format OUT's extension or --format names, as export writes it, with "
+                   "the same options. -o - writes to standard output (where a binary format is "
+                   "refused while it is a terminal) and needs --format. A screen file takes "
+                   "--title, --author, --group and --comment as a SAUCE record after its "
+                   "screen.\n\\n in TEXT starts the next line of big text, below the rows the "
+                   "line's letters hold, at the column the text began. The characters of TEXT "
+                   "the font lacks are named; none drawn at all is an error.",
     .options = options,
     .formats = FormatUse::exported,
     .operands = Operands::text,
