@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the editor's own work on the emulated machine, without a terminal:
 // build/test/bench/gbw_bench after scripts/test.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor of a start-up: one line drawn and nothing else, so that its time to the first
  * screen is what fork, exec, the loader, libc and the pseudo-terminal cost alone. */
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One screen to each text format and back: build/test/bench/gbw_bench --benchmark_filter=Format
 #include <benchmark/benchmark.h>
 

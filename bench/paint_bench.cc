@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The terminal's cost of showing the display: what ScreenPainter writes for a 256-colour
 // terminal, up to the bytes of one write. build/test/bench/gbw_paint_bench after scripts/test.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 
+#include "core/editor.hh"
+#include "frontend/terminal/status_line.hh"
 #include "support/painted_screen.hh"
 
 namespace gbw {
@@ -52,6 +56,42 @@ void paint_full_screen_change(benchmark::State& state) {
     }
 }
 BENCHMARK(paint_full_screen_change);
+
+// A whole screen of random characters in random attributes painted from nothing, as after a
+// resize: the counter is the bytes it writes.
+void paint_random_screen(benchmark::State& state) {
+    test::PaintedScreen screen;
+    std::mt19937 random(1);
+    for (int offset = 0; offset < 2 * screen_rows * 80; ++offset)
+        screen.machine().write_page(offset, static_cast<std::uint8_t>(random()));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        screen.painter().invalidate();
+        bytes = screen.show().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(paint_random_screen);
+
+// The status line after a typed key: made from the editor, then its changed cells painted.
+void paint_status_line(benchmark::State& state) {
+    PaintedScreen screen;
+    Editor editor(screen.machine());
+    editor.attributes.load();
+    screen.machine().keep_pages();
+    std::string out;
+    int column = 1;
+    for (auto _ : state) {
+        column = column % 79 + 1;
+        editor.cursor_column = Column(column);
+        out.clear();
+        screen.painter().paint_status(status_line(editor, {false, 0}), PaintedScreen::lines,
+                                      PaintedScreen::columns, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(paint_status_line);
 
 } // namespace
 } // namespace gbw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of one screen to PNG: drawn and written here, and through the image export program as
 // the export command does it.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The program, nano and vim, each run in a pseudo-terminal of 100 x 30 with
 TERM=xterm-256color in the same run, measured the way a user feels them:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plays the program's sounds through SDL's disk driver and measures what was written:
 
     bench/sound_check.py [--program PATH]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An ANSI file, CSI sequences and a record included, imported as a screen.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A BIN file, imported as a screen.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary key streams through the whole program on the headless machine, with the editor's
 // promises checked after every key of the main key loop.
 //
@@ -112,7 +113,7 @@ const gbw::KeyTable* real_table = nullptr;
 // outline letters with transparent cells, one with colours of its own.
 struct FuzzFonts : gbw::FontShelf {
     std::vector<std::string> paths() override { return {"fonts.tdf"}; }
-    bool read(const std::string&, std::vector<std::uint8_t>& bytes) override {
+    bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
         using gbw::test::tdf_font;
         static const std::string file = gbw::test::tdf_file(
             {tdf_font("TALL", 1, 2,

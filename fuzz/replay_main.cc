@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once over every file of the given files and directories, so its corpus,
 // findings included, is an ordinary test.
 #include <cstdint>

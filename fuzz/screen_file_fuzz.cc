@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a screen file: the reader stores what the header promises, no more.
 #include <algorithm>
 #include <array>

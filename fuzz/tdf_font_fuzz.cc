@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A TheDraw font file read, and every character of each of its fonts drawn on a screen.
 #include <array>
 #include <cstddef>

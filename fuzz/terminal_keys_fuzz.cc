@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary terminal bytes through libtermkey and the key map. The first byte picks the
 // terminal type and whether the input is UTF-8.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text file, UTF-8 or code page 437, imported as a screen.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An XBin file, with its palette, font and compression, imported as a screen.
 #include <cstddef>
 #include <cstdint>

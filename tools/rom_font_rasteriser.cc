@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rasterises pixel-outline fonts of the PC's character ROMs at their native size into a C++
 // source of bitmaps, so that the program needs no font file when it runs.
 //   rom_font_rasteriser OUT.cc NAME FONT.ttf WIDTH HEIGHT [NAME FONT.ttf WIDTH HEIGHT]...
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
     FT_Library library;
     if (FT_Init_FreeType(&library) != 0) return 1;
     std::ostringstream out;
-    out << "// Made by rom_font_rasteriser from the fonts named below; do not edit.\n"
+    // The glyphs are the fonts' work, under their licence (fonts-pc, 2015-2016 VileR).
+    out << "// SPDX-License-Identifier: CC-BY-SA-4.0\n"
+        << "// Made by rom_font_rasteriser from the fonts named below; do not edit.\n"
         << "#include \"image/rom_font.hh\"\n\nnamespace gbw {\n\n";
     for (int i = 2; i < argc; i += 4) {
         out << "// " << argv[i + 1] << "\n";

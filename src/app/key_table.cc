@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "key_table.hh"
 
 #include "big_text/big_text_command.hh"
@@ -152,14 +153,14 @@ constexpr std::array bindings{
     KeyBinding{extended_key(scan::alt_backspace), "undo", undo_step},
     KeyBinding{extended_key(scan::alt_r), "redo", redo_step},
     // Big text.
-    KeyBinding{extended_key(scan::alt_g), "big text in a TheDraw font", big_text},
+    KeyBinding{extended_key(scan::alt_g), "big text in a TheDraw, FIGlet or TOIlet font", big_text},
 };
 
 static_assert(each_key_bound_once(bindings), "a key is bound twice");
 
 constexpr const char* other_keys = "type the character";
 
-constexpr KeyTable table = make_key_table(bindings, type_character, other_keys);
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 } // namespace
 

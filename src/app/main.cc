@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +52,15 @@ int main(int argc, char** argv) {
                                          gbw::probe_colour_depth, gbw::probe_pictures);
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
-            std::fprintf(stderr, "glyphboardwright: %s: %s\n", gbw::quoted_name(*path).c_str(),
-                         gbw::visible_text(reason).c_str());
+            // A missing file named like a command is the command mistyped, most likely.
+            std::error_code error;
+            const std::string_view command = std::filesystem::exists(*path, error)
+                                                 ? std::string_view()
+                                                 : gbw::nearest_command(*path);
+            std::fprintf(stderr, "glyphboardwright: %s: %s%s%s%s\n",
+                         gbw::quoted_name(*path).c_str(), gbw::visible_text(reason).c_str(),
+                         command.empty() ? "" : "; did you mean ", std::string(command).c_str(),
+                         command.empty() ? "" : "?");
             return 1;
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "opened_file.hh"
 
 #include <algorithm>
@@ -80,9 +81,7 @@ bool open_file(const std::string& path, OpenedFile& file, std::string& reason) {
     if (!decode_screen_file(bytes, content, reason)) return false;
     if (!content.complete) {
         reason = "the file ends inside its image, after " + std::to_string(content.image.size()) +
-                 " of its " +
-                 std::to_string(std::min<std::size_t>(content.length, screen_image_length)) +
-                 " bytes";
+                 " of its " + std::to_string(content.expected_length()) + " bytes";
         return false;
     }
     file.image.assign(content.image.begin(), content.image.end());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "program.hh"
 
 #include "core/key_loop.hh"

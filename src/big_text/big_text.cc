@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "big_text.hh"
 
 #include <algorithm>
@@ -7,6 +8,13 @@ namespace gbw {
 namespace {
 
 constexpr std::uint8_t space = ' ';
+// Past this the pen stops: a canvas is far smaller, and the sums stay within int however long
+// the text and however tall its glyphs (a glyph is at most 65,535 bytes).
+constexpr int pen_limit = 1 << 20;
+
+void move_pen(int& position, int by) {
+    position = std::min(position + by, pen_limit);
+}
 
 // The rows of a glyph down to its last one that is no descender.
 int body_rows(const Glyph& glyph) {
@@ -26,8 +34,11 @@ void put(Canvas& canvas, int row, int column, std::uint8_t character, std::uint8
 
 void draw_glyph(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, const Glyph& glyph,
                 int top, int left) {
-    for (std::size_t r = 0; r < glyph.rows.size(); ++r) {
-        const auto& cells = glyph.rows[r].cells;
+    // Only the rows on the canvas: a glyph may be far taller than it.
+    const auto rows = static_cast<int>(glyph.rows.size());
+    const int canvas_rows = static_cast<int>(canvas.row_widths.size());
+    for (int r = std::max(0, -top); r < rows && top + r < canvas_rows; ++r) {
+        const auto& cells = glyph.rows[static_cast<std::size_t>(r)].cells;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             std::uint8_t character = cells[c].character;
             std::uint8_t attribute = style.attribute;
@@ -37,8 +48,7 @@ void draw_glyph(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, 
             } else if (font.type == FontType::colour) {
                 attribute = cells[c].attribute;
             }
-            put(canvas, top + static_cast<int>(r), left + static_cast<int>(c), character,
-                attribute);
+            put(canvas, top + r, left + static_cast<int>(c), character, attribute);
         }
     }
 }
@@ -52,19 +62,19 @@ int glyph_gap(const TdfFont& font) {
 bool draw_letter(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, BigTextPen& pen,
                  std::uint8_t character, int drop) {
     if (character == space) {
-        pen.column += std::max(1, glyph_gap(font));
+        move_pen(pen.column, std::max(1, glyph_gap(font)));
         return true;
     }
     const Glyph* glyph = font.glyph_for(character);
     if (!glyph) return false;
     draw_glyph(canvas, font, style, *glyph, pen.row + drop, pen.column);
-    pen.column += glyph->width + glyph_gap(font);
+    move_pen(pen.column, glyph->width + glyph_gap(font));
     pen.line_height = std::max(pen.line_height, drop + static_cast<int>(glyph->rows.size()));
     return true;
 }
 
 void next_line(const TdfFont& font, BigTextPen& pen) {
-    pen.row += pen.line_height > 0 ? pen.line_height : font.height();
+    move_pen(pen.row, pen.line_height > 0 ? pen.line_height : font.height());
     pen.column = pen.left;
     pen.line_height = 0;
 }
@@ -88,6 +98,77 @@ void draw_big_text(Canvas& canvas, const TdfFont& font, const BigTextStyle& styl
         if (end == text.size()) break;
         next_line(font, pen);
         start = end + 1;
+    }
+}
+
+namespace {
+
+// A FIGlet line that reaches this far past the canvas's right edge changes nothing on it.
+constexpr int figlet_line_beyond = 2;
+
+bool draw_figlet_letter(Canvas& canvas, const FigletFont& font, const BigTextStyle& style,
+                        BigTextPen& pen, char32_t character) {
+    const FigletGlyph* glyph = font.glyph(character);
+    if (!glyph || glyph->width == 0) return false;
+    if (pen.figlet_line.empty()) pen.figlet_left = pen.column;
+    // Letters past the edge draw nothing, so the line need not grow there.
+    if (pen.figlet_left + pen.figlet_line.width() <=
+        canvas.stride + figlet_line_beyond * glyph->width) {
+        const int start = pen.figlet_line.add(font, *glyph);
+        const auto& rows = pen.figlet_line.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = static_cast<std::size_t>(start); c < rows[r].size(); ++c) {
+                const FigletCell cell = rows[r][c];
+                if (cell == ' ') continue;
+                put(canvas, pen.row + static_cast<int>(r), pen.figlet_left + static_cast<int>(c),
+                    cell == figlet_hardblank ? std::uint8_t{' '} : static_cast<std::uint8_t>(cell),
+                    style.attribute);
+            }
+    }
+    pen.column = pen.figlet_left + pen.figlet_line.width();
+    pen.line_height = font.height;
+    return true;
+}
+
+// A TheDraw font's character: the code of its glyph, or none.
+std::uint8_t tdf_character(char32_t c) {
+    return c < 0x80 ? static_cast<std::uint8_t>(c) : std::uint8_t{0};
+}
+
+} // namespace
+
+bool draw_letter(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                 char32_t character) {
+    if (const auto* figlet = std::get_if<FigletFont>(&font))
+        return draw_figlet_letter(canvas, *figlet, style, pen, character);
+    return draw_letter(canvas, std::get<TdfFont>(font), style, pen, tdf_character(character));
+}
+
+void next_line(const BigFont& font, BigTextPen& pen) {
+    if (const auto* tdf = std::get_if<TdfFont>(&font)) {
+        next_line(*tdf, pen);
+        return;
+    }
+    pen.row += big_font_height(font);
+    pen.column = pen.left;
+    pen.line_height = 0;
+    pen.figlet_line = {};
+}
+
+void draw_big_text(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                   std::u32string_view text, BigTextAlign align) {
+    if (const auto* tdf = std::get_if<TdfFont>(&font)) {
+        std::string bytes;
+        for (const char32_t c : text)
+            bytes += c == '\n' ? '\n' : static_cast<char>(tdf_character(c));
+        draw_big_text(canvas, *tdf, style, pen, bytes, align);
+        return;
+    }
+    for (const char32_t c : text) {
+        if (c == '\n')
+            next_line(font, pen);
+        else
+            draw_letter(canvas, font, style, pen, c);
     }
 }
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "big_font.hh"
+#include "figlet_layout.hh"
 #include "tdf_font.hh"
 
 namespace gbw {
@@ -30,10 +33,13 @@ struct BigTextPen {
     int column = 0;
     int left = 0;
     int line_height = 0;
+    // A FIGlet font's line so far, and the column it began at.
+    FigletLine figlet_line;
+    int figlet_left = 0;
 };
 
 inline BigTextPen pen_at(int row, int column) {
-    return {row, column, column, 0};
+    return {row, column, column, 0, {}, column};
 }
 
 // The columns left free after each glyph: the spacing byte less one, 0 staying 0.
@@ -52,5 +58,13 @@ void next_line(const TdfFont& font, BigTextPen& pen);
 // row above the descenders of every glyph of a line on one baseline.
 void draw_big_text(Canvas& canvas, const TdfFont& font, const BigTextStyle& style, BigTextPen& pen,
                    std::string_view text, BigTextAlign align = BigTextAlign::top);
+
+// The same for a font of any kind. A FIGlet letter joins its line as the font lays lines out:
+// its blank cells leave the design, its hardblanks are drawn blank.
+bool draw_letter(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                 char32_t character);
+void next_line(const BigFont& font, BigTextPen& pen);
+void draw_big_text(Canvas& canvas, const BigFont& font, const BigTextStyle& style, BigTextPen& pen,
+                   std::u32string_view text, BigTextAlign align = BigTextAlign::top);
 
 } // namespace gbw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "big_text_command.hh"
 
 #include <algorithm>
@@ -62,12 +63,14 @@ void big_text(Editor& ed) {
     const KeyText own_key = ed.key_text;
     const Argument argument = ask_for_argument(ed, {big_text_indicators});
     if (!argument.accepted()) return;
-    const std::optional<TdfFont> font =
+    const std::optional<ShelfFont> shelf =
         ed.fonts ? shelf_font(*ed.fonts, argument_value(argument)) : std::nullopt;
-    if (!font) {
+    // A font drawn with characters the display does not have is none to draw with.
+    if (!shelf || !character_outside_cp437(shelf->font).empty()) {
         error_buzz(ed);
         return;
     }
+    const BigFont& font = shelf->font;
     const BigTextStyle style{compose_attribute(ed.current_foreground, ed.current_background), 0};
     BigTextPen pen = pen_at(ed.cursor_row.value - 1, ed.cursor_column.value - 1);
     std::vector<Drawn> drawn;
@@ -85,7 +88,7 @@ void big_text(Editor& ed) {
         const std::uint8_t code = key.code();
         if (code == ascii::escape) break;
         if (code == ascii::enter) {
-            next_line(*font, pen);
+            next_line(font, pen);
         } else if (code == ascii::backspace) {
             if (drawn.empty()) {
                 beep(ed);
@@ -98,7 +101,10 @@ void big_text(Editor& ed) {
             Page page(ed);
             Drawn before{pen, page};
             Canvas canvas = page.canvas(ed);
-            if (!draw_letter(canvas, *font, style, pen, code)) continue;
+            if (!draw_letter(canvas, font, style, pen, typed_character(code))) {
+                beep(ed);
+                continue;
+            }
             show_page(ed, page);
             drawn.push_back(std::move(before));
         }

@@ -1,15 +1,80 @@
+// SPDX-License-Identifier: MIT
 #include "shelf_fonts.hh"
 
+#include <algorithm>
+#include <functional>
+
+#include "formats/ascii_text.hh"
+
 namespace gbw {
+
+namespace {
+
+constexpr std::string_view tdf_start = "\x13TheDraw";
+
+bool begins_as_tdf(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= tdf_start.size() &&
+           std::equal(tdf_start.begin(), tdf_start.end(), bytes.begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+bool has_figlet_extension(const std::string& path) {
+    const std::string name = ascii_lowered(path);
+    return name.size() > 4 && (name.ends_with(".flf") || name.ends_with(".tlf"));
+}
+
+// The file's name without its folder and extension.
+std::string stem_of(const std::string& path) {
+    const auto slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+// Goes through the shelf's fonts in their order until `wanted` takes one.
+std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* problems,
+                                    const std::function<bool(const ShelfFont&)>& wanted) {
+    for (const std::string& path : shelf.paths()) {
+        FontFile file{path, {}};
+        std::string reason;
+        if (!shelf.read(path, file.bytes, reason)) {
+            if (problems) problems->push_back({path, reason});
+            continue;
+        }
+        for (ShelfFont& font : fonts_of_file(file, reason))
+            if (wanted(font)) return std::move(font);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem) {
+    std::vector<ShelfFont> fonts;
+    problem.clear();
+    if (!begins_as_tdf(file.bytes) && has_figlet_extension(file.path)) {
+        FigletFile read = read_figlet(file.bytes, largest_font_file);
+        problem = read.problem;
+        if (read.font) fonts.push_back({file.path, 1, stem_of(file.path), std::move(*read.font)});
+        return fonts;
+    }
+    TdfFile read = read_tdf(file.bytes);
+    problem = read.problem;
+    int number = 1;
+    for (TdfFont& font : read.fonts) {
+        std::string name = font.name;
+        fonts.push_back({file.path, number++, std::move(name), std::move(font)});
+    }
+    return fonts;
+}
 
 ShelfFonts shelf_fonts(const std::vector<FontFile>& files) {
     ShelfFonts shelf;
     for (const FontFile& file : files) {
-        TdfFile read = read_tdf(file.bytes);
-        if (!read.problem.empty()) shelf.problems.push_back({file.path, read.problem});
-        int number = 1;
-        for (TdfFont& font : read.fonts)
-            shelf.fonts.push_back({file.path, number++, std::move(font)});
+        std::string problem;
+        for (ShelfFont& font : fonts_of_file(file, problem))
+            shelf.fonts.push_back(std::move(font));
+        if (!problem.empty()) shelf.problems.push_back({file.path, problem});
     }
     return shelf;
 }
@@ -18,22 +83,24 @@ ShelfFonts shelf_fonts(FontShelf& shelf) {
     std::vector<FontFile> files;
     for (const std::string& path : shelf.paths()) {
         FontFile file{path, {}};
-        if (shelf.read(path, file.bytes)) files.push_back(std::move(file));
+        std::string reason;
+        if (shelf.read(path, file.bytes, reason)) files.push_back(std::move(file));
     }
     return shelf_fonts(files);
 }
 
-std::optional<TdfFont> shelf_font(FontShelf& shelf, std::uint64_t number) {
+std::optional<ShelfFont> shelf_font(FontShelf& shelf, std::uint64_t number,
+                                    std::vector<FontProblem>* problems) {
     if (number == 0) return std::nullopt;
-    std::uint64_t before = 0; // fonts of the files read so far
-    for (const std::string& path : shelf.paths()) {
-        std::vector<std::uint8_t> bytes;
-        if (!shelf.read(path, bytes)) continue;
-        TdfFile file = read_tdf(bytes);
-        if (number - before <= file.fonts.size()) return std::move(file.fonts[number - before - 1]);
-        before += file.fonts.size();
-    }
-    return std::nullopt;
+    std::uint64_t seen = 0;
+    return first_font(shelf, problems, [&](const ShelfFont&) { return ++seen == number; });
+}
+
+std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view name,
+                                          std::vector<FontProblem>* problems) {
+    const std::string wanted = ascii_lowered(name);
+    return first_font(shelf, problems,
+                      [&](const ShelfFont& font) { return ascii_lowered(font.name) == wanted; });
 }
 
 } // namespace gbw

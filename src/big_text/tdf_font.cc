@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tdf_font.hh"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 constexpr std::string_view file_signature = "\x13TheDraw FONTS file\x1A";
 constexpr std::array<std::uint8_t, 4> font_signature{0x55, 0xAA, 0x00, 0xFF};
 constexpr std::size_t font_header_length = 213;
+constexpr std::size_t name_at = 5;
 constexpr std::size_t name_field_length = 12;
 constexpr std::size_t type_at = 21;
 constexpr std::size_t spacing_at = 22;
@@ -68,24 +70,32 @@ bool read_glyph(std::span<const std::uint8_t> block, std::size_t at, FontType ty
 // One font at the start of `bytes`; its length through `length`, or the problem.
 std::string read_font(std::span<const std::uint8_t> bytes, int number, TdfFont& font,
                       std::size_t& length) {
-    if (bytes.size() < font_signature.size() ||
-        !std::equal(font_signature.begin(), font_signature.end(), bytes.begin()))
+    // The file may end inside the signature itself.
+    const std::size_t held = std::min(bytes.size(), font_signature.size());
+    if (!std::equal(font_signature.begin(),
+                    font_signature.begin() + static_cast<std::ptrdiff_t>(held), bytes.begin()))
         return font_label(number, "") + " does not begin with 55 AA 00 FF";
-    if (bytes.size() < font_header_length)
-        return "the file ends inside the header of " + font_label(number, "");
+    if (bytes.size() < font_header_length) {
+        std::string name;
+        // What the file holds of the name, to say which font it is.
+        const std::size_t name_end = std::min(bytes.size(), name_at + name_field_length);
+        for (std::size_t i = name_at; i < name_end && bytes[i] != 0; ++i)
+            name += static_cast<char>(bytes[i]);
+        return "the file ends inside the header of " + font_label(number, name);
+    }
     const std::size_t name_length = std::min<std::size_t>(bytes[4], name_field_length);
-    for (std::size_t i = 0; i < name_length && bytes[5 + i] != 0; ++i)
-        font.name += static_cast<char>(bytes[5 + i]);
+    for (std::size_t i = 0; i < name_length && bytes[name_at + i] != 0; ++i)
+        font.name += static_cast<char>(bytes[name_at + i]);
     const std::string label = font_label(number, font.name);
     if (bytes[type_at] > static_cast<int>(FontType::colour))
         return label + " is of unknown type " + std::to_string(bytes[type_at]);
     font.type = static_cast<FontType>(bytes[type_at]);
     font.spacing = bytes[spacing_at];
     const std::size_t block_size = u16_at(bytes, block_size_at);
-    const std::size_t held = bytes.size() - font_header_length;
-    if (held < block_size)
-        return "the file ends inside the characters of " + label + " (" + std::to_string(held) +
-               " of " + std::to_string(block_size) + " bytes)";
+    const std::size_t block_held = bytes.size() - font_header_length;
+    if (block_held < block_size)
+        return "the file ends inside the characters of " + label + " (" +
+               std::to_string(block_held) + " of " + std::to_string(block_size) + " bytes)";
     const auto block = bytes.subspan(font_header_length, block_size);
     std::map<std::uint16_t, int> glyph_at_offset;
     for (int i = 0; i < font_characters; ++i) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "centring.hh"
 
 #include <cstdint>

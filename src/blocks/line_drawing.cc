@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line_drawing.hh"
 
 #include <array>
@@ -140,11 +141,16 @@ struct FrameKind {
     std::uint8_t fill; // for the kinds that are no lines
 };
 
+// Alt-F's kinds 1 to 8.
 constexpr FrameKind frame_kinds[] = {
-    {LineWeight::single, LineWeight::single, 0},  {LineWeight::doubled, LineWeight::doubled, 0},
-    {LineWeight::doubled, LineWeight::single, 0}, {LineWeight::single, LineWeight::doubled, 0},
-    {LineWeight::none, LineWeight::none, 176},    {LineWeight::none, LineWeight::none, 177},
-    {LineWeight::none, LineWeight::none, 178},    {LineWeight::none, LineWeight::none, 219},
+    {LineWeight::single, LineWeight::single, 0},   // ┌─┐
+    {LineWeight::doubled, LineWeight::doubled, 0}, // ╔═╗
+    {LineWeight::doubled, LineWeight::single, 0},  // ╒═╕
+    {LineWeight::single, LineWeight::doubled, 0},  // ╓─╖
+    {LineWeight::none, LineWeight::none, 176},     // ░
+    {LineWeight::none, LineWeight::none, 177},     // ▒
+    {LineWeight::none, LineWeight::none, 178},     // ▓
+    {LineWeight::none, LineWeight::none, 219},     // █
 };
 
 constexpr IndicatorPair frame_indicators{'F', 'R'};
@@ -170,7 +176,7 @@ LineArms frame_arms(const Block& block, CellPosition cell, const FrameKind& kind
     return arms;
 }
 
-// The arms that lines meeting a border cell from outside the border give it.
+// The arms that lines from cells off the border, outside or inside, give a border cell.
 LineArms met_arms(const Editor& ed, const Block& block, CellPosition cell) {
     LineArms arms;
     for (const Direction direction : directions) {

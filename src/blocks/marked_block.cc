@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "marked_block.hh"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_files.hh"
 
 #include <algorithm>
@@ -36,13 +37,14 @@ void report_file(CommandIo& io, std::string_view file, std::string_view reason) 
 
 namespace {
 
-bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason,
+                 std::string_view kind) {
     bytes.clear();
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
         if (bytes.size() > largest_input) {
-            reason = "too large to be a screen (over 16 MiB)";
+            reason = "too large to be a " + std::string(kind) + " (over 16 MiB)";
             return false;
         }
     }
@@ -56,15 +58,15 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 } // namespace
 
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
-                std::string& reason) {
-    if (path != "-") return read_file_bytes(path, bytes, reason);
-    if (io.in) return read_stream(*io.in, bytes, reason);
+                std::string& reason, std::string_view kind) {
+    if (path != "-") return read_file_bytes(path, bytes, reason, kind);
+    if (io.in) return read_stream(*io.in, bytes, reason, kind);
     reason = "cannot be read";
     return false;
 }
 
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                     std::string& reason) {
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
+                     std::string_view kind) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (!fs::exists(status)) {
@@ -82,7 +84,7 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
         reason = "cannot be read";
         return false;
     }
-    return read_stream(in, bytes, reason);
+    return read_stream(in, bytes, reason, kind);
 }
 
 bool read_screen_input(CommandIo& io, const std::string& path, int columns,
@@ -98,14 +100,19 @@ bool read_screen_input(CommandIo& io, const std::string& path, int columns,
     return true;
 }
 
-bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen) {
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen,
+                 std::optional<Sauce>* record) {
     std::vector<std::uint8_t> bytes;
     ScreenFileContent content;
     if (!read_screen_input(io, path, columns, bytes, content, screen)) return false;
+    if (record) {
+        const auto found = find_sauce(bytes);
+        *record = found ? std::optional(found->sauce) : std::nullopt;
+    }
     if (!content.complete)
         report_file(io, path,
                     "the file ends after " + std::to_string(content.image.size()) + " of its " +
-                        std::to_string(std::min<std::size_t>(content.length, screen_image_length)) +
+                        std::to_string(content.expected_length()) +
                         " image bytes; the cells it lacks are shown blank");
     return true;
 }
@@ -170,12 +177,21 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
 }
 
 bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
-                         const InputFiles& inputs) {
+                         const InputFiles& inputs, const SauceCredits& credits,
+                         const std::string& date) {
     std::array<std::uint8_t, screen_image_length> image{};
     page_image_of(screen, image);
     ScreenFileBytes file{};
     encode_screen_file(display_segment(screen.display), image, file);
-    return write_named(io, path, file, inputs);
+    if (credits.empty()) return write_named(io, path, file, inputs);
+    std::string bytes(file.begin(), file.end());
+    Sauce record;
+    record.credits = credits;
+    record.date = date;
+    record.file_size = static_cast<std::uint32_t>(bytes.size());
+    record.data_type = sauce_no_data_type;
+    append_sauce(bytes, record);
+    return write_output(io, path, bytes, inputs);
 }
 
 std::string file_date(const std::string& path) {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "command_line.hh"
+#include "formats/sauce.hh"
 #include "formats/screen.hh"
 #include "formats/screen_file_format.hh"
 
@@ -22,12 +25,13 @@ std::string input_name(std::string_view path);
 // the reason are shown as escapes.
 void report_file(CommandIo& io, std::string_view file, std::string_view reason);
 
-// A file's bytes, or standard input's for -; on failure says why.
+// A file's bytes, or standard input's for -, at most 16 MiB of them; on failure says why,
+// calling what is too large no `kind`.
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
-                std::string& reason);
+                std::string& reason, std::string_view kind = "screen");
 // The same for a file by its name alone.
-bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                     std::string& reason);
+bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
+                     std::string_view kind = "screen");
 
 // A screen file read and checked: its bytes, what they hold and its screen at `columns`;
 // reports a failure.
@@ -35,7 +39,9 @@ bool read_screen_input(CommandIo& io, const std::string& path, int columns,
                        std::vector<std::uint8_t>& bytes, ScreenFileContent& content,
                        Screen& screen);
 // The same for its screen alone; says on standard error when the file ends inside its image.
-bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen);
+// With `record`, also the SAUCE record the file has after its screen, if any.
+bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& screen,
+                 std::optional<Sauce>* record = nullptr);
 
 // The files a subcommand reads, told apart from its outputs however they are named.
 class InputFiles {
@@ -54,9 +60,10 @@ class InputFiles {
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
 // Writes the screen under `path` as the editor saves it, refusing what write_output refuses;
-// reports a failure.
+// reports a failure. With `credits`, a SAUCE record of them and `date` follows the screen.
 bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
-                         const InputFiles& inputs);
+                         const InputFiles& inputs, const SauceCredits& credits = {},
+                         const std::string& date = {});
 
 // Why a new file could not be made under `path`, after the attempt failed with the system's
 // error number `failure` (0 when unknown).

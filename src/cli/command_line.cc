@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_line.hh"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool CommandLine::value(std::string_view& v) {
         v = matched_->alone;
         return true;
     }
-    if (!valued_.insert(matched_->name).second) {
+    if (!valued_.insert(matched_->name).second && !matched_->repeatable) {
         usage_error(
             std::string(matched_->short_name.empty() ? matched_->name : matched_->short_name) +
             " is given twice");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -59,7 +60,7 @@ enum class ValueKind {
     file,      // a file to write
     directory, // a directory to write into
     screen,    // a screen file to read
-    font,      // a font number or a .tdf file
+    font,      // a font number, a font name or a font file
 };
 
 // One option of a subcommand: its rows give the help, the parsing and the completion.
@@ -77,6 +78,7 @@ struct OptionRow {
     std::string_view alone = {};
     std::string_view help = {};
     std::string_view other_name = {}; // another spelling, accepted and never offered
+    bool repeatable = false;          // may be given again, each time with one more value
 };
 
 inline constexpr std::array column_choices{Choice{"40", 40}, Choice{"80", 80}};
@@ -103,7 +105,7 @@ class CommandLine {
     bool is_operand() const;
     std::string_view operand() const { return args_[at_]; }
     // The option's value: after "=", or the next argument. An option with a value is a usage
-    // error the second time.
+    // error the second time, unless its row is repeatable.
     bool value(std::string_view& v);
     // The value of a choice option, as its row names it.
     template <class T> bool choice(T& chosen) {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "export_command.hh"
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,13 +138,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     const FileFormat* const format =
         chosen_format(line, FormatUse::exported, format_text, output, given);
-    if (format == nullptr) return exit_usage;
-    if (output == "-" && format->binary && io.out_is_terminal) {
-        line.usage_error(std::string(format->name) +
-                         " data is not written to a terminal; redirect standard output or give -o "
-                         "FILE");
-        return exit_usage;
-    }
+    if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
 
     if (!directory.empty()) {
         std::error_code error;
@@ -158,7 +154,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
-    PictureOutputs pictures(io, s.png, inputs.size(), input_files);
+    std::optional<PictureOutputs> pictures;
+    if (format->picture) pictures.emplace(io, png_options(s), inputs.size(), input_files);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -171,21 +168,22 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             }
         }
         Screen screen;
-        if (!load_screen(io, input, columns, screen)) {
+        std::optional<Sauce> record;
+        if (!load_screen(io, input, columns, screen, &record)) {
             status = exit_failure;
             continue;
         }
         if (format->picture) {
-            if (!pictures.add(input, target, screen)) status = exit_failure;
+            if (!pictures->add(input, target, screen)) status = exit_failure;
             continue;
         }
         const ExportContext context{
-            s, input, target == "-" ? std::string() : fs::path(target).stem().string()};
+            s, input, target == "-" ? std::string() : fs::path(target).stem().string(), record};
         const Encoded encoded = format->encode(screen, context);
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
     }
-    if (!pictures.finish()) status = exit_failure;
+    if (pictures && !pictures->finish()) status = exit_failure;
     return status;
 }
 

@@ -1,14 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "format_table.hh"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "command_files.hh"
 #include "formats/ansi_format.hh"
 #include "formats/bin_format.hh"
+#include "formats/cp437.hh"
 #include "formats/html_format.hh"
 #include "formats/source_code_format.hh"
 #include "formats/source_name.hh"
 #include "formats/text_format.hh"
+#include "formats/utf8.hh"
 #include "formats/xbin_format.hh"
 #include "image/png_requests.hh"
 
@@ -23,19 +27,42 @@ std::string replaced_note(int replaced, std::string_view why) {
     return replaced > 0 ? count_of(replaced, "character", "characters") + std::string(why) : "";
 }
 
+} // namespace
+
+SauceCredits record_credits(const ExportContext& c) {
+    SauceCredits credits = c.input_sauce ? c.input_sauce->credits : SauceCredits{};
+    const ExportSettings& s = c.settings;
+    if (s.title) credits.title = *s.title;
+    if (s.author) credits.author = *s.author;
+    if (s.group) credits.group = *s.group;
+    if (s.comments) credits.comments = *s.comments;
+    return credits;
+}
+
+std::string record_date(const ExportContext& c) {
+    if (c.input_sauce && !c.input_sauce->date.empty()) return c.input_sauce->date;
+    return file_date(c.input);
+}
+
+namespace {
+
 Encoded ans_encoder(const Screen& screen, const ExportContext& c) {
     const AnsiText text =
-        encode_ansi(screen, {c.settings.utf8, c.settings.ice, file_date(c.input)});
+        encode_ansi(screen, {c.settings.utf8, c.settings.ice, record_date(c), record_credits(c)});
     return {text.bytes, replaced_note(text.replaced,
                                       " an art viewer would act on written as look-alike glyphs")};
 }
 
 Encoded bin_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_bin(screen, {!c.settings.no_sauce, c.settings.ice, file_date(c.input)}), {}};
+    return {encode_bin(screen,
+                       {!c.settings.no_sauce, c.settings.ice, record_date(c), record_credits(c)}),
+            {}};
 }
 
 Encoded xbin_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_xbin(screen, {!c.settings.uncompressed, c.settings.ice}), {}};
+    return {encode_xbin(screen, {!c.settings.uncompressed, c.settings.ice, record_date(c),
+                                 record_credits(c)}),
+            {}};
 }
 
 Encoded text_encoder(const Screen& screen, const ExportContext& c) {
@@ -45,8 +72,7 @@ Encoded text_encoder(const Screen& screen, const ExportContext& c) {
 }
 
 Encoded html_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.png.nine_dots}),
-            {}};
+    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.nine_dots}), {}};
 }
 
 // --name, else the output's file name made an identifier, else the input's.
@@ -101,7 +127,7 @@ constexpr std::array formats{
                .carries = {.colours = true},
                .encode = ans_encoder,
                .decode = ans_decoder,
-               .export_options = option::ice | option::utf8,
+               .export_options = option::ice | option::utf8 | option::credits,
                .description = "ANSI art, with a SAUCE record"},
     FileFormat{.name = "bin",
                .extensions = "bin",
@@ -109,7 +135,7 @@ constexpr std::array formats{
                .encode = bin_encoder,
                .binary = true,
                .decode = bin_decoder,
-               .export_options = option::ice | option::no_sauce,
+               .export_options = option::ice | option::no_sauce | option::credits,
                .description = "the cells, with a SAUCE record"},
     FileFormat{.name = "xb",
                .extensions = "xb",
@@ -117,7 +143,7 @@ constexpr std::array formats{
                .encode = xbin_encoder,
                .binary = true,
                .decode = xbin_decoder,
-               .export_options = option::ice | option::uncompressed,
+               .export_options = option::ice | option::uncompressed | option::credits,
                .description = "XBin: the cells, compressed"},
     FileFormat{.name = "txt",
                .extensions = "txt",
@@ -169,6 +195,47 @@ void set_name(std::string& name, CommandLine& line) {
                          std::string(v) + "\"");
 }
 
+// The option's value in code page 437, at most `limit` characters of it; a usage error otherwise.
+bool record_text(std::string& field, std::string_view flag_name, std::size_t limit,
+                 CommandLine& line) {
+    std::string_view v;
+    if (!line.value(v)) return false;
+    const std::string flag(flag_name);
+    field.clear();
+    for (std::size_t at = 0; at < v.size();) {
+        const auto glyph =
+            next_utf8(std::span(reinterpret_cast<const std::uint8_t*>(v.data()), v.size()), at);
+        const auto code = glyph ? cp437_code(*glyph) : std::nullopt;
+        if (!code) {
+            char name[16];
+            if (glyph) std::snprintf(name, sizeof name, "U+%04X", unsigned(*glyph));
+            line.usage_error(flag + " takes the characters of code page 437" +
+                             (glyph ? std::string(", which has no ") + name : ", in UTF-8"));
+            return false;
+        }
+        field += static_cast<char>(*code);
+    }
+    if (field.size() <= limit) return true;
+    line.usage_error(flag + " takes at most " + std::to_string(limit) + " characters, not " +
+                     std::to_string(field.size()));
+    return false;
+}
+
+void set_record_field(std::optional<std::string>& field, std::string_view flag, std::size_t limit,
+                      CommandLine& line) {
+    record_text(field.emplace(), flag, limit, line);
+}
+
+void add_comment(std::optional<std::vector<std::string>>& comments, CommandLine& line) {
+    if (!comments) comments.emplace();
+    if (comments->size() == sauce_most_comments) {
+        line.usage_error("--comment is taken at most " + std::to_string(sauce_most_comments) +
+                         " times");
+        return;
+    }
+    record_text(comments->emplace_back(), "--comment", sauce_comment_length, line);
+}
+
 using ExportOption = FormatOption<ExportSettings>;
 constexpr std::array export_options{
     ExportOption{option::ice,
@@ -188,13 +255,13 @@ constexpr std::array export_options{
                  [](ExportSettings& s, CommandLine&) { s.cp437 = true; }},
     ExportOption{option::nine_dots,
                  {.name = "--9px", .help = "the VGA's 9-dot character cells (720 x 400)"},
-                 [](ExportSettings& s, CommandLine&) { s.png.nine_dots = true; }},
+                 [](ExportSettings& s, CommandLine&) { s.nine_dots = true; }},
     ExportOption{option::blink,
                  {.name = "--blink",
                   .kind = ValueKind::choice,
                   .choices = blink_choices,
                   .help = "blinking text shown, hidden, or both as two frames"},
-                 [](ExportSettings& s, CommandLine& line) { line.choice(s.png.blink); }},
+                 [](ExportSettings& s, CommandLine& line) { line.choice(s.blink); }},
     ExportOption{option::scale,
                  {.name = "--scale",
                   .kind = ValueKind::number,
@@ -202,13 +269,44 @@ constexpr std::array export_options{
                   .least = 1,
                   .most = largest_scale,
                   .help = "each pixel N x N pixels (1-16)"},
-                 [](ExportSettings& s, CommandLine& line) { line.number(s.png.scale); }},
+                 [](ExportSettings& s, CommandLine& line) { line.number(s.scale); }},
     ExportOption{option::name,
                  {.name = "--name",
                   .kind = ValueKind::text,
                   .value = "IDENT",
                   .help = "the name defined (default: the output's name)"},
                  [](ExportSettings& s, CommandLine& line) { set_name(s.name, line); }},
+    ExportOption{option::title,
+                 {.name = "--title",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "the SAUCE record's title (35 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.title, "--title", sauce_title_length, line);
+                 }},
+    ExportOption{option::author,
+                 {.name = "--author",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "its author (20 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.author, "--author", sauce_author_length, line);
+                 }},
+    ExportOption{option::group,
+                 {.name = "--group",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "the author's group (20 characters)"},
+                 [](ExportSettings& s, CommandLine& line) {
+                     set_record_field(s.group, "--group", sauce_group_length, line);
+                 }},
+    ExportOption{option::comment,
+                 {.name = "--comment",
+                  .kind = ValueKind::text,
+                  .value = "TEXT",
+                  .help = "a comment line (64 characters), again for more",
+                  .repeatable = true},
+                 [](ExportSettings& s, CommandLine& line) { add_comment(s.comments, line); }},
 };
 
 using ImportOption = FormatOption<ImportSettings>;
@@ -225,12 +323,10 @@ constexpr bool names_unique() {
             const std::string_view extensions = formats[i].extensions;
             if (formats[j].name == formats[i].name || formats[j].has_extension(formats[i].name))
                 return false;
-            for (std::size_t at = 0; at < extensions.size();) {
-                const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-                const std::string_view e = extensions.substr(at, end - at);
-                if (formats[j].name == e || formats[j].has_extension(e)) return false;
-                at = end + 1;
-            }
+            for (std::size_t at = 0; at < extensions.size();)
+                if (const std::string_view e = next_word(extensions, at);
+                    formats[j].name == e || formats[j].has_extension(e))
+                    return false;
         }
     return true;
 }
@@ -264,11 +360,8 @@ bool of_use(const FileFormat& f, FormatUse use) {
            (use == FormatUse::imported && f.imports());
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string padded(std::string text, std::size_t width) {
+// A column of the listing: the text and blanks to `width`, and at least one blank.
+std::string listing_column(std::string text, std::size_t width) {
     text.resize(std::max(width, text.size() + 1), ' ');
     return text;
 }
@@ -329,10 +422,8 @@ const FileFormat* format_of_path(std::string_view path) {
     const auto slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return nullptr;
-    std::string extension(path.substr(dot + 1));
+    const std::string extension = ascii_lowered(path.substr(dot + 1));
     if (extension.empty()) return nullptr;
-    for (char& c : extension)
-        c = lower(c);
     for (const FileFormat& f : formats)
         if (f.has_extension(extension)) return &f;
     return nullptr;
@@ -355,8 +446,8 @@ std::string format_listing(FormatUse use) {
         const char* const does = f.exports() && f.imports() ? "export, import"
                                  : f.exports()              ? "export"
                                                             : "import";
-        listing += "  " + padded(std::string(f.name), 6) + padded(extensions, 11) +
-                   padded(does, 16) + std::string(f.description) + "\n";
+        listing += "  " + listing_column(std::string(f.name), 6) + listing_column(extensions, 11) +
+                   listing_column(does, 16) + std::string(f.description) + "\n";
     }
     return listing;
 }
@@ -375,6 +466,19 @@ bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& 
 
 bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& given) {
     return take_option<ImportSettings>(line, import_options, settings, given);
+}
+
+std::string_view export_option_outside(OptionSet given, OptionSet applying) {
+    return flag_not_applying<ExportSettings>(export_options, given, applying);
+}
+
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+                 const std::string& output) {
+    if (output != "-" || !format.binary || !io.out_is_terminal) return true;
+    line.usage_error(std::string(format.name) +
+                     " data is not written to a terminal; redirect standard output or give -o "
+                     "FILE");
+    return false;
 }
 
 const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::string& format_text,
@@ -403,6 +507,16 @@ const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::str
                  : flag_not_applying<ImportSettings>(import_options, given, format->import_options);
     if (!stray.empty()) {
         line.usage_error(std::string(stray) + " does not apply to " + std::string(format->name));
+        return nullptr;
+    }
+    // The record's texts need the record, which these leave out.
+    const std::string_view credit =
+        flag_not_applying<ExportSettings>(export_options, given & option::credits, 0);
+    const std::string_view unrecorded = flag_not_applying<ExportSettings>(
+        export_options, given & (option::utf8 | option::no_sauce), 0);
+    if (exported && !credit.empty() && !unrecorded.empty()) {
+        line.usage_error(std::string(credit) + " goes into the SAUCE record, which " +
+                         std::string(unrecorded) + " leaves out");
         return nullptr;
     }
     return format;

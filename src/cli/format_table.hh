@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.hh"
+#include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
+#include "formats/sauce.hh"
 #include "formats/screen.hh"
 #include "png_export.hh"
 
@@ -21,16 +26,33 @@ struct ExportSettings {
     bool no_sauce = false;
     bool uncompressed = false;
     bool cp437 = false;
-    std::string name; // the identifier source code defines; empty: made of the output's name
-    PngOptions png;
+    std::string name;       // the identifier source code defines; empty: made of the output's name
+    bool nine_dots = false; // the VGA's 9-dot character cells, in a picture or a web page
+    BlinkFrames blink = BlinkFrames::visible;
+    int scale = 1;
+    // The record's texts as the options give them, in code page 437; those not given come from
+    // the input's own record.
+    std::optional<std::string> title, author, group;
+    std::optional<std::vector<std::string>> comments;
 };
+
+// The image export program's options for these settings.
+inline PngOptions png_options(const ExportSettings& s) {
+    return {.nine_dots = s.nine_dots, .blink = s.blink, .scale = s.scale};
+}
 
 // What an encoder is told besides the screen.
 struct ExportContext {
     const ExportSettings& settings;
     std::string input;       // the screen file as the command line names it; - is standard input
     std::string output_stem; // the output's file name without directory and extension; empty for -
+    std::optional<Sauce> input_sauce; // the record the input has, if any
 };
+
+// The credits of the record an export writes: the options', else the input record's.
+SauceCredits record_credits(const ExportContext& context);
+// The date it gives: the input record's, else the day the input was last changed.
+std::string record_date(const ExportContext& context);
 
 struct Encoded {
     std::string bytes;
@@ -59,6 +81,13 @@ inline constexpr OptionSet nine_dots = 1u << 5;
 inline constexpr OptionSet blink = 1u << 6;
 inline constexpr OptionSet scale = 1u << 7;
 inline constexpr OptionSet name = 1u << 8;
+inline constexpr OptionSet title = 1u << 9;
+inline constexpr OptionSet author = 1u << 10;
+inline constexpr OptionSet group = 1u << 11;
+inline constexpr OptionSet comment = 1u << 12;
+inline constexpr OptionSet credits = title | author | group | comment;
+// Options that may be given more than once, each value one more.
+inline constexpr OptionSet repeatable = comment;
 } // namespace format_option
 
 struct Carries {
@@ -77,7 +106,7 @@ struct FileFormat {
     // In lower case, without the dot, a space between two; the first names the outputs of
     // export --dir.
     std::string_view extensions;
-    Carries carries;
+    Carries carries;          // read by the round-trip test alone, which holds each row to it
     Encoder encode = nullptr; // null: not exported as bytes
     bool picture = false;     // drawn by the image export program instead of an encoder
     bool binary = false;      // bytes that are no text, not written to a terminal
@@ -92,14 +121,7 @@ struct FileFormat {
         return extensions.substr(0, extensions.find(' '));
     }
     // Whether it is one of the extensions.
-    constexpr bool has_extension(std::string_view e) const {
-        for (std::size_t at = 0; at < extensions.size();) {
-            const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
-            if (!e.empty() && extensions.substr(at, end - at) == e) return true;
-            at = end + 1;
-        }
-        return false;
-    }
+    constexpr bool has_extension(std::string_view e) const { return has_word(extensions, e); }
 };
 
 // An option of the table's: its bit, its row among the command's options, and how it is taken
@@ -132,6 +154,14 @@ std::string option_formats(OptionSet bit, FormatUse use);
 // to `settings`, a bad value being a usage error, and added to `given`.
 bool take_format_option(CommandLine& line, ExportSettings& settings, OptionSet& given);
 bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& given);
+
+// The flag of the first of the `given` export options outside `applying`; empty when none is.
+std::string_view export_option_outside(OptionSet given, OptionSet applying);
+
+// Whether the format's bytes may go to `output`: not binary ones to standard output while it is
+// a terminal, which is a usage error.
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+                 const std::string& output);
 
 // The format --format's value or else `path`'s extension names for that use (exported or
 // imported); a usage error when there is none, or when one of the `given` options does not

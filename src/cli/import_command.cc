@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "import_command.hh"
 
 #include <string>
@@ -113,7 +114,13 @@ int import_command(std::span<const std::string_view> args, CommandIo& io) {
     }
     report_counts(io, input, result);
 
-    return write_screen_output(io, output, result.screen, InputFiles(inputs)) ? 0 : exit_failure;
+    // The screen file keeps who made the art and when, after its screen.
+    const auto record = find_sauce(bytes);
+    return write_screen_output(io, output, result.screen, InputFiles(inputs),
+                               record ? record->sauce.credits : SauceCredits{},
+                               record ? record->sauce.date : std::string())
+               ? 0
+               : exit_failure;
 }
 
 const Subcommand import_subcommand{

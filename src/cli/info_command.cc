@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "info_command.hh"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_files.hh"
+#include "formats/ascii_text.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
@@ -16,27 +17,21 @@ namespace {
 
 constexpr std::array options{columns_option("the width the screen was made at (default 80)")};
 
-std::string hex(unsigned value, int digits) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return std::string(text) + "h";
-}
-
 // The record's texts are the file's own, in code page 437.
 void describe_sauce(std::ostream& out, const Sauce& s) {
     out << "  SAUCE:\n"
-        << "    title:     " << visible_cp437(s.title) << "\n"
-        << "    author:    " << visible_cp437(s.author) << "\n"
-        << "    group:     " << visible_cp437(s.group) << "\n"
+        << "    title:     " << visible_cp437(s.credits.title) << "\n"
+        << "    author:    " << visible_cp437(s.credits.author) << "\n"
+        << "    group:     " << visible_cp437(s.credits.group) << "\n"
         << "    date:      " << visible_cp437(s.date) << "\n"
         << "    file size: " << s.file_size << "\n"
         << "    type:      data " << int{s.data_type} << ", file " << int{s.file_type} << "\n"
         << "    tinfo:     " << s.tinfo1 << " " << s.tinfo2 << " " << s.tinfo3 << " " << s.tinfo4
         << "\n"
-        << "    flags:     " << hex(s.flags, 2)
+        << "    flags:     " << hex_h(s.flags, 2)
         << ((s.flags & sauce_ice_colours) ? " (iCE colours)" : "") << "\n"
         << "    font:      " << visible_cp437(s.font) << "\n";
-    for (const std::string& comment : s.comments)
+    for (const std::string& comment : s.credits.comments)
         out << "    comment:   " << visible_cp437(comment) << "\n";
 }
 
@@ -54,7 +49,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
         ++counts[cells[i + 1]];
         if (cell_look(screen.display, cells[i + 1]).blink) ++blinking;
     }
-    const std::size_t expected = std::min<std::size_t>(content.length, screen_image_length);
+    const std::size_t expected = content.expected_length();
     const int held = int(cells.size() / 2);
     const int missing = int(screen.cells().size() / 2) - held;
     std::string image = "complete";
@@ -81,7 +76,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
     const char* separator = " ";
     for (int a = 0; a < 256; ++a) {
         if (counts[a] == 0) continue;
-        out << separator << hex(static_cast<unsigned>(a), 2) << " x " << counts[a];
+        out << separator << hex_h(static_cast<unsigned>(a), 2) << " x " << counts[a];
         separator = ", ";
     }
     if (held == 0) out << " none";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "png_export.hh"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ constexpr std::size_t answer_header_length = png_requests::answer_header_length;
 // Whether the answer so far holds all that its header says follows it.
 bool whole(const std::vector<std::uint8_t>& answer) {
     return answer.size() >= answer_header_length &&
-           answer.size() - answer_header_length >= png_requests::length_at(answer.data() + 1);
+           answer.size() - answer_header_length >=
+               png_requests::read_answer_header(answer.data()).length;
 }
 
 } // namespace
@@ -111,7 +113,8 @@ bool PngExporter::collect(std::vector<std::uint8_t>& png, std::string& error) {
     order_.pop_front();
     std::vector<std::uint8_t> answer;
     if (!run->program.receive(answer, whole) ||
-        answer.size() != answer_header_length + png_requests::length_at(answer.data() + 1)) {
+        answer.size() !=
+            answer_header_length + png_requests::read_answer_header(answer.data()).length) {
         // Whatever it said before it ended says why.
         run->program.stop_talking();
         error = first_line(run->program.messages());
@@ -119,7 +122,7 @@ bool PngExporter::collect(std::vector<std::uint8_t>& png, std::string& error) {
         return false;
     }
     const auto payload = std::span(answer).subspan(answer_header_length);
-    if (answer[0] != png_requests::drawn) {
+    if (png_requests::read_answer_header(answer.data()).status != png_requests::drawn) {
         error = first_line(std::string(payload.begin(), payload.end()));
         return false;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "show_command.hh"
 
 #include <array>
@@ -26,6 +27,9 @@ constexpr std::array protocol_choices{Choice{"sixel", int(PictureProtocol::sixel
                                       Choice{"kitty", int(PictureProtocol::kitty)},
                                       Choice{"iterm", int(PictureProtocol::iterm)}};
 
+// A picture in the terminal has one frame.
+constexpr std::array picture_blink_choices{blink_choices[0], blink_choices[1]};
+
 constexpr std::array options{
     columns_option("the width the screen was made at (default 80); a 40-column screen takes two "
                    "terminal columns a cell"),
@@ -51,7 +55,7 @@ constexpr std::array options{
     OptionRow{.name = "--blink",
               .kind = ValueKind::choice,
               .value = "on|off",
-              .choices = blink_choices,
+              .choices = picture_blink_choices,
               .help = "with --pixels: blinking text shown (the default) or hidden"},
     OptionRow{.name = "--scale",
               .kind = ValueKind::number,
@@ -125,7 +129,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
     };
     std::optional<PictureProtocol> pixels;
     bool chosen = false;
-    ExportSettings picture_settings;
+    PngOptions picture;
     bool picture_options = false;
     const auto pixels_option = [&] {
         if (line.is("--pixels")) {
@@ -139,11 +143,11 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             return true;
         }
         if (line.is("--9px"))
-            picture_settings.png.nine_dots = true;
+            picture.nine_dots = true;
         else if (line.is("--blink"))
-            line.choice(picture_settings.png.blink);
+            line.choice(picture.blink);
         else if (line.is("--scale"))
-            line.number(picture_settings.png.scale);
+            line.number(picture.scale);
         else
             return false;
         picture_options = true;
@@ -156,10 +160,6 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
         line.usage_error("--9px, --blink and --scale go with --pixels");
         return exit_usage;
     }
-    if (pixels && picture_settings.png.blink == BlinkFrames::both) {
-        line.usage_error("--pixels shows --blink on or off, not apng");
-        return exit_usage;
-    }
     if (pixels) {
         const TerminalPictures terminal =
             io.out_is_terminal ? io.terminal_pictures() : TerminalPictures{};
@@ -168,7 +168,7 @@ int show_command(std::span<const std::string_view> args, CommandIo& io) {
             io.err << no_pictures;
             return exit_failure;
         }
-        return show_pictures(files, columns, *pixels, terminal, picture_settings.png, io);
+        return show_pictures(files, columns, *pixels, terminal, picture, io);
     }
 
     const bool looks = colours == Colours::always ||

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subcommand.hh"
 
 #include <algorithm>
@@ -139,6 +140,7 @@ std::string command_help(const Subcommand& command) {
     const std::string usage = "Usage: glyphboardwright ";
     std::string help = usage + command_usage(command, usage.size() + command.name.size() + 1);
     help += wrapped(command.description, 0, 0);
+    if (command.details) help += command.details();
     if (command.formats) help += "\nFormats:\n" + format_listing(*command.formats);
     const std::vector<CommandOption> options = options_of(command);
     if (!options.empty()) help += "\n";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <optional>
@@ -23,6 +24,8 @@ struct Subcommand {
     std::string_view description =
         {}; // its --help's text, paragraphs one a line, wrapped when shown
     std::span<const OptionRow> options = {};
+    // More of its --help after the description, made when it is asked for.
+    std::string (*details)() = nullptr;
     // The format table's formats of this use are listed in the help, and their options taken.
     std::optional<FormatUse> formats = std::nullopt;
     Operands operands = Operands::none;

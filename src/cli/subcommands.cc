@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "subcommands.hh"
 
 #include <array>
@@ -150,6 +151,13 @@ std::string completion_table() {
 
 std::span<const Subcommand* const> subcommand_table() {
     return subcommands;
+}
+
+std::string_view nearest_command(std::string_view word) {
+    std::vector<std::string_view> names;
+    for (const Subcommand* c : subcommands)
+        names.push_back(c->name);
+    return nearest_name(word, names);
 }
 
 std::optional<std::string_view> editor_file_argument(std::span<const std::string_view> args) {

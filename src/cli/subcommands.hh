@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -14,6 +15,9 @@ struct Subcommand;
 
 // The subcommand table, in the order --help lists it.
 std::span<const Subcommand* const> subcommand_table();
+
+// The command `word` is within two edits of, when one is nearest; empty otherwise.
+std::string_view nearest_command(std::string_view word);
 
 // The file the arguments name for the editor to open, when they are no command or option:
 // one argument, or "--" and one argument.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -39,8 +40,6 @@ struct KeyBinding {
 struct KeyTable {
     std::array<Command, 256> one_byte{};
     std::array<Command, 256> extended{};
-    std::array<const char*, 256> one_byte_description{};
-    std::array<const char*, 256> extended_description{};
     std::array<int, 256> one_byte_parameter{};
     std::array<int, 256> extended_parameter{};
 };
@@ -56,21 +55,16 @@ constexpr bool each_key_bound_once(std::span<const KeyBinding> bindings) {
 // Every one-byte code runs `otherwise` unless a binding names it; extended codes without a
 // binding are ignored.
 template <std::size_t N>
-constexpr KeyTable make_key_table(const std::array<KeyBinding, N>& bindings, Command otherwise,
-                                  const char* otherwise_description) {
+constexpr KeyTable make_key_table(const std::array<KeyBinding, N>& bindings, Command otherwise) {
     KeyTable table;
-    for (int code = 0; code < 256; ++code) {
+    for (int code = 0; code < 256; ++code)
         table.one_byte[code] = otherwise;
-        table.one_byte_description[code] = otherwise_description;
-    }
     for (const KeyBinding& b : bindings) {
         if (b.key.extended) {
             table.extended[b.key.code] = b.command;
-            table.extended_description[b.key.code] = b.description;
             table.extended_parameter[b.key.code] = b.parameter;
         } else {
             table.one_byte[b.key.code] = b.command;
-            table.one_byte_description[b.key.code] = b.description;
             table.one_byte_parameter[b.key.code] = b.parameter;
         }
     }

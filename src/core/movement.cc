@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "movement.hh"
 
 #include "screen_primitives.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sounds_made.hh"
 
 namespace gbw {

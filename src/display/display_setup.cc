@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "display_setup.hh"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picture_view.hh"
 
 #include "core/key_loop.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save_load.hh"
 
 #include <algorithm>

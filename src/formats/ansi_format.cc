@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ansi_format.hh"
 
 #include <algorithm>
@@ -152,6 +153,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
     }
     if (!options.utf8) {
         Sauce sauce;
+        sauce.credits = options.credits;
         sauce.date = options.date;
         sauce.file_size = static_cast<std::uint32_t>(out.size());
         sauce.data_type = sauce_character_data;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "import_result.hh"
+#include "sauce.hh"
 #include "screen.hh"
 
 namespace gbw {
@@ -13,6 +15,7 @@ struct AnsiOptions {
     bool utf8 = false; // UTF-8 glyphs for modern terminals, and then no record
     bool ice = false;  // bit 7 as a bright background: the record's flag, or SGR 100-107 in UTF-8
     std::string date;  // CCYYMMDD for the record, or empty
+    SauceCredits credits;
 };
 
 struct AnsiText {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bin_format.hh"
 
 #include "sauce.hh"
@@ -9,6 +10,7 @@ std::string encode_bin(const Screen& screen, const BinOptions& options) {
     std::string out(cells.begin(), cells.end());
     if (!options.sauce) return out;
     Sauce sauce;
+    sauce.credits = options.credits;
     sauce.date = options.date;
     sauce.file_size = static_cast<std::uint32_t>(cells.size());
     sauce.data_type = sauce_binary_text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -5,6 +6,7 @@
 #include <string>
 
 #include "import_result.hh"
+#include "sauce.hh"
 #include "screen.hh"
 
 namespace gbw {
@@ -13,6 +15,7 @@ struct BinOptions {
     bool sauce = true; // without it: exactly columns x 25 x 2 bytes
     bool ice = false;  // say in the record that bit 7 means a bright background
     std::string date;  // CCYYMMDD for the record, or empty
+    SauceCredits credits;
 };
 
 // The raw character and attribute pairs, row by row, and a record that gives the width.

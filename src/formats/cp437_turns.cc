@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cp437_turns.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sauce.hh"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::string_view record_id = "SAUCE00";
 constexpr std::string_view comment_id = "COMNT";
-constexpr std::size_t comment_line_length = 64;
 
 void put_text(std::string& out, std::string_view text, std::size_t width, char pad) {
     text = text.substr(0, width);
@@ -42,16 +42,17 @@ std::uint32_t get_number(std::span<const std::uint8_t> bytes) {
 
 void append_sauce(std::string& out, const Sauce& sauce) {
     out += static_cast<char>(dos_end_of_file);
-    const std::size_t comments = std::min<std::size_t>(sauce.comments.size(), 255);
+    const SauceCredits& credits = sauce.credits;
+    const std::size_t comments = std::min(credits.comments.size(), sauce_most_comments);
     if (comments > 0) {
         out += comment_id;
         for (std::size_t i = 0; i < comments; ++i)
-            put_text(out, sauce.comments[i], comment_line_length, ' ');
+            put_text(out, credits.comments[i], sauce_comment_length, ' ');
     }
     out += record_id;
-    put_text(out, sauce.title, 35, ' ');
-    put_text(out, sauce.author, 20, ' ');
-    put_text(out, sauce.group, 20, ' ');
+    put_text(out, credits.title, sauce_title_length, ' ');
+    put_text(out, credits.author, sauce_author_length, ' ');
+    put_text(out, credits.group, sauce_group_length, ' ');
     put_text(out, sauce.date, 8, ' ');
     put_number(out, sauce.file_size, 4);
     put_number(out, sauce.data_type, 1);
@@ -73,9 +74,9 @@ std::optional<SauceFound> find_sauce(std::span<const std::uint8_t> file) {
 
     SauceFound found;
     Sauce& s = found.sauce;
-    s.title = get_text(r.subspan(7, 35));
-    s.author = get_text(r.subspan(42, 20));
-    s.group = get_text(r.subspan(62, 20));
+    s.credits.title = get_text(r.subspan(7, sauce_title_length));
+    s.credits.author = get_text(r.subspan(42, sauce_author_length));
+    s.credits.group = get_text(r.subspan(62, sauce_group_length));
     s.date = get_text(r.subspan(82, 8));
     s.file_size = get_number(r.subspan(90, 4));
     s.data_type = r[94];
@@ -90,13 +91,13 @@ std::optional<SauceFound> find_sauce(std::span<const std::uint8_t> file) {
     found.start = at;
 
     // The comment block is used only when it is really there.
-    const std::size_t block = comment_id.size() + comments * comment_line_length;
+    const std::size_t block = comment_id.size() + comments * sauce_comment_length;
     if (comments > 0 && block <= at) {
         const auto c = file.subspan(at - block, block);
         if (std::equal(comment_id.begin(), comment_id.end(), c.begin())) {
             for (std::size_t i = 0; i < comments; ++i)
-                s.comments.push_back(get_text(
-                    c.subspan(comment_id.size() + i * comment_line_length, comment_line_length)));
+                s.credits.comments.push_back(get_text(
+                    c.subspan(comment_id.size() + i * sauce_comment_length, sauce_comment_length)));
             found.start = at - block;
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -9,13 +10,30 @@
 
 namespace gbw {
 
+inline constexpr std::size_t sauce_title_length = 35;
+inline constexpr std::size_t sauce_author_length = 20;
+inline constexpr std::size_t sauce_group_length = 20;
+inline constexpr std::size_t sauce_comment_length = 64;
+inline constexpr std::size_t sauce_most_comments = 255;
+
+// What the record says of who made the work, in code page 437; longer texts are cut to their
+// fields and comments beyond the 255th left out.
+struct SauceCredits {
+    std::string title;
+    std::string author;
+    std::string group;
+    std::vector<std::string> comments; // lines of 64 characters at most
+    bool empty() const {
+        return title.empty() && author.empty() && group.empty() && comments.empty();
+    }
+    friend bool operator==(const SauceCredits&, const SauceCredits&) = default;
+};
+
 // The 128-byte record that art archives append to a file to say what it holds and how to show
 // it, after an end-of-file character and an optional block of comment lines.
 struct Sauce {
-    std::string title;  // at most 35 characters
-    std::string author; // at most 20
-    std::string group;  // at most 20
-    std::string date;   // CCYYMMDD, or empty
+    SauceCredits credits;
+    std::string date; // CCYYMMDD, or empty
     std::uint32_t file_size = 0;
     std::uint8_t data_type = 0;
     std::uint8_t file_type = 0;
@@ -24,11 +42,11 @@ struct Sauce {
     std::uint16_t tinfo3 = 0;
     std::uint16_t tinfo4 = 0;
     std::uint8_t flags = 0;
-    std::string font;                  // at most 22 characters
-    std::vector<std::string> comments; // each at most 64 characters
+    std::string font; // at most 22 characters
 };
 
 inline constexpr std::size_t sauce_record_length = 128;
+inline constexpr std::uint8_t sauce_no_data_type = 0;
 inline constexpr std::uint8_t sauce_character_data = 1;
 inline constexpr std::uint8_t sauce_ansi_file = 1;
 inline constexpr std::uint8_t sauce_binary_text = 5;

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "screen_file_format.hh"
 
 #include <algorithm>
+
+#include "ascii_text.hh"
 
 namespace gbw {
 
@@ -21,22 +24,6 @@ void encode_screen_file(std::uint16_t segment, ScreenImage image, ScreenFileByte
     std::fill(at, out.end(), dos_end_of_file);
 }
 
-} // namespace gbw
-
-namespace gbw {
-
-namespace {
-
-std::string hex(unsigned value, int digits) {
-    static constexpr char figures[] = "0123456789ABCDEF";
-    std::string text;
-    for (int i = digits - 1; i >= 0; --i)
-        text += figures[(value >> (4 * i)) & 0xF];
-    return text + "h";
-}
-
-} // namespace
-
 bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& content,
                         std::string& reason) {
     if (file.empty()) {
@@ -44,7 +31,7 @@ bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& c
         return false;
     }
     if (file[0] != screen_file_type) {
-        reason = "not a screen file: it begins with " + hex(file[0], 2) + ", not FDh";
+        reason = "not a screen file: it begins with " + hex_h(file[0], 2) + ", not FDh";
         return false;
     }
     if (file.size() < screen_file_header_length) {
@@ -80,12 +67,12 @@ bool screen_of_file(const ScreenFileContent& content, int columns, Screen& scree
                     std::string& reason) {
     DisplayKind display{};
     if (!display_of_segment(content.segment, display)) {
-        reason = "not a screen file: its segment " + hex(content.segment, 4) +
+        reason = "not a screen file: its segment " + hex_h(content.segment, 4) +
                  " is neither B000h (monochrome) nor B800h (colour)";
         return false;
     }
     if (content.offset != 0) {
-        reason = "not a screen file: its image starts at offset " + hex(content.offset, 4) +
+        reason = "not a screen file: its image starts at offset " + hex_h(content.offset, 4) +
                  ", not at the start of display memory";
         return false;
     }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,11 @@ struct ScreenFileContent {
     std::span<const std::uint8_t> image;
     // Whether the file holds all of them.
     bool complete = false;
+
+    // The image bytes the file should hold: the length field's, at most 4096.
+    std::size_t expected_length() const {
+        return std::min<std::size_t>(length, screen_image_length);
+    }
 };
 
 // Reads the header and finds the image in a file's bytes; `content.image` points into

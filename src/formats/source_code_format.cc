@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "source_code_format.hh"
 
 #include <cstdint>
 #include <span>
 
+#include "ascii_text.hh"
 #include "screen_file_format.hh"
 
 namespace gbw {
@@ -17,14 +19,6 @@ constexpr int basic_data_line = 61000;
 
 std::uint16_t segment_of(const Screen& screen) {
     return screen.display == DisplayKind::colour ? colour_segment : monochrome_segment;
-}
-
-std::string hex(unsigned value, int digits) {
-    static constexpr char digit[] = "0123456789ABCDEF";
-    std::string text(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = digit[value & 0xF];
-    return text;
 }
 
 // "NAME: 25 rows of 80 cells for the colour display (segment B800h), 4000 bytes".
@@ -94,7 +88,7 @@ std::string encode_basic(const Screen& screen, std::string_view name) {
     line("FOR I = 0 TO " + std::to_string(cells.size() - 1) + ": READ B: POKE I, B: NEXT I");
     line("DEF SEG");
     line("END");
-    // Row r's DATA lines are numbered 61000 + 10 r + 0, 1, ...
+    // Row r's DATA lines, r counted from 1, are numbered 61000 + 10 r + 0, 1, ...
     for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         for (int part = 0; part * cells_per_data_line < screen.columns; ++part) {

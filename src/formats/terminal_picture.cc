@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences this file writes:
 //   APC G ... ST                 kitty graphics: a=q query, a=T transmit and show (f=100 PNG,
 //                                C=1 cursor kept, q=2 no answer, m=1 more chunks follow)

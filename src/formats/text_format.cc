@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "text_format.hh"
 
 #include "ansi_format.hh"

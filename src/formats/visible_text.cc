@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "visible_text.hh"
 
 #include <cstdint>

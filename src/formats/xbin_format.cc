@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "xbin_format.hh"
 
 #include <algorithm>
@@ -167,6 +168,12 @@ std::string encode_xbin(const Screen& screen, const XBinOptions& options) {
         else
             out.append(row.begin(), row.end());
     }
+    Sauce sauce;
+    sauce.credits = options.credits;
+    sauce.date = options.date;
+    sauce.file_size = static_cast<std::uint32_t>(out.size());
+    sauce.data_type = sauce_xbin;
+    append_sauce(out, sauce);
     return out;
 }
 

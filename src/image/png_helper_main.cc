@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: MIT
 // The image export's own program, so that the editor never loads the PNG library: draws each
 // screen it is sent on standard input as a PNG, or a sixel image, on standard output (see
 // png_requests.hh).
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "formats/ascii_text.hh"
 #include "image/png_requests.hh"
 #include "image/screen_png.hh"
 #include "image/sixel_writer.hh"
@@ -18,7 +19,7 @@ namespace {
 namespace requests = gbw::png_requests;
 
 constexpr const char* usage =
-    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|animate] [--scale N]\n"
+    "Usage: glyphboardwright-png [--nine-dots] [--sixel] [--blink on|off|apng] [--scale N]\n"
     "         < REQUESTS > ANSWERS\n"
     "Draws screens of character and attribute bytes as the PC's display showed them, one PNG\n"
     "(with --sixel, one sixel image for a terminal) for each request, until the end of the\n"
@@ -31,13 +32,7 @@ int usage_error(const char* reason) {
 
 // Ranges are checked where the numbers are used, which says why.
 bool number(const char* text, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX)
-        return false;
-    value = int(parsed);
-    return true;
+    return gbw::whole_number(std::string_view(text), value);
 }
 
 // A request the caller cannot have meant ends the run: what follows it cannot be trusted.
@@ -85,13 +80,14 @@ int main(int argc, char** argv) {
         const std::size_t got = std::fread(header, 1, sizeof header, stdin);
         if (got == 0 && std::feof(stdin)) return 0;
         if (got != sizeof header) return broken_request("a request cut short");
-        const std::uint32_t length = requests::length_at(header + 2);
+        const requests::RequestHeader request = requests::read_request_header(header);
+        const std::uint32_t length = request.cells_length;
         if (length > requests::longest_cells) return broken_request("more cells than a screen has");
         cells.resize(length);
         if (std::fread(cells.data(), 1, length, stdin) != length)
             return broken_request("a request cut short");
-        const gbw::PictureLayout layout{header[1],
-                                        header[0] == requests::monochrome
+        const gbw::PictureLayout layout{request.columns,
+                                        request.display == requests::monochrome
                                             ? gbw::DisplayKind::monochrome
                                             : gbw::DisplayKind::colour,
                                         nine_dots};

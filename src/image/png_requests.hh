@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the image export program and the program that runs it talk. The program reads requests
@@ -64,11 +65,32 @@ inline std::array<std::uint8_t, answer_header_length> answer_header(std::uint8_t
     return header;
 }
 
-// The program's --blink values.
+// A header as read: the request's display, columns and length of cells.
+struct RequestHeader {
+    std::uint8_t display;
+    int columns;
+    std::uint32_t cells_length;
+};
+
+inline RequestHeader read_request_header(const std::uint8_t* at) {
+    return {at[0], at[1], length_at(at + 2)};
+}
+
+// The answer's status and the length of what follows it.
+struct AnswerHeader {
+    std::uint8_t status;
+    std::uint32_t length;
+};
+
+inline AnswerHeader read_answer_header(const std::uint8_t* at) {
+    return {at[0], length_at(at + 1)};
+}
+
+// The program's --blink values, as the command line names them.
 inline constexpr std::array<std::pair<BlinkFrames, std::string_view>, 3> blink_arguments{{
     {BlinkFrames::visible, "on"},
     {BlinkFrames::hidden, "off"},
-    {BlinkFrames::both, "animate"},
+    {BlinkFrames::both, "apng"},
 }};
 
 inline std::string_view blink_argument(BlinkFrames blink) {

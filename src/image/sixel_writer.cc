@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sixel_writer.hh"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unsaved_design.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "character_code.hh"
 
 #include "command_prompt.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "command_prompt.hh"
 
 #include "core/key_loop.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "field_editor.hh"
 
 #include "core/key_loop.hh"

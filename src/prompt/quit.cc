@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "quit.hh"
 
 #include "command_prompt.hh"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sounds.hh"
 
 namespace gbw {

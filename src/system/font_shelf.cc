@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "font_shelf.hh"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "formats/ascii_text.hh"
 
 namespace gbw {
 
@@ -17,68 +21,125 @@ namespace {
 
 constexpr const char* fonts_below_data = "glyphboardwright/fonts";
 
-bool is_font_name(const std::string& name) {
-    if (name.size() < 5) return false;
-    std::string extension = name.substr(name.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".tdf";
+constexpr const char* figlet_fonts = "/usr/share/figlet";
+
+std::string extension_of(const std::string& name) {
+    if (name.size() < 5) return {};
+    return ascii_lowered(name.substr(name.size() - 4));
+}
+
+bool is_tdf_name(const std::string& name) {
+    return extension_of(name) == ".tdf";
+}
+
+bool is_figlet_name(const std::string& name) {
+    const std::string extension = extension_of(name);
+    return extension == ".flf" || extension == ".tlf";
+}
+
+// The regular files of the folder whose names `kind` takes, in name order.
+std::vector<std::string> files_named(const std::string& folder, bool (*kind)(const std::string&)) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind_error;
+        if (kind(name) && it->is_regular_file(kind_error)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(folder + "/" + name);
+    return paths;
 }
 
 } // namespace
 
-std::vector<std::string> font_folders(const char* xdg_data_home, const char* home) {
+std::vector<std::string> font_folders(const char* xdg_data_home, const char* home,
+                                      const char* figlet_fontdir) {
     std::vector<std::string> folders;
     // A relative XDG_DATA_HOME is to be ignored.
     if (xdg_data_home && xdg_data_home[0] == '/')
         folders.push_back(std::string(xdg_data_home) + "/" + fonts_below_data);
     else if (home && home[0] != '\0')
         folders.push_back(std::string(home) + "/.local/share/" + fonts_below_data);
-    folders.push_back(std::string("/usr/local/share/") + fonts_below_data);
-    folders.push_back(std::string("/usr/share/") + fonts_below_data);
+    for (std::string& folder : shared_font_folders())
+        folders.push_back(std::move(folder));
+    folders.push_back(figlet_fontdir && figlet_fontdir[0] != '\0' ? figlet_fontdir : figlet_fonts);
+    return folders;
+}
+
+std::vector<std::string> shared_font_folders() {
+    std::vector<std::string> folders;
+    // The data folder this program was installed for comes after the usual two.
+    for (const char* data : {"/usr/local/share", "/usr/share", GBW_DATA_DIR})
+        if (const std::string folder = std::string(data) + "/" + fonts_below_data;
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     return folders;
 }
 
 std::vector<std::string> font_folders_from_environment() {
-    return font_folders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return font_folders(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                        std::getenv("FIGLET_FONTDIR"));
 }
 
 std::vector<std::string> font_files_in(const std::vector<std::string>& folders) {
     std::vector<std::string> paths;
-    for (const std::string& folder : folders) {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (auto it = fs::directory_iterator(folder, error);
-             !error && it != fs::directory_iterator(); it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            std::error_code kind_error;
-            if (is_font_name(name) && it->is_regular_file(kind_error)) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names)
-            paths.push_back(folder + "/" + name);
-    }
+    for (const auto kind : {is_tdf_name, is_figlet_name})
+        for (const std::string& folder : folders)
+            for (std::string& path : files_named(folder, kind))
+                if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                    paths.push_back(std::move(path));
     return paths;
 }
 
 bool read_font_file(const std::string& path, FontFile& file, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Not waiting on a FIFO or a device that a font's name may have come to stand for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         reason = std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
-    file.path = path;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "cannot be read";
-        return false;
+    struct stat st {};
+    bool read_whole = false;
+    if (::fstat(fd, &st) != 0) {
+        reason = std::string("cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > largest_font_file) {
+        reason = "too large to be a font (over 16 MiB)";
+    } else {
+        file.path = path;
+        file.bytes.clear();
+        std::uint8_t buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                reason = std::string("cannot be read: ") + std::strerror(errno);
+                break;
+            }
+            if (got == 0) {
+                read_whole = true;
+                break;
+            }
+            file.bytes.insert(file.bytes.end(), buffer, buffer + got);
+            if (file.bytes.size() > largest_font_file) {
+                reason = "too large to be a font (over 16 MiB)";
+                break;
+            }
+        }
+        if (!read_whole) file.bytes = {};
     }
-    return true;
+    ::close(fd);
+    return read_whole;
 }
 
-bool FolderFontShelf::read(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool FolderFontShelf::read(const std::string& path, std::vector<std::uint8_t>& bytes,
+                           std::string& reason) {
     FontFile file;
-    std::string reason;
     if (!read_font_file(path, file, reason)) return false;
     bytes = std::move(file.bytes);
     return true;

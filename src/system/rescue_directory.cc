@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rescue_directory.hh"
 
 #include <cerrno>

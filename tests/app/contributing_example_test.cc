@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example of CONTRIBUTING.md, which quotes this file: a command, its binding and its test.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ void step_on(Editor& ed) {
 constexpr std::array bindings{
     KeyBinding{extended_key(scan::alt_f11), "one cell on", step_on},
 };
-constexpr KeyTable table = make_key_table(bindings, type_character, "type the character");
+constexpr KeyTable table = make_key_table(bindings, type_character);
 
 TEST(StepOn, Cases) {
     const struct {

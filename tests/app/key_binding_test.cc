@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "core/key_dispatch.hh"
@@ -27,7 +28,7 @@ constexpr std::array moved{
     KeyBinding{extended_key(scan::alt_z), "type a box character", type_special_character, 0xC9},
     KeyBinding{extended_key(scan::alt_x), "select attribute 3", attribute_key, 3},
 };
-constexpr KeyTable moved_table = make_key_table(moved, type_character, "type the character");
+constexpr KeyTable moved_table = make_key_table(moved, type_character);
 
 TEST(KeyBinding, ACommandOnAnotherKeyWantsThatKeyAgain) {
     const struct {

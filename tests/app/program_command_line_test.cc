@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,6 +86,17 @@ TEST(ProgramCommandLine, ExitStatusAndOneLineOnUsageErrors) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  export FILE..."), std::string::npos);
     EXPECT_EQ(program("-h").out, help.out);
+}
+
+// One word that names no file but is a command mistyped: the command is guessed.
+TEST(ProgramCommandLine, AMissingFileNamedLikeACommandIsGuessedToBeIt) {
+    test::TempDirectory dir;
+    EXPECT_EQ(program("exprot").err,
+              "glyphboardwright: exprot: no such file; did you mean export?\n");
+    EXPECT_EQ(program("exprot").status, 1);
+    std::ofstream("fnots") << "text";
+    EXPECT_EQ(program("fnots").err.find("did you mean"), std::string::npos);
+    EXPECT_EQ(program("Z9.HLP").err, "glyphboardwright: Z9.HLP: no such file\n");
 }
 
 TEST(ProgramCommandLine, KeysListTheEditorsKeyTable) {
@@ -362,6 +374,31 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
                                 " data is not written to a terminal; redirect standard output or "
                                 "give -o FILE (see glyphboardwright export --help)");
     }
+}
+
+// Pictures need a terminal that says it shows them: tmux does not, and a file or a pipe is no
+// terminal unless a protocol is chosen.
+TEST(ProgramCommandLine, PicturesAreRefusedWhereNoneCanBeShown) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const std::string refusal =
+        "glyphboardwright show: this terminal shows no pictures: export a PNG instead\n";
+    const Result piped = program("show --pixels S.HLP");
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, refusal);
+    EXPECT_EQ(piped.out, "");
+    const Result chosen = program("show --pixels=sixel S.HLP");
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_TRUE(chosen.out.starts_with("\x1bPq\"1;1;640;400#")) << chosen.out.substr(0, 20);
+
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    auto lines = test::tmux_shows(
+        "'" GBW_PROGRAM "' show --pixels S.HLP 2>&1; s=$?; echo; echo \"exit=$s\"", 100, 30);
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "exit=1");
+    EXPECT_EQ(lines[lines.size() - 3] + "\n", refusal);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "core/screen_primitives.hh"
@@ -17,7 +18,7 @@ using test::Session;
 // brings its own colours.
 struct TestShelf : FontShelf {
     std::vector<std::string> paths() override { return {"/fonts/test.tdf"}; }
-    bool read(const std::string&, std::vector<std::uint8_t>& bytes) override {
+    bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
         const std::string file = test::tdf_file({
             test::tdf_font("BLOCK", 1, 2, {{'A', 2, 2, "ab\rcd"}, {'B', 1, 3, "e\rf\rg"}}),
             test::tdf_font("PAINT", 2, 1, {{'A', 1, 1, "p\x4E"}}),
@@ -63,8 +64,9 @@ TEST(BigTextCommand, TypingTakingBackAndNewLines) {
          {".ab......", ".cd......", ".e.......", ".f......."}, {7, 12}, 0},
         {"<A-g> \"1\" <Enter> \"AB\" <Enter> \"A\" <BS> <BS> <Esc>",
          {".ab......", ".cd......", ".........", "........."}, {5, 13}, 0},
+        // Letters the font lacks in both cases are refused with the beep.
         {"<A-g> \"1\" <Enter> \"A\" <Up> <F1> <Tab> \"xz\" <A-F1> \"B\" <Esc>",
-         {".ab.e....", ".cd.f....", "....g....", "........."}, {5, 15}, 0},
+         {".ab.e....", ".cd.f....", "....g....", "........."}, {5, 15}, 2},
         // clang-format on
     };
     for (const auto& c : cases) {

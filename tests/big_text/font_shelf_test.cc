@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,20 +21,23 @@ TEST(FontShelf, Folders) {
         const char* xdg;
         const char* home;
         const char* first; // null: only the system's folders
+        const char* figlet;
+        const char* figlet_folder;
     } cases[] = {
-        {"/data", "/home/u", "/data"},
-        {nullptr, "/home/u", "/home/u/.local/share"},
-        {"", "/home/u", "/home/u/.local/share"},
-        {"relative/data", "/home/u", "/home/u/.local/share"},
-        {nullptr, nullptr, nullptr},
-        {nullptr, "", nullptr},
+        {"/data", "/home/u", "/data", nullptr, "/usr/share/figlet"},
+        {nullptr, "/home/u", "/home/u/.local/share", "/f", "/f"},
+        {"", "/home/u", "/home/u/.local/share", "", "/usr/share/figlet"},
+        {"relative/data", "/home/u", "/home/u/.local/share", nullptr, "/usr/share/figlet"},
+        {nullptr, nullptr, nullptr, nullptr, "/usr/share/figlet"},
+        {nullptr, "", nullptr, nullptr, "/usr/share/figlet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first ? c.first : "none");
         std::vector<std::string> expected;
         if (c.first) expected.push_back(c.first + local);
         expected.insert(expected.end(), std::begin(system_folders), std::end(system_folders));
-        EXPECT_EQ(font_folders(c.xdg, c.home), expected);
+        expected.push_back(c.figlet_folder);
+        EXPECT_EQ(font_folders(c.xdg, c.home, c.figlet), expected);
     }
 }
 
@@ -55,12 +59,22 @@ TEST(FontShelf, FilesOfEachFolderInNameOrderAndFontsNumberedAcross) {
     write(one / "notes.txt", test::tdf_file({b}));
     write(two / "bad.tdf", test::tdf_file({b}) + "junk");
     write(two / "cut.TDF", test::tdf_file({a}).substr(0, 100));
+    // FIGlet and TOIlet fonts come after every TheDraw font.
+    write(one / "b.flf", "flf2a$ 1 1 2 -1 0\n");
+    write(one / "a.TLF", "tlf2a$ 1 1 2 -1 0\n");
+    write(two / "a.flf", "flf2a$ 1 1 2 -1 0\n");
 
     const std::vector<std::string> paths =
         font_files_in({one.string(), (dir.path() / "missing").string(), two.string()});
-    const std::vector<std::string> expected{(one / "Mixed.TdF").string(), (one / "zz.tdf").string(),
-                                            (two / "bad.tdf").string(), (two / "cut.TDF").string()};
-    EXPECT_EQ(paths, expected);
+    std::vector<std::string> expected{(one / "Mixed.TdF").string(), (one / "zz.tdf").string(),
+                                      (two / "bad.tdf").string(), (two / "cut.TDF").string()};
+    const std::vector<std::string> figlet{(one / "a.TLF").string(), (one / "b.flf").string(),
+                                          (two / "a.flf").string()};
+    std::vector<std::string> all = expected;
+    all.insert(all.end(), figlet.begin(), figlet.end());
+    EXPECT_EQ(paths, all);
+    for (const std::string& path : figlet)
+        fs::remove(path);
 
     FolderFontShelf shelf({one.string(), two.string()});
     EXPECT_EQ(shelf.paths(), expected);
@@ -69,7 +83,7 @@ TEST(FontShelf, FilesOfEachFolderInNameOrderAndFontsNumberedAcross) {
     const std::string names[] = {"A", "B", "A", "B"};
     const int numbers[] = {1, 2, 1, 1};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(fonts.fonts[i].font.name, names[i]);
+        EXPECT_EQ(fonts.fonts[i].name, names[i]);
         EXPECT_EQ(fonts.fonts[i].number_in_file, numbers[i]);
         EXPECT_EQ(fonts.fonts[i].path, expected[i < 2 ? 0 : i - 1]);
     }
@@ -95,7 +109,7 @@ struct CountingShelf : FontShelf {
             names.push_back(f.first);
         return names;
     }
-    bool read(const std::string& path, std::vector<std::uint8_t>& bytes) override {
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) override {
         ++reads;
         for (const auto& f : files)
             if (f.first == path && path != "gone.tdf") {
@@ -123,7 +137,7 @@ TEST(FontShelf, AFontIsFoundReadingNoFurtherThanItsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         shelf.reads = 0;
-        const std::optional<TdfFont> font = shelf_font(shelf, c.number);
+        const std::optional<ShelfFont> font = shelf_font(shelf, c.number);
         EXPECT_EQ(font.has_value(), c.name != nullptr);
         if (font && c.name) {
             EXPECT_EQ(font->name, c.name);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ansilove, a renderer of its own, draws the exported BIN and ANSI files with the same colours
 // in every cell as the exported PNG.
 #include <gtest/gtest.h>
@@ -108,6 +109,44 @@ TEST(Ansilove, DrawsEveryCellInTheColoursOfOurPng) {
                     ADD_FAILURE() << "row " << row << ", column " << column;
                     if (++differing == 10) return;
                 }
+    }
+}
+
+// ansilove shows the texts of the record; it draws the screen with the record behind a block
+// of comments as it draws it with a record alone (though in a BIN file it draws the block's
+// bytes too, as rows below the screen: its BIN reader counts only the record out).
+TEST(Ansilove, ReadsTheRecordsTexts) {
+    test::TempDirectory folder;
+    write_screen_file(sample_screen(40, true), "screen.scr");
+    const std::string program = GBW_PROGRAM " export screen.scr --columns 40";
+    const std::string texts =
+        " --title 'Exit \u2591\u2592\u2593 screen' --author " + std::string(20, 'a') +
+        " --group 'The Group' --comment 'first line' " + "--comment " + std::string(64, 'c');
+    for (const std::string format : {"ans", "bin", "xb"}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(run(program + texts + " -o signed." + format), 0);
+        ASSERT_EQ(run(program + " -o plain." + format), 0);
+        ASSERT_EQ(run(GBW_ANSILOVE " -s signed." + format + " > shown.txt"), 0);
+        const auto shown = test::read_file("shown.txt");
+        const std::string text(shown.begin(), shown.end());
+        for (const std::string& line :
+             {std::string("Title: Exit \xB0\xB1\xB2 screen"), "Author: " + std::string(20, 'a'),
+              std::string("Group: The Group"), std::string("Comments: first line"),
+              std::string(64, 'c')})
+            EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
+
+        for (const char* file : {"signed", "plain"})
+            ASSERT_EQ(
+                run(std::string(GBW_ANSILOVE " -q -S -o ") + file + ".png " + file + "." + format),
+                0);
+        test::DecodedPng with, without;
+        ASSERT_TRUE(test::decode_png(test::read_file("signed.png"), with));
+        ASSERT_TRUE(test::decode_png(test::read_file("plain.png"), without));
+        ASSERT_EQ(with.width, 40 * 8);
+        ASSERT_EQ(without.height, 25 * 16);
+        ASSERT_GE(with.height, without.height);
+        with.pixels.resize(without.pixels.size());
+        EXPECT_EQ(with.pixels, without.pixels);
     }
 }
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The text and fonts commands of the real program, on fonts the test draws, with the font
 // folders set through the environment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "big_text/tdf_font.hh"
 #include "core/screen_primitives.hh"
 #include "formats/screen_file_format.hh"
+#include "support/figlet_builder.hh"
 #include "support/file_text.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
@@ -35,15 +38,26 @@ const std::string block_font = test::tdf_font("BLOCKS", 1, 2,
 const std::string outline_font = test::tdf_font("LINES", 0, 1, {{'O', 3, 2, "EAF\rKBL"}});
 const std::string colour_font = test::tdf_font("PAINT", 2, 1, {{'C', 1, 1, "c\x4E"}});
 
-// A temporary folder with the font folder of XDG_DATA_HOME in it, holding two font files.
+// Universal smushing: the later letter's cells over the earlier's.
+const std::string figlet_font = test::figlet_font(
+    "flf2a$ 2 1 4 0 0 0 128", 2, {{' ', {"$", "$"}}, {'H', {"|_| ", "| | "}}, {'i', {"o", "|"}}});
+// Drawn in quadrants, which code page 437 lacks.
+const std::string quadrant_font = test::figlet_font("tlf2a$ 1 1 2 0 0", 1, {{'A', {"▖▗"}}});
+
+// A temporary folder with the font folder of XDG_DATA_HOME in it, holding two TheDraw font
+// files, and a folder for FIGlet fonts holding two.
 struct FontFolder {
     test::TempDirectory dir;
     fs::path fonts = dir.path() / "data/glyphboardwright/fonts";
+    fs::path figlet = dir.path() / "figlet";
     FontFolder() {
         fs::create_directories(fonts);
+        fs::create_directories(figlet);
         write_file(fonts / "B.TDF", test::tdf_file({colour_font}));
         write_file(fonts / "a.tdf", test::tdf_file({block_font, outline_font}));
         write_file(fonts / "notes.txt", test::tdf_file({colour_font}));
+        write_file(figlet / "tiny.flf", figlet_font);
+        write_file(figlet / "quads.tlf", quadrant_font);
     }
 };
 
@@ -57,7 +71,8 @@ struct Outcome {
 Outcome program(const FontFolder& folder, const std::string& arguments) {
     const std::string err = (folder.dir.path() / "stderr").string();
     const std::string command = "cd '" + folder.dir.path().string() + "' && XDG_DATA_HOME='" +
-                                (folder.dir.path() / "data").string() + "' HOME=/nonexistent " +
+                                (folder.dir.path() / "data").string() + "' FIGLET_FONTDIR='" +
+                                (folder.dir.path() / "figlet").string() + "' HOME=/nonexistent " +
                                 GBW_PROGRAM + " " + arguments + " 2>'" + err + "'; echo \"#$?\"";
     std::string out = test::command_output(command);
     const auto mark = out.rfind('#');
@@ -79,47 +94,129 @@ std::uint8_t image_attribute(const std::string& file, int r, int c, int columns 
         file.at(static_cast<std::size_t>(7 + 2 * ((r - 1) * columns + c - 1) + 1)));
 }
 
-TEST(FontsCommand, ListsTheFoldersFontsInTheirNumbers) {
+TEST(FontsCommand, ListsTheFoldersFontsInTheirNumbersUnderEachFolder) {
     FontFolder folder;
     const Outcome r = program(folder, "fonts");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, folder.fonts.string() +
+                         "\n"
+                         "  1  B.TDF      PAINT   colour   1 row    C\n"
+                         "  2  a.tdf      BLOCKS  block    2 rows   ! H I y\n"
+                         "  3  a.tdf:2    LINES   outline  2 rows   O\n" +
+                         folder.figlet.string() +
+                         "\n"
+                         "  4  quads.tlf  quads   TOIlet   1 row    not in CP437: U+2596 ▖\n"
+                         "  5  tiny.flf   tiny    FIGlet   2 rows   H i\n");
+
     const std::string a = (folder.fonts / "a.tdf").string();
     const std::string b = (folder.fonts / "B.TDF").string();
-    const std::string expected = "1  " + b + "  PAINT   colour   1 row    C\n" + "2  " + a +
-                                 "  BLOCKS  block    2 rows   ! H I y\n" + "3  " + a +
-                                 "  LINES   outline  2 rows   O\n";
-    EXPECT_EQ(r.out, expected);
-
-    const Outcome file = program(folder, "fonts '" + a + "'");
-    EXPECT_EQ(file.status, 0);
-    EXPECT_EQ(file.out.substr(0, 3 + a.size()), "1  " + a);
-    EXPECT_NE(file.out.find("\n2  " + a + "  LINES "), std::string::npos) << file.out;
     // Given files number their fonts each from 1.
     const Outcome two = program(folder, "fonts '" + a + "' '" + b + "'");
-    EXPECT_NE(two.out.find("\n1  " + b + "  PAINT "), std::string::npos) << two.out;
+    EXPECT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.out, a +
+                           "\n"
+                           "  1  BLOCKS  block    2 rows   ! H I y\n"
+                           "  2  LINES   outline  2 rows   O\n" +
+                           b + "\n  1  PAINT   colour   1 row    C\n");
+
+    const Outcome tsv = program(folder, "fonts --tsv");
+    EXPECT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.out, "number\tpath\tname\ttype\theight\tcharacters\n"
+                       "1\t" +
+                           b +
+                           "\tPAINT\tcolour\t1\tC\n"
+                           "2\t" +
+                           a +
+                           "\tBLOCKS\tblock\t2\t! H I y\n"
+                           "3\t" +
+                           a +
+                           "\tLINES\toutline\t2\tO\n"
+                           "4\t" +
+                           (folder.figlet / "quads.tlf").string() +
+                           "\tquads\tTOIlet\t1\tnot in CP437: U+2596 ▖\n"
+                           "5\t" +
+                           (folder.figlet / "tiny.flf").string() + "\ttiny\tFIGlet\t2\tH i\n");
+}
+
+// Whatever the names, a line of the listing fits a terminal of 80 columns, and the characters
+// a font has are said as a reader would.
+TEST(FontsCommand, LinesFitEightyColumnsAndSayTheCharactersPlainly) {
+    FontFolder folder;
+    std::vector<test::TestGlyph> all, most, few;
+    for (char c = '!'; c <= '~'; ++c) {
+        all.push_back({c, 1, 1, std::string(1, c)});
+        if (c != '#' && c != '$') most.push_back({c, 1, 1, std::string(1, c)});
+        if (c >= 'A' && c <= 'Z') few.push_back({c, 1, 1, std::string(1, c)});
+    }
+    few.push_back({'?', 1, 1, "?"});
+    write_file(
+        folder.fonts / "a very long name for a font file indeed.tdf",
+        test::tdf_file({test::tdf_font("ALLOFTHEM", 1, 1, all), test::tdf_font("MOST", 1, 1, most),
+                        test::tdf_font("FEW", 1, 1, few)}));
+    const Outcome r = program(folder, "fonts");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < r.out.size();) {
+        const std::size_t end = r.out.find('\n', start);
+        const std::string line = r.out.substr(start, end - start);
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << line;
+        ++lines;
+        start = end + 1;
+    }
+    EXPECT_EQ(lines, 10u);
+    EXPECT_NE(r.out.find("  2  a very long n…  ALLOFTHEM  block    1 row    all 94\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find("  3  a very long…:2  MOST       block    1 row    A-Z a-z 0-9 and 30 more\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  4  a very long…:3  FEW        block    1 row    A-Z ?\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(FontsCommand, BadFilesAreSaidAndTheirFontsBeforeTheFaultListed) {
     FontFolder folder;
     write_file(folder.fonts / "c.tdf", test::tdf_file({block_font}) + "junk");
     write_file(folder.fonts / "d.tdf", "GIF89a");
+    write_file(folder.fonts / "e.tdf", test::tdf_file({block_font}) + "\x55\xAA");
+    write_file(folder.figlet / "f.flf", "flf2a$ 1");
+    // A file past the bound is not read, only named.
+    { std::ofstream(folder.fonts / "huge.tdf").close(); }
+    fs::resize_file(folder.fonts / "huge.tdf", std::uintmax_t{2} << 30);
     const Outcome r = program(folder, "fonts");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("4  " + (folder.fonts / "c.tdf").string() + "  BLOCKS"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("  4  c.tdf      BLOCKS"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("d.tdf"), std::string::npos);
     EXPECT_NE(r.err.find("c.tdf: font 2 does not begin with 55 AA 00 FF\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("d.tdf: not a TheDraw font file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("e.tdf: the file ends inside the header of font 2\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("f.flf: the font's header has 1 of the 5 numbers"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("huge.tdf: too large to be a font (over 16 MiB)\n"), std::string::npos)
+        << r.err;
+    // The same files through text --font N: the font after them is still found.
+    const Outcome text = program(folder, "text --font 7 Hi -o OUT.HLP");
+    EXPECT_EQ(text.status, 0) << text.err;
+    const Outcome none = program(folder, "text --font 99 Hi -o OUT.HLP");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("huge.tdf too large to be a font"), std::string::npos) << none.err;
 
     fs::remove_all(folder.fonts);
-    const Outcome none = program(folder, "fonts");
-    EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("no .tdf files in " + folder.fonts.string() + ", /usr/local/share"),
+    fs::remove_all(folder.figlet);
+    const Outcome empty = program(folder, "fonts");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("no font files in " + folder.fonts.string() + ", /usr/local/share"),
               std::string::npos)
-        << none.err;
+        << empty.err;
 }
 
 // A font's name and its file's name come from outside: neither reaches the terminal as a
@@ -128,15 +225,16 @@ TEST(FontsCommand, NamesAreShownWithoutTheirControlCodes) {
     FontFolder folder;
     fs::remove(folder.fonts / "B.TDF");
     fs::remove(folder.fonts / "a.tdf");
+    fs::remove_all(folder.figlet);
     const std::string file = "\x1B]0;x\x07.tdf";
     write_file(folder.fonts / file,
                test::tdf_file({test::tdf_font("\x1B[2J\x9B", 1, 1, {{'A', 1, 1, "A"}}),
                                test::tdf_font("LONGERNAME", 1, 1, {{'B', 1, 1, "B"}})}));
     const Outcome r = program(folder, "fonts");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string shown = "'" + folder.fonts.string() + "/'$'\\033'']0;x'$'\\a''.tdf'";
-    EXPECT_EQ(r.out, "1  " + shown + "  \\x1b[2J¢    block    1 row    A\n" + "2  " + shown +
-                         "  LONGERNAME  block    1 row    B\n");
+    EXPECT_EQ(r.out, folder.fonts.string() + "\n" +
+                         "  1  \\x1b]0;x\\x07.…  \\x1b[2J¢    block    1 row    A\n" +
+                         "  2  \\x1b]0;x\\x0…:2  LONGERNAME  block    1 row    B\n");
 }
 
 TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
@@ -154,6 +252,9 @@ TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
         {"--font 2 --align bottom 'Hy'", 1, {"\xDB \xDB  ", "\xDB\xDF\xDB y", "    y"}},
         {"--font '" + a + ":2' --outline-style 15 O", 1, {"\xC9\xCD\xBB ", "\xC8\xCD\xBC "}},
         {"--font '" + a + "' 'I!'", 1, {"\xDB !", "\xDB  "}},
+        // Fonts by name, case not minding: a TheDraw font's own, a FIGlet font's file's.
+        {"--font blocks I", 1, {"\xDB ", "\xDB "}},
+        {"--font TINY HH", 1, {"|_|_|  ", "| | |  "}},
         {"--font 2 --columns 40 --at 25,39 I",
          24,
          {std::string(40, ' '), std::string(38, ' ') + "\xDB "}},
@@ -193,6 +294,30 @@ TEST(TextCommand, AttributesAndDrawingOntoADesign) {
     EXPECT_EQ(image_attribute(file, 1, 2), 0x1F); // the glyph's own blank
     EXPECT_EQ(image_attribute(file, 1, 4), 0x07); // the gap after it keeps the design
     EXPECT_EQ(image_row(file, 3).substr(0, 5), ".....");
+
+    // A FIGlet font's blanks keep the design, its hardblanks write blank cells; the attribute
+    // may be given as 1E, 0x1E or 1Eh.
+    for (const char* attr : {"1e", "0x1E", "1Eh"}) {
+        SCOPED_TRACE(attr);
+        const Outcome f = program(folder, std::string("text --font tiny --attr ") + attr +
+                                              " --onto DOTS.HLP 'H H' -o OUT.HLP");
+        ASSERT_EQ(f.status, 0) << f.err;
+        const std::string figlet = test::read_file(folder.dir.path() / "OUT.HLP");
+        EXPECT_EQ(image_row(figlet, 1).substr(0, 9), "|_| |_|..");
+        EXPECT_EQ(image_row(figlet, 2).substr(0, 9), "|.| |.|..");
+        EXPECT_EQ(image_attribute(figlet, 1, 4), 0x1E);
+        EXPECT_EQ(image_attribute(figlet, 2, 2), 0x07);
+    }
+}
+
+TEST(TextCommand, CharactersTheFontLacksAreNamed) {
+    FontFolder folder;
+    const Outcome r = program(folder, "text --font 2 'HiQ?H\\n\xC3\xA9' -o OUT.HLP");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "glyphboardwright text: the font has no Q?\xC3\xA9; the rest is drawn\n");
+    const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(file.size(), 4224u);
+    EXPECT_EQ(image_row(file, 1).substr(0, 10), "\xDB \xDB \xDB \xDB \xDB ");
 }
 
 TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
@@ -218,6 +343,79 @@ TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
     }
 }
 
+// -o - writes what a file would get, --format chooses the format whatever the name, and the
+// export's options apply; a screen file takes the SAUCE record's texts after its screen.
+TEST(TextCommand, StandardOutputFormatsAndTheExportsOptions) {
+    FontFolder folder;
+    const std::string draw = "text --font 2 --at 2,3 'HI' ";
+    const auto file = [&](const char* name) { return test::read_file(folder.dir.path() / name); };
+    ASSERT_EQ(program(folder, draw + "-o out.bin").status, 0);
+    const Outcome piped = program(folder, draw + "-o - --format bin | cat");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, file("out.bin"));
+
+    ASSERT_EQ(program(folder, draw + "-o art.dat --format ans --ice --title 'Big HI'").status, 0);
+    const std::string art = file("art.dat");
+    EXPECT_EQ(art.rfind("\x1B[0m", 0), 0u);
+    const std::string record = art.substr(art.size() - 128);
+    EXPECT_EQ(record.substr(0, 7 + 6), "SAUCE00Big HI");
+    EXPECT_EQ(record[105], 1); // the --ice flag
+
+    ASSERT_EQ(program(folder, draw + "-o plain.HLP").status, 0);
+    ASSERT_EQ(program(folder, draw + "-o S.HLP --author me --comment 'a line'").status, 0);
+    const std::string screen = file("S.HLP");
+    ASSERT_EQ(screen.size(), 4224 + 1 + 5 + 64 + 128u);
+    EXPECT_EQ(screen.substr(0, 4224), file("plain.HLP"));
+    EXPECT_EQ(screen.substr(4224 + 6, 6), "a line");
+    EXPECT_EQ(screen.substr(screen.size() - 128 + 42, 2), "me");
+
+    const struct {
+        std::string arguments;
+        const char* message;
+    } refusals[] = {
+        {"-o -", "give --format when the output has no file name"},
+        {"-o O.HLP --ice", "--ice does not apply to a screen file"},
+        {"-o O.txt --title x", "--title does not apply to txt"},
+        {"-o O.ans --utf8 --group x",
+         "--group goes into the SAUCE record, which --utf8 leaves out"},
+        {"-o O --format doc", "unknown format \"doc\""},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.arguments);
+        const Outcome o = program(folder, draw + r.arguments);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find(r.message), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(folder.dir.path() / "O.HLP"));
+    }
+}
+
+// On a terminal, -o - writes text formats and refuses binary ones, as export does.
+TEST(TextCommand, BinaryFormatsAreNotWrittenToATerminal) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    FontFolder folder;
+    for (const char* format : {"bin", "png", "txt"}) {
+        SCOPED_TRACE(format);
+        const bool binary = std::string_view(format) != "txt";
+        auto lines = test::tmux_shows("cd '" + folder.dir.path().string() + "' && XDG_DATA_HOME='" +
+                                          (folder.dir.path() / "data").string() +
+                                          "' HOME=/nonexistent " GBW_PROGRAM
+                                          " text --font 2 HI -o - --format " +
+                                          format + "; echo \"exit=$?\"",
+                                      200, 30);
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), binary ? "exit=2" : "exit=0");
+        if (binary)
+            EXPECT_EQ(lines.front(), "glyphboardwright text: " + std::string(format) +
+                                         " data is not written to a terminal; redirect standard "
+                                         "output or give -o FILE (see glyphboardwright text "
+                                         "--help)");
+        else
+            EXPECT_EQ(lines.front(), "\u2588 \u2588 \u2588");
+    }
+}
+
 TEST(TextCommand, RefusalsSayWhy) {
     FontFolder folder;
     write_file(folder.dir.path() / "art.ans", "hello");
@@ -236,10 +434,18 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --outline-style 19 H -o O.HLP", 2,
          "--outline-style takes a whole number from 0 to 18"},
         {"--font 2 --align middle H -o O.HLP", 2, "--align takes top or bottom"},
-        {"--font 0 H -o O.HLP", 2, "--font takes N or FILE[:N], fonts numbered from 1"},
+        {"--font 0 H -o O.HLP", 2, "--font takes N, NAME or FILE[:N], fonts numbered from 1"},
         {"--font data/glyphboardwright/fonts/a.tdf:0 H -o O.HLP", 2, "numbered from 1"},
-        {"--font 4 H -o O.HLP", 1,
-         "there is no font 4 in the font folders (glyphboardwright fonts lists 3 fonts)"},
+        {"--font 6 H -o O.HLP", 1,
+         "there is no font 6 in the font folders (glyphboardwright fonts lists 5 fonts)"},
+        {"--font 4 A -o O.HLP", 1,
+         "quads.tlf: draws with U+2596 ▖, which code page 437 does not have"},
+        {"--font quads A -o O.HLP", 1, "quads.tlf: draws with U+2596 ▖"},
+        {"--font nosuch H -o O.HLP", 1,
+         "no font in the font folders is named \"nosuch\" (glyphboardwright fonts lists them)"},
+        {"--font 2 '?? ?' -o O.HLP", 1, "the font has no ?; nothing of the text can be drawn"},
+        {"--font 2 --attr 0x1E0 H -o O.HLP", 2, "--attr takes a hexadecimal"},
+        {"--font 2 --attr 1Ehh H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font art.ans H -o O.HLP", 1, "art.ans: not a TheDraw font file"},
         {"--font missing.tdf H -o O.HLP", 1, "missing.tdf: no such file"},
         {"--font data/glyphboardwright/fonts/a.tdf:3 H -o O.HLP", 1,
@@ -247,6 +453,9 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 2 --onto missing.hlp H -o O.HLP", 1, "missing.hlp: no such file"},
         {"--font data/glyphboardwright/fonts/a.tdf H -o data/glyphboardwright/fonts/a.tdf", 1,
          "a.tdf"},
+        // The font's own file is an input however the font was found.
+        {"--font 1 C -o data/glyphboardwright/fonts/B.TDF", 1, "B.TDF"},
+        {"--font tiny H -o figlet/tiny.flf", 1, "tiny.flf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -257,9 +466,32 @@ TEST(TextCommand, RefusalsSayWhy) {
         EXPECT_FALSE(fs::exists(folder.dir.path() / "O.HLP"));
     }
     EXPECT_EQ(test::read_file(folder.fonts / "a.tdf"), test::tdf_file({block_font, outline_font}));
+    EXPECT_EQ(test::read_file(folder.fonts / "B.TDF"), test::tdf_file({colour_font}));
+    EXPECT_EQ(test::read_file(folder.figlet / "tiny.flf"), figlet_font);
 }
 
 // The heading typed with Alt-G and the one the command draws are the same cells.
+// A glyph of 65,000 rows on 34,000 lines takes the pen 2.2 thousand million rows down; what is
+// past the screen draws nothing, and nothing of it overflows.
+TEST(TextCommand, GlyphsFarTallerThanTheScreenOnManyLines) {
+    FontFolder folder;
+    std::string rows;
+    for (int r = 0; r < 30; ++r)
+        rows += "\xDB\r";
+    rows += std::string(65000 - 31, '\r');
+    write_file(folder.dir.path() / "TALL.TDF",
+               test::tdf_file({test::tdf_font("TALL", 1, 1, {{'A', 1, 255, rows}})}));
+    std::string text = "A";
+    for (int line = 1; line < 34000; ++line)
+        text += "\\nA";
+    const Outcome r = program(folder, "text --font TALL.TDF '" + text + "' -o OUT.HLP");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
+    ASSERT_EQ(file.size(), 4224u);
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(image_row(file, row).substr(0, 2), "\xDB ") << "row " << row;
+}
+
 TEST(TextCommand, DrawsWhatAltGTypes) {
     FontFolder folder;
     ASSERT_EQ(program(folder, "text --font 2 --at 4,6 'HI H\\nIH' -o OUT.HLP").status, 0);

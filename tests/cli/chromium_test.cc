@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chromium, with Debian's fonts-pc installed, shows the exported HTML page exactly as the PNG
 // export draws the screen, pixel for pixel, in a window of the picture's size.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -95,7 +96,7 @@ TEST(FormatTable, EachRowIsTakenOrRefusedAsItSays) {
         std::string file = "not a screen";
         if (f.encode != nullptr) {
             const ExportSettings settings;
-            file = f.encode(every_code(), {settings, "S.HLP", "S"}).bytes;
+            file = f.encode(every_code(), {settings, "S.HLP", "S", {}}).bytes;
         }
         std::vector<std::vector<std::string>> imports{
             {"import", "-", "--format", name, "-o", "back.HLP"}};
@@ -171,7 +172,7 @@ TEST(FormatTable, EachRowsDecoderReadsWhatItsEncoderWrote) {
         if (f.encode == nullptr || f.decode == nullptr) continue;
         SCOPED_TRACE(std::string(f.name));
         const ExportSettings settings;
-        const std::string bytes = f.encode(original, {settings, "S.HLP", "S"}).bytes;
+        const std::string bytes = f.encode(original, {settings, "S.HLP", "S", {}}).bytes;
         ImportSettings import;
         import.options.columns = 80;
         const ImportResult back =

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,7 +70,7 @@ TEST(ShowPixels, UsageErrors) {
         {{"--pixels=png", "S.HLP"}, "--pixels takes sixel, kitty or iterm, not \"png\""},
         {{"--9px", "S.HLP"}, "--9px, --blink and --scale go with --pixels"},
         {{"--scale", "2", "S.HLP"}, "--9px, --blink and --scale go with --pixels"},
-        {{"--pixels", "--blink", "apng", "S.HLP"}, "--pixels shows --blink on or off, not apng"},
+        {{"--pixels", "--blink", "apng", "S.HLP"}, "--blink takes on or off, not \"apng\""},
         {{"--pixels", "--scale", "17", "S.HLP"}, "--scale takes a whole number from 1 to 16"},
         {{"--pixels", "--ice", "S.HLP"}, "unknown option --ice"},
     };

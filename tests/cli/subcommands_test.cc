@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -422,7 +423,7 @@ TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "glyphboardwright: other/A.HLP: its output out/A.bin is A.HLP's already\n");
     EXPECT_EQ(dir.names("out"), (std::set<std::string>{"A.bin", "B.bin"}));
-    EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP")}));
+    EXPECT_EQ(read_file("out/A.bin"), encode_bin(design(), {true, false, file_date("A.HLP"), {}}));
 }
 
 // The name source code defines: --name, else the output's file name made an identifier, else
@@ -490,7 +491,7 @@ TEST(Subcommands, InfoDescribesTheFile) {
     // Monochrome, cut short, with a record.
     std::string mono = screen_file_bytes(s, monochrome_segment).substr(0, 7 + 3000);
     Sauce sauce;
-    sauce.title = "Help";
+    sauce.credits.title = "Help";
     append_sauce(mono, sauce);
     write_file("M.HLP", mono);
     const Outcome m = run({"info", "M.HLP", "S.HLP"});
@@ -537,12 +538,12 @@ TEST(Subcommands, FileTextsAndNamesCannotDriveTheTerminal) {
     TempDirectory dir;
     std::string bytes = screen_file_bytes(design());
     Sauce sauce;
-    sauce.title = "\x1B]0;owned\x07";
-    sauce.author = "\x1B[2J";
-    sauce.group = "\x9B"
-                  "2J\x9D";
+    sauce.credits.title = "\x1B]0;owned\x07";
+    sauce.credits.author = "\x1B[2J";
+    sauce.credits.group = "\x9B"
+                          "2J\x9D";
     sauce.font = "IBM VGA\x1B";
-    sauce.comments = {"\x1B[31mred\x1B[0m", "bell\x07"};
+    sauce.credits.comments = {"\x1B[31mred\x1B[0m", "bell\x07"};
     append_sauce(bytes, sauce);
     const std::string name = "S\x1B]0;x\x07.HLP";
     write_file(name, bytes);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +107,7 @@ TEST(Ansi, LookAlikesOnlyWhereTheReaderWouldActOn) {
 TEST(Ansi, Utf8RoundTripAndNoRecord) {
     for (const bool ice : {false, true}) {
         const Screen original = test::every_byte_screen(80);
-        const AnsiText text = encode_ansi(original, {true, ice, ""});
+        const AnsiText text = encode_ansi(original, {true, ice, "", {}});
         EXPECT_EQ(text.replaced, 0);
         EXPECT_EQ(text.bytes.find("SAUCE00"), std::string::npos);
         EXPECT_EQ(text.bytes.find('\x1A'), std::string::npos);
@@ -145,7 +146,7 @@ TEST(Ansi, RowEndsAndColourChanges) {
 
 TEST(Ansi, RecordSaysCharacterDataOfTheScreensSize) {
     const std::string bytes =
-        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, ""}).bytes;
+        encode_ansi(Screen::blank(40, DisplayKind::colour), {false, true, "", {}}).bytes;
     const auto found = find_sauce(test::bytes_of(bytes));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sauce.data_type, 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tmux, a terminal of its own, shows the exported ANSI files.
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(AnsiInATerminal, EveryRowOnItsOwnLineAtAnyWidth) {
         test::TempDirectory dir;
         const Screen screen = lettered_screen(c.columns);
         std::ofstream("screen.ans", std::ios::binary)
-            << encode_ansi(screen, {c.utf8, false, ""}).bytes;
+            << encode_ansi(screen, {c.utf8, false, "", {}}).bytes;
         const auto lines = test::tmux_shows("seq 20; cat screen.ans", c.terminal_columns, 20);
         if (lines.size() < 20u + screen_rows) {
             ADD_FAILURE() << lines.size() << " lines";

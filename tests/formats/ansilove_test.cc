@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,7 +74,7 @@ TEST(Ansilove, ShowsOurAnsiBinAndXBinAlike) {
     }
     for (const bool compressed : {true, false}) {
         SCOPED_TRACE(compressed ? "XBin" : "XBin uncompressed");
-        expect_same_pixels(render("s.xb", encode_xbin(s, {compressed, false})), bin);
+        expect_same_pixels(render("s.xb", encode_xbin(s, {compressed, false, "", {}})), bin);
     }
 }
 
@@ -83,7 +84,7 @@ TEST(Ansilove, BrightBackgroundsWithTheIceFlag) {
     Screen s = Screen::blank(80, DisplayKind::colour);
     test::put_text(s, 0, 0, "    ", 0x90);
     const test::DecodedPng plain = render("p.ans", encode_ansi(s).bytes);
-    const test::DecodedPng ice = render("i.ans", encode_ansi(s, {false, true, ""}).bytes);
+    const test::DecodedPng ice = render("i.ans", encode_ansi(s, {false, true, "", {}}).bytes);
     ASSERT_FALSE(plain.pixels.empty());
     ASSERT_FALSE(ice.pixels.empty());
     EXPECT_EQ(plain.at(4, 8), pc_colours[1]); // inside the first cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "formats/bin_format.hh"
@@ -11,7 +12,7 @@ TEST(Bin, RoundTripOfEveryByteAtBothWidths) {
     for (const int columns : {80, 40})
         for (const bool sauce : {true, false}) {
             const Screen original = test::every_byte_screen(columns);
-            const std::string file = encode_bin(original, {sauce, false, ""});
+            const std::string file = encode_bin(original, {sauce, false, "", {}});
             const auto back = import_bin(test::bytes_of(file), {columns, DisplayKind::colour});
             ASSERT_TRUE(back.ok);
             EXPECT_EQ(back.screen, original) << columns << " columns, sauce " << sauce;
@@ -21,12 +22,14 @@ TEST(Bin, RoundTripOfEveryByteAtBothWidths) {
 }
 
 TEST(Bin, WithoutRecordExactlyTheCells) {
-    EXPECT_EQ(encode_bin(Screen::blank(80, DisplayKind::colour), {false, false, ""}).size(), 4000u);
-    EXPECT_EQ(encode_bin(Screen::blank(40, DisplayKind::colour), {false, false, ""}).size(), 2000u);
+    EXPECT_EQ(encode_bin(Screen::blank(80, DisplayKind::colour), {false, false, "", {}}).size(),
+              4000u);
+    EXPECT_EQ(encode_bin(Screen::blank(40, DisplayKind::colour), {false, false, "", {}}).size(),
+              2000u);
 }
 
 TEST(Bin, RecordGivesTheWidthAndTheIceFlag) {
-    const std::string file = encode_bin(test::every_byte_screen(40), {true, true, "20260101"});
+    const std::string file = encode_bin(test::every_byte_screen(40), {true, true, "20260101", {}});
     ASSERT_EQ(file.size(), 2000 + 1 + 128u);
     const auto found = find_sauce(test::bytes_of(file));
     ASSERT_TRUE(found);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,9 +81,9 @@ TEST(References, ExportsOfAFormAreTheirReferences) {
     for (const int columns : {80, 40}) {
         const Screen s = form(columns);
         const std::string stem = "form" + std::to_string(columns);
-        expect_reference(stem + ".ans", encode_ansi(s, {false, false, "20261225"}).bytes);
-        expect_reference(stem + "-utf8.ans", encode_ansi(s, {true, true, ""}).bytes);
-        expect_reference(stem + ".xb", encode_xbin(s, {true, false}));
+        expect_reference(stem + ".ans", encode_ansi(s, {false, false, "20261225", {}}).bytes);
+        expect_reference(stem + "-utf8.ans", encode_ansi(s, {true, true, "", {}}).bytes);
+        expect_reference(stem + ".xb", encode_xbin(s, {true, false, "", {}}));
         expect_reference(stem + ".html", encode_html(s, stem, {}));
     }
 }

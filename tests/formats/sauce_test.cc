@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include "formats/sauce.hh"
@@ -8,9 +9,9 @@ namespace {
 
 TEST(Sauce, RecordLayoutAndWayBack) {
     Sauce s;
-    s.title = "Exit screen";
-    s.author = "Someone";
-    s.group = "Group";
+    s.credits.title = "Exit screen";
+    s.credits.author = "Someone";
+    s.credits.group = "Group";
     s.date = "20261224";
     s.file_size = 0x01020304;
     s.data_type = 5;
@@ -37,8 +38,8 @@ TEST(Sauce, RecordLayoutAndWayBack) {
     const auto found = find_sauce(test::bytes_of(file));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->start, 8u);
-    EXPECT_EQ(found->sauce.title, "Exit screen");
-    EXPECT_EQ(found->sauce.author, "Someone");
+    EXPECT_EQ(found->sauce.credits.title, "Exit screen");
+    EXPECT_EQ(found->sauce.credits.author, "Someone");
     EXPECT_EQ(found->sauce.file_size, 0x01020304u);
     EXPECT_EQ(found->sauce.tinfo2, 25);
     EXPECT_EQ(found->sauce.font, "IBM VGA");
@@ -46,7 +47,7 @@ TEST(Sauce, RecordLayoutAndWayBack) {
 
 TEST(Sauce, CommentBlockBeforeTheRecord) {
     Sauce s;
-    s.comments = {"first line", "second"};
+    s.credits.comments = {"first line", "second"};
     std::string file = "x";
     append_sauce(file, s);
     EXPECT_EQ(file.size(), 1 + 1 + 5 + 2 * 64 + 128u);
@@ -54,7 +55,7 @@ TEST(Sauce, CommentBlockBeforeTheRecord) {
     const auto found = find_sauce(test::bytes_of(file));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->start, 2u);
-    EXPECT_EQ(found->sauce.comments, s.comments);
+    EXPECT_EQ(found->sauce.credits.comments, s.credits.comments);
 }
 
 TEST(Sauce, NoneWithoutTheIdAtTheEnd) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -26,7 +27,7 @@ bool run(const std::string& command) {
 }
 
 std::string cells_of(const Screen& s) {
-    return encode_bin(s, {false, false, ""});
+    return encode_bin(s, {false, false, "", {}});
 }
 
 // Equal bytes; a failure gives the lengths and where they first differ, not the bytes.

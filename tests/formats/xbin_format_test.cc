@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "formats/sauce.hh"
 #include "formats/xbin_format.hh"
 #include "sample_screens.hh"
 
@@ -20,18 +22,26 @@ Screen runs_screen() {
 }
 
 TEST(XBin, HeaderOfTheScreen) {
-    const std::string file = encode_xbin(Screen::blank(40, DisplayKind::colour), {false, true});
+    const std::string file =
+        encode_xbin(Screen::blank(40, DisplayKind::colour), {false, true, "", {}});
     ASSERT_GE(file.size(), 11u);
     EXPECT_EQ(file.substr(0, 11), std::string("XBIN\x1A\x28\x00\x19\x00\x10\x08", 11));
-    EXPECT_EQ(file.size(), 11 + 2000u);
-    EXPECT_EQ(encode_xbin(Screen::blank(80, DisplayKind::colour), {true, false})[10], 0x04);
+    // The cells, then the record of an XBin file; its flags are the header's to give.
+    EXPECT_EQ(without_sauce(test::bytes_of(file)).size(), 11 + 2000u);
+    const auto record = find_sauce(test::bytes_of(file));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->start, 11 + 2000 + 1u);
+    EXPECT_EQ(record->sauce.data_type, sauce_xbin);
+    EXPECT_EQ(record->sauce.file_size, 11 + 2000u);
+    EXPECT_EQ(record->sauce.flags, 0);
+    EXPECT_EQ(encode_xbin(Screen::blank(80, DisplayKind::colour), {true, false, "", {}})[10], 0x04);
 }
 
 TEST(XBin, RoundTripBothLayoutsEveryByte) {
     for (const Screen& original : {test::every_byte_screen(80), test::every_byte_screen(40),
                                    runs_screen(), Screen::blank(80, DisplayKind::colour)})
         for (const bool compress : {false, true}) {
-            const std::string file = encode_xbin(original, {compress, false});
+            const std::string file = encode_xbin(original, {compress, false, "", {}});
             const auto back = import_xbin(test::bytes_of(file));
             ASSERT_TRUE(back.ok) << back.reason;
             EXPECT_EQ(back.screen, original)
@@ -42,11 +52,12 @@ TEST(XBin, RoundTripBothLayoutsEveryByte) {
 
 TEST(XBin, CompressionRunsStopAtEachRowsEnd) {
     // A blank row is one run of 64 equal cells and one of 16: three bytes each.
-    const std::string file = encode_xbin(Screen::blank(80, DisplayKind::colour), {true, false});
-    ASSERT_EQ(file.size(), 11 + 25 * 6u);
+    const std::string file =
+        encode_xbin(Screen::blank(80, DisplayKind::colour), {true, false, "", {}});
+    ASSERT_EQ(without_sauce(test::bytes_of(file)).size(), 11 + 25 * 6u);
     EXPECT_EQ(file.substr(11, 6), std::string("\xFF\x20\x07\xCF\x20\x07", 6));
-    EXPECT_LT(encode_xbin(runs_screen(), {true, false}).size(),
-              encode_xbin(runs_screen(), {false, false}).size());
+    EXPECT_LT(encode_xbin(runs_screen(), {true, false, "", {}}).size(),
+              encode_xbin(runs_screen(), {false, false, "", {}}).size());
 }
 
 TEST(XBin, PaletteAndFontAreSkipped) {

@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
+#include "formats/visible_text.hh"
 #include "support/painted_screen.hh"
 #include "support/temp_directory.hh"
 #include "support/tmux_pane.hh"
@@ -226,10 +229,85 @@ TEST(Painter, ATypedCharacterCostsItsOwnBytes) {
     m.set_cursor_position(20, 40);
     EXPECT_EQ(screen.show(), "\x1b[21;41H");
 
-    // A new colour costs its colour, not a reset.
+    // A new colour costs its colour, not a reset, both colours in one sequence.
     type(m, 20, 40, "y", 0x1E);
     m.set_cursor_position(20, 41);
-    EXPECT_EQ(screen.show(), screen.codes().foreground[14] + screen.codes().background[1] + "y");
+    EXPECT_EQ(screen.show(), "\x1b[38;5;227;48;5;19my");
+}
+
+TEST(Painter, AttributesJoinIntoTheSgrBeforeThem) {
+    const struct {
+        const char* out;
+        const char* code;
+        const char* joined;
+    } cases[] = {
+        {"x\x1b[38;5;227m", "\x1b[48;5;19m", "x\x1b[38;5;227;48;5;19m"},
+        {"\x1b(B\x1b[m", "\x1b[31m", "\x1b(B\x1b[0;31m"},
+        {"\x1b[1m", "\x1b[m", "\x1b[1;0m"},
+        // Not an SGR before it, or not one to add.
+        {"", "\x1b[31m", "\x1b[31m"},
+        {"[5m", "\x1b[31m", "[5m\x1b[31m"},
+        {"\x1b[2;5H", "\x1b[31m", "\x1b[2;5H\x1b[31m"},
+        {"\x1b[31m", "\x1b[?5h", "\x1b[31m\x1b[?5h"},
+        {"\x1b[31m", "\x1b(B\x1b[m", "\x1b[31m\x1b(B\x1b[m"},
+        {"\x1b[31m", "\x1b[1m\x1b[5m", "\x1b[31m\x1b[1m\x1b[5m"},
+        // No more parameters in one sequence than any terminal takes.
+        {"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14m", "\x1b[38;5;1m",
+         "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14m\x1b[38;5;1m"},
+    };
+    for (const auto& c : cases) {
+        std::string out = c.out;
+        TerminalCodes::append_attribute(out, c.code);
+        EXPECT_EQ(out, c.joined) << visible_text(c.out) << " + " << visible_text(c.code);
+    }
+}
+
+// The joined sequences show what each code written on its own shows: tmux judges a screen of
+// random cells painted for terminals of 256, 16 and 8 colours against one written cell by
+// cell from a reset, each attribute in a sequence of its own.
+TEST(Painter, AJoinedPenLooksAsItsCodesOneByOne) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    // Terminals that erase in the background colour, so that the reference's clear is the
+    // painter's.
+    for (const char* term : {"xterm-256color", "xterm-16color", "xterm"}) {
+        SCOPED_TRACE(term);
+        PaintedScreen screen(term);
+        ASSERT_TRUE(screen.started());
+        std::mt19937 random(7);
+        for (int offset = 0; offset < 2 * screen_rows * 80; offset += 2) {
+            screen.machine().write_page(offset, static_cast<std::uint8_t>('!' + random() % 90));
+            screen.machine().write_page(offset + 1, static_cast<std::uint8_t>(random()));
+        }
+        const std::string painted = screen.show();
+        const TerminalCodes& codes = screen.codes();
+        // Cleared as the painter clears, in the blank cell's colours.
+        const Pen blank = codes.pen_of(cell_look(DisplayKind::colour, 0x07));
+        std::string one_by_one = codes.no_attributes;
+        if (blank.foreground >= 0)
+            one_by_one += codes.foreground[blank.foreground] + codes.background[blank.background];
+        one_by_one += codes.clear_screen;
+        for (int r = 0; r < screen_rows; ++r)
+            for (int c = 0; c < 80; ++c) {
+                const int offset = 2 * (r * 80 + c);
+                const CellLook look =
+                    cell_look(DisplayKind::colour, screen.machine().read_page(offset + 1));
+                const Pen pen = codes.pen_of(look);
+                one_by_one += codes.no_attributes;
+                if (pen.foreground >= 0) one_by_one += codes.foreground[pen.foreground];
+                if (pen.background >= 0) one_by_one += codes.background[pen.background];
+                if (pen.bold) one_by_one += codes.bold;
+                if (pen.blink) one_by_one += codes.blink;
+                codes.append_move(one_by_one, r, c);
+                one_by_one +=
+                    look.hidden ? ' ' : static_cast<char>(screen.machine().read_page(offset));
+            }
+        EXPECT_LT(painted.size(), one_by_one.size());
+        const auto shown = tmux_renders(painted, true);
+        const auto expected = tmux_renders(one_by_one, true);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t r = 0; r < shown.size(); ++r)
+            ASSERT_EQ(shown[r], expected[r]) << "row " << r;
+    }
 }
 
 TEST(Painter, TheLastCellOfATerminalThatWrapsAtOnceIsWrittenWithWrappingOff) {
@@ -365,14 +443,33 @@ TEST(Painter, TheStatusLineGoesUnderTheDesign) {
     out.clear();
     screen.painter().paint_status(line, PaintedScreen::lines, PaintedScreen::columns, out);
     EXPECT_EQ(out, "") << "nothing changed";
+    // A typed character and the column it moves the cursor to, as the program shows them: the
+    // character costs its own byte, its colours still in force after the status line's cells,
+    // which are drawn between a cursor save and restore.
     const StatusLine moved = status_of("R1 C10   A 14/1", 9, 0x1E);
-    screen.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, out);
-    EXPECT_LE(out.size(), 12u) << "the two digits and a move: " << out;
+    const auto present = [](PaintedScreen& s, const StatusLine& status, std::string& into) {
+        s.painter().paint(s.machine(), s.machine().take_page_changes(), PaintedScreen::lines,
+                          PaintedScreen::columns, into);
+        s.painter().paint_status(status, PaintedScreen::lines, PaintedScreen::columns, into);
+        s.painter().place_cursor(s.machine(), into);
+    };
+    screen.machine().set_cursor_position(24, 8);
+    present(screen, line, out);
+    bytes += out;
+    out.clear();
+    type(screen.machine(), 24, 8, "!", 0x1E);
+    screen.machine().set_cursor_position(24, 9);
+    present(screen, moved, out);
+    EXPECT_EQ(out, "!\x1b"
+                   "7\x1b[m\x0f\x1b[26;5H10\x1b"
+                   "8")
+        << visible_text(out);
     bytes += out;
     PaintedScreen fresh;
-    type(fresh.machine(), 24, 0, "last row", 0x1E);
-    std::string fresh_bytes = fresh.show();
-    fresh.painter().paint_status(moved, PaintedScreen::lines, PaintedScreen::columns, fresh_bytes);
+    type(fresh.machine(), 24, 0, "last row!", 0x1E);
+    fresh.machine().set_cursor_position(24, 9);
+    std::string fresh_bytes;
+    present(fresh, moved, fresh_bytes);
     EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true));
 
     // A terminal of 25 rows has no room for it: nothing is written, and the design's paint

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The bash completion, called as bash calls it, offers the commands, each command's options, the
 # values of the options that take one and the files, the files each command reads first. What
 # it offers it asks the program, so it offers every command the program's --help lists, every
@@ -33,8 +34,11 @@ complete_line() {
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
-mkdir site
+mkdir -p site/figlet
 touch Z1.HLP z2.hlp TITLE3.SCR art.ans exit.bin notes.txt z1.png readme
+# The fonts of the font folders by name after --font: FIGlet's folder holds one.
+printf 'flf2a$ 1 1 2 -1 0\n@\n@@\n' >site/figlet/slim.flf
+export FIGLET_FONTDIR=$folder/site/figlet XDG_DATA_HOME=$folder/data
 
 while IFS='|' read -r line expected; do
     got=$(complete_line "$line")
@@ -62,8 +66,10 @@ glyphboardwright import art.ans --m|--mono
 glyphboardwright text --align |top bottom
 glyphboardwright text --outline-style 1|1 10 11 12 13 14 15 16 17 18
 glyphboardwright text --onto Z|Z1.HLP
-glyphboardwright text --f|--font
-glyphboardwright fonts --|--help
+glyphboardwright text --fon|--font
+glyphboardwright text --fo|--font --format
+glyphboardwright fonts --|--tsv --help
+glyphboardwright text --font s|slim site
 EOF
 
 # What the program's own help texts list, the completion must offer.

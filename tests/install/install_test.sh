@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch DESTDIR and checks that the program runs from there, finds
 # its image export program, that its man page is in place and formats without a warning, and
 # that its bash completion is where bash-completion looks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page_image.hh"
 
 namespace gbw::test {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,6 +51,12 @@ class TmuxProgram {
         std::ofstream(dir_ / "run.sh") << "cd '" << dir_.string() << "'\n"
                                        << "stty -g > before\n"
                                        << "(ulimit -c 0\n"
+                                       // The sanitizer build's reports, which the pane would lose.
+                                       << "log='" << (dir_ / "sanitizer").string() << "'\n"
+                                       << "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+                                          "log_path=$log\"\n"
+                                       << "export UBSAN_OPTIONS=\"${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}"
+                                          "print_stacktrace=1:log_path=$log\"\n"
                                        << setup << "\n"
                                        << "exec env LC_ALL=C.UTF-8 " << environment
                                        << " '" GBW_PROGRAM "' " << arguments << ")\n"
@@ -71,6 +79,9 @@ class TmuxProgram {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::error_code ignored;
         if (!socket_.empty()) std::filesystem::remove(socket_, ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored))
+            if (entry.path().filename().string().starts_with("sanitizer"))
+                ADD_FAILURE() << "the program's sanitizer found:\n" << read_file(entry.path());
         std::filesystem::remove_all(dir_, ignored);
     }
 

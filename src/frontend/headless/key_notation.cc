@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "key_notation.hh"
 
-#include <charconv>
 #include <string>
 
+#include "formats/ascii_text.hh"
 #include "platform/key_names.hh"
 
 namespace gbw {
@@ -14,8 +15,7 @@ std::optional<PcKey> modified_key(std::string_view name, bool shift, bool ctrl, 
                               (alt ? key_flag::alt : 0);
     if (name.size() >= 2 && name[0] == 'F') {
         int n = 0;
-        const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12)
+        if (whole_number(name.substr(1), n) && n >= 1 && n <= 12)
             return PcKey{scan::function_key(n, shift, ctrl, alt), true, bits};
         return std::nullopt;
     }
@@ -51,9 +51,7 @@ std::optional<ScriptKey> bracketed(std::string_view body) {
     if (body == "Break") return ScriptKey{PcKey{ascii::ctrl_c, false, key_flag::ctrl}, true};
     auto number = [](std::string_view digits) -> std::optional<std::uint8_t> {
         int n = -1;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (error != std::errc() || end != digits.data() + digits.size() || n < 0 || n > 255)
-            return std::nullopt;
+        if (!whole_number(digits, n) || n < 0 || n > 255) return std::nullopt;
         return static_cast<std::uint8_t>(n);
     };
     if (body.starts_with("#")) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequence this file writes:
 //   OSC 52   ESC ] 5 2 ; c ; <base64> BEL   set the clipboard selection
 #include "clipboard_sequence.hh"

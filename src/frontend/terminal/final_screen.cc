@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "final_screen.hh"
 
 #include <algorithm>

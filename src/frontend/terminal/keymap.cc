@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keymap.hh"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences this file writes, besides the picture's own:
 //   CSI H              cursor to the top-left cell
 //   APC G a=d ST       kitty graphics: delete the pictures shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Escape sequences this file writes itself (everything else comes from terminfo):
 //   DECSCUSR   CSI 1 SP q             blinking block cursor
 //   DECSCUSR   CSI 3 SP q             blinking underline cursor
@@ -50,14 +51,15 @@ void ScreenPainter::use_pen(const Pen& pen, std::string& out) {
     if (!adds_only) {
         codes_.append_pen(out, pen);
     } else {
+        const auto add = [&](std::string_view code) { TerminalCodes::append_attribute(out, code); };
         if (pen.foreground != pen_->foreground && pen.foreground >= 0)
-            out += codes_.foreground[pen.foreground];
+            add(codes_.foreground[pen.foreground]);
         if (pen.background != pen_->background && pen.background >= 0)
-            out += codes_.background[pen.background];
-        if (pen.bold && !pen_->bold) out += codes_.bold;
-        if (pen.reverse && !pen_->reverse) out += codes_.reverse;
-        if (pen.blink && !pen_->blink) out += codes_.blink;
-        if (pen.underline && !pen_->underline) out += codes_.underline;
+            add(codes_.background[pen.background]);
+        if (pen.bold && !pen_->bold) add(codes_.bold);
+        if (pen.reverse && !pen_->reverse) add(codes_.reverse);
+        if (pen.blink && !pen_->blink) add(codes_.blink);
+        if (pen.underline && !pen_->underline) add(codes_.underline);
     }
     pen_ = pen;
 }
@@ -232,6 +234,13 @@ void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns,
     }
     const int row = screen_rows;
     const std::optional<StatusLine> was = std::exchange(painted_status_, line);
+    // Drawn between a cursor save and restore where those keep the pen, so that the design's
+    // next cell needs neither its pen nor a move again.
+    const bool keeps = !codes_.save_cursor.empty();
+    const std::optional<Pen> design_pen = pen_;
+    const int design_row = row_;
+    const int design_column = column_;
+    bool saved = false;
     const auto same_sample = [&] {
         return was->sample_column == line.sample_column &&
                was->sample_attribute == line.sample_attribute &&
@@ -249,8 +258,18 @@ void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns,
             pen = codes_.pen_of(look);
             if (look.hidden) glyph = U' ';
         }
+        if (keeps && !saved) {
+            out += codes_.save_cursor;
+            saved = true;
+        }
         use_pen(pen, out);
         put(row, c, glyph, lines, columns, out);
+    }
+    if (saved) {
+        out += codes_.restore_cursor;
+        pen_ = design_pen;
+        row_ = design_row;
+        column_ = design_column;
     }
 }
 

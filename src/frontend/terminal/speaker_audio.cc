@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "speaker_audio.hh"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "status_line.hh"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "core/attribute.hh"
@@ -44,7 +46,6 @@ class Writer {
         return *this;
     }
     Writer& number(int n) { return text(std::to_string(n)); }
-    int column() const { return column_; }
 
   private:
     StatusLine& line_;
@@ -67,14 +68,12 @@ bool changed_since_kept(const Editor& ed) {
     const std::optional<ScreenImage> kept = ed.machine.kept_page();
     if (!kept) return false;
     const Column indicator(ed.display.design_width);
-    const std::size_t top = static_cast<std::size_t>(cell_offset(ed, Row(24), indicator));
-    const std::size_t bottom = static_cast<std::size_t>(cell_offset(ed, Row(25), indicator));
-    const auto page = ed.machine.active_adapter().memory();
-    for (std::size_t i = 0; i < kept->size(); ++i) {
-        if (i / 2 == top / 2 || i / 2 == bottom / 2) continue;
-        if (page[i] != (*kept)[i]) return true;
-    }
-    return false;
+    const auto top = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(24), indicator));
+    const auto bottom = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(25), indicator));
+    const auto a = kept->begin();
+    const auto b = ed.machine.active_adapter().memory().begin();
+    return !std::equal(a, a + top, b) || !std::equal(a + top + 2, a + bottom, b + top + 2) ||
+           !std::equal(a + bottom + 2, kept->end(), b + bottom + 2);
 }
 
 } // namespace

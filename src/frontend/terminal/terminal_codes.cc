@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal_codes.hh"
 
 #include <charconv>
@@ -15,6 +16,47 @@ constexpr std::string_view ansi_cursor_address = "\x1b[%i%p1%d;%p2%dH";
 constexpr int no_colour_underline = 1 << 1;
 constexpr int no_colour_blink = 1 << 3;
 constexpr int no_colour_bold = 1 << 5;
+
+// The DEC cursor save and restore, which keep the rendition too; others (ANSI.SYS's CSI s and
+// CSI u) keep the place alone.
+constexpr std::string_view decsc = "\x1b"
+                                   "7";
+constexpr std::string_view decrc = "\x1b"
+                                   "8";
+
+// Fewer than any terminal reads in one sequence (xterm takes 30, tmux 24).
+constexpr int sgr_parameter_limit = 16;
+
+bool sgr_parameter_character(char c) {
+    return (c >= '0' && c <= '9') || c == ';';
+}
+
+// The parameters of a code that is one SGR and nothing else (CSI digits and semicolons m);
+// a null view for any other.
+std::string_view sgr_parameters(std::string_view code) {
+    if (code.size() < 3 || code.substr(0, 2) != "\x1b[" || code.back() != 'm') return {};
+    const std::string_view params = code.substr(2, code.size() - 3);
+    for (const char c : params)
+        if (!sgr_parameter_character(c)) return {};
+    return params.empty() ? std::string_view(code.data() + 2, 0) : params;
+}
+
+// Where the parameters of the SGR that `out` ends with start; npos when it ends otherwise.
+std::size_t last_sgr_parameters(const std::string& out) {
+    if (out.size() < 3 || out.back() != 'm') return std::string::npos;
+    std::size_t start = out.size() - 1;
+    while (start > 0 && sgr_parameter_character(out[start - 1]))
+        --start;
+    if (start < 2 || out[start - 1] != '[' || out[start - 2] != '\x1b') return std::string::npos;
+    return start;
+}
+
+int parameter_count(std::string_view params) {
+    int count = 1;
+    for (const char c : params)
+        if (c == ';') ++count;
+    return count;
+}
 
 void append_number(std::string& out, int n) {
     char digits[12];
@@ -53,12 +95,33 @@ Pen TerminalCodes::pen_of(const CellLook& look) const {
 
 void TerminalCodes::append_pen(std::string& out, const Pen& pen) const {
     out += no_attributes;
-    if (pen.foreground >= 0) out += foreground[pen.foreground];
-    if (pen.background >= 0) out += background[pen.background];
-    if (pen.bold) out += bold;
-    if (pen.reverse) out += reverse;
-    if (pen.blink) out += blink;
-    if (pen.underline) out += underline;
+    if (pen.foreground >= 0) append_attribute(out, foreground[pen.foreground]);
+    if (pen.background >= 0) append_attribute(out, background[pen.background]);
+    if (pen.bold) append_attribute(out, bold);
+    if (pen.reverse) append_attribute(out, reverse);
+    if (pen.blink) append_attribute(out, blink);
+    if (pen.underline) append_attribute(out, underline);
+}
+
+void TerminalCodes::append_attribute(std::string& out, std::string_view code) {
+    const std::string_view params = sgr_parameters(code);
+    const std::size_t last = last_sgr_parameters(out);
+    if (params.data() == nullptr || last == std::string::npos ||
+        parameter_count(std::string_view(out).substr(last)) + parameter_count(params) >
+            sgr_parameter_limit) {
+        out += code;
+        return;
+    }
+    // An SGR without parameters is a reset, which the joined one must keep.
+    out.pop_back();
+    if (out.size() == last) out += '0';
+    if (!params.empty()) {
+        out += ';';
+        out += params;
+    } else {
+        out += ";0";
+    }
+    out += 'm';
 }
 
 TerminalCodes TerminalCodes::from_terminfo() {
@@ -85,6 +148,10 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.keypad_on = capability("smkx");
     codes.keypad_off = capability("rmkx");
     codes.bell = capability("bel");
+    if (capability("sc") == decsc && capability("rc") == decrc) {
+        codes.save_cursor = decsc;
+        codes.restore_cursor = decrc;
+    }
     codes.insert_character = capability("ich1");
     if (codes.insert_character.empty()) codes.insert_character = capability_with_number("ich", 1);
     codes.insert_on = capability("smir");

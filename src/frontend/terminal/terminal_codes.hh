@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "formats/cell_look.hh"
 
@@ -38,6 +40,9 @@ struct TerminalCodes {
     std::string insert_character, insert_on, insert_off;
     std::string keypad_on, keypad_off;
     std::string bell; // bel
+    // sc and rc, where they are DECSC and DECRC, which keep the cursor's rendition with its
+    // place: a cell drawn between them leaves the pen and the cursor as they were.
+    std::string save_cursor, restore_cursor;
     // setaf and setab for each colour of the PC, as the colour depth shows it.
     std::array<std::string, 16> foreground;
     std::array<std::string, 8> background;
@@ -53,6 +58,9 @@ struct TerminalCodes {
     Pen pen_of(const CellLook& look) const;
     // The pen from the terminal's normal attributes on.
     void append_pen(std::string& out, const Pen& pen) const;
+    // What sets one attribute or colour, joined into the SGR that `out` ends with where both
+    // are one, so that a change of pen is one sequence.
+    static void append_attribute(std::string& out, std::string_view code);
 
     // From the terminfo entry set up with setupterm().
     static TerminalCodes from_terminfo();

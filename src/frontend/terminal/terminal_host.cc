@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminal_host.hh"
 
 #include <algorithm>
@@ -142,7 +143,8 @@ void TerminalHost::wait(std::optional<Pit> until) {
 }
 
 void TerminalHost::present(bool force) {
-    if (!painter_ || !machine_) return;
+    // A picture stays as it is until its key; end_picture() paints the screen again.
+    if (!painter_ || !machine_ || picture_shown_) return;
     const int lines = terminal_.lines();
     const int columns = terminal_.columns();
     frame_.clear();

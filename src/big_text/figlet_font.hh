@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gbw {
+
+// A cell of a FIGlet glyph: a code page 437 code, or the font's hardblank, which stops other
+// letters moving closer and is drawn as a blank.
+using FigletCell = std::uint16_t;
+inline constexpr FigletCell figlet_hardblank = 0x100;
+using FigletRow = std::vector<FigletCell>;
+
+struct FigletGlyph {
+    int width = 0; // every row has this many cells
+    std::vector<FigletRow> rows;
+};
+
+// How the letters of a line come together: each at its full width, moved left until they
+// touch, or one column further where the touching cells smush into one.
+enum class FigletLayout { full_width, fitting, smushing };
+
+// The horizontal smushing rules, as the font's layout numbers them.
+enum FigletRule : int {
+    rule_equal = 1,
+    rule_underscore = 2,
+    rule_hierarchy = 4,
+    rule_opposite_pair = 8,
+    rule_big_x = 16,
+    rule_hardblanks = 32,
+};
+
+// A font of the FIGlet kind (.flf), or of the TOIlet kind (.tlf: the same in UTF-8).
+struct FigletFont {
+    bool toilet = false;
+    int height = 0;
+    FigletLayout layout = FigletLayout::full_width;
+    int rules = 0; // none: universal smushing
+    std::map<char32_t, FigletGlyph> glyphs;
+    // The first character code page 437 lacks in the glyphs of " " to "~" and the seven after
+    // them; further glyphs that need one are left out.
+    std::optional<char32_t> outside_cp437;
+
+    const FigletGlyph* glyph(char32_t character) const;
+};
+
+// The font, or why the bytes hold none.
+struct FigletFile {
+    std::optional<FigletFont> font;
+    std::string problem;
+};
+
+// Reads a font, unpacking it first when it is a ZIP archive (to at most `bound` bytes).
+FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound);
+
+} // namespace gbw
