@@ -135,8 +135,11 @@ std::string iterm_stream(std::span<const std::uint8_t> png, PixelSize size) {
 
 } // namespace
 
-const std::string_view picture_queries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+std::string_view picture_queries(bool takes_apc) {
+    constexpr std::string_view queries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
                                          "\x1b[14t\x1b[16t\x1b[>0q\x1b[c";
+    return takes_apc ? queries : queries.substr(queries.find("\x1b["));
+}
 
 bool answers_complete(std::string_view answers) {
     return device_attributes(answers).has_value();

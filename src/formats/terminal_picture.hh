@@ -29,8 +29,10 @@ struct TerminalPictures {
 
 // Asked of the terminal in one write: whether it takes kitty graphics, its window's and its
 // cells' sizes in pixels, its name, and last its primary device attributes, which every
-// terminal answers, so that their answer ends the wait.
-extern const std::string_view picture_queries;
+// terminal answers, so that their answer ends the wait. `takes_apc`: false for a terminal
+// that would print an APC string's text (the Linux console), which is not asked of kitty
+// graphics.
+std::string_view picture_queries(bool takes_apc);
 
 // Whether the answers read so far hold the last one.
 bool answers_complete(std::string_view answers);

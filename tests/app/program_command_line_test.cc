@@ -345,8 +345,8 @@ TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
     }
 }
 
-// PNG, BIN and XBin go to a file or a pipe; to a terminal they are refused before anything is
-// read.
+// PNG, BIN, XBin and code page 437 ANSI go to a file or a pipe; to a terminal they are refused
+// before anything is read, the ANSI file for --utf8.
 TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
     test::TempDirectory dir;
     save_sample("S.HLP");
@@ -358,7 +358,10 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
     const struct {
         const char* format;
         int status;
-    } cases[] = {{"png", 2}, {"bin", 2}, {"xb", 2}, {"ans", 0}};
+        const char* advice;
+    } cases[] = {{"png", 2, ""},        {"bin", 2, ""},
+                 {"xb", 2, ""},         {"ans", 2, "give --utf8, "},
+                 {"ans --utf8", 0, ""}, {"txt --cp437", 0, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         auto lines = test::tmux_shows(std::string("'" GBW_PROGRAM "' export S.HLP -o - ") +
@@ -371,8 +374,9 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
         if (c.status == 0) continue;
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], "glyphboardwright export: " + std::string(c.format) +
-                                " data is not written to a terminal; redirect standard output or "
-                                "give -o FILE (see glyphboardwright export --help)");
+                                " data is not written to a terminal; " + c.advice +
+                                "redirect standard output or give -o FILE (see glyphboardwright "
+                                "export --help)");
     }
 }
 
