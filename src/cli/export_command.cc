@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,7 +138,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     const FileFormat* const format =
         chosen_format(line, FormatUse::exported, format_text, output, given);
-    if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
+    if (format == nullptr || !writable_to(line, io, *format, given, output)) return exit_usage;
 
     if (!directory.empty()) {
         std::error_code error;
@@ -153,7 +154,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     int status = 0;
     std::map<std::string, std::string> written; // output, input
     const InputFiles input_files(inputs);
-    PictureOutputs pictures(io, png_options(s), inputs.size(), input_files);
+    std::optional<PictureOutputs> pictures;
+    if (format->picture) pictures.emplace(io, png_options(s), inputs.size(), input_files);
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
@@ -172,7 +174,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         if (format->picture) {
-            if (!pictures.add(input, target, screen)) status = exit_failure;
+            if (!pictures->add(input, target, screen)) status = exit_failure;
             continue;
         }
         const ExportContext context{
@@ -181,7 +183,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
         if (!encoded.note.empty()) report_file(io, input, encoded.note);
         if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
     }
-    if (!pictures.finish()) status = exit_failure;
+    if (pictures && !pictures->finish()) status = exit_failure;
     return status;
 }
 
@@ -191,7 +193,8 @@ const Subcommand export_subcommand{
     .summary = "write screens in another format",
     .description = "Writes each screen file in another format. The format comes from OUT's "
                    "extension unless --format gives it; -o - writes to standard output (where "
-                   "a binary format is refused while it is a terminal), and a FILE of - is read "
+                   "binary formats, and ans without --utf8, are refused while it is a terminal), "
+                   "and a FILE of - is read "
                    "from standard input.\nWith --dir, each FILE gives DIR/NAME.EXTENSION after "
                    "its own name; DIR is made if need be.",
     .options = options,

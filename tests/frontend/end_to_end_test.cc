@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -460,6 +461,43 @@ TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
     }
 }
 
+// SIGKILL at moments after a save's Enter, before, while and after the save writes (a few tenths
+// of a second after the key is sent): the file is the old one or the new one, whole, and no
+// temporary file is left.
+TEST(EndToEnd, ASaveKilledAfterEnterLeavesOneWholeFile) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<int> gaps{0, 150, 200, 230, 260, 290, 320, 360, 400, 600}; // milliseconds
+    const auto programs = programs_with_a_design(int(gaps.size()));
+    ASSERT_EQ(programs.size(), gaps.size());
+    std::string old(4224, '\x1A');
+    old.replace(0, 10, std::string("\xFD\x00\xB8\x00\x00\x00\x10old", 10));
+    for (const auto& p : programs) {
+        std::ofstream(p->dir() / "Z7.HLP", std::ios::binary) << old;
+        p->keys("C-F2");
+        p->keys("C-F2");
+        p->keys("7");
+    }
+    // The chirps are over and the number typed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        programs[i]->keys("Enter");
+        pause_for(std::chrono::milliseconds(gaps[i]));
+        ::kill(pid, SIGKILL);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i]);
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        const std::string saved = read_file(p.dir() / "Z7.HLP");
+        EXPECT_TRUE(saved == old || holds_the_design(saved)) << saved.size() << " bytes";
+        for (const auto& entry : fs::directory_iterator(p.dir()))
+            EXPECT_EQ(entry.path().filename().string().rfind(".gbw-save-", 0), std::string::npos)
+                << entry.path();
+    }
+}
+
 TEST(EndToEnd, ACrashLeavesTheDesignToo) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
@@ -484,6 +522,45 @@ TEST(EndToEnd, CtrlBreakDuringAToneLeavesTheDesignAsItWasBeforeBreak) {
     EXPECT_EQ(p.row(0).rfind("*Break*", 0), 0u) << p.row(0);
     EXPECT_TRUE(holds_the_design(read_file(p.dir() / "RESCUE1.HLP")));
     EXPECT_TRUE(p.shows("RESCUE1.HLP"));
+}
+
+// SIGTERM while Alt-G reads its fonts (a FIFO first in the folder, then a sparse 2 GB file)
+// ends the program within a second, with the rescue, the terminal and the note as ever.
+TEST(EndToEnd, ASignalWhileACommandReadsEndsTheProgramWithinASecond) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\"", error_to_a_file);
+    const fs::path fonts = p.dir() / "data/glyphboardwright/fonts";
+    fs::create_directories(fonts);
+    ASSERT_EQ(::mkfifo((fonts / "a.tdf").c_str(), 0600), 0);
+    std::ofstream(fonts / "b.tdf", std::ios::binary) << test::tdf_file({});
+    fs::resize_file(fonts / "b.tdf", std::uintmax_t{2} << 30);
+    draw_a_design(p);
+    if (HasFatalFailure()) return;
+    const int pid = p.program_pid();
+    // Sent once the font is being read (as far as the program reads it at all).
+    const auto read_so_far = [&] {
+        const std::string io = read_file("/proc/" + std::to_string(pid) + "/io");
+        const auto at = io.find("rchar: ");
+        return at == std::string::npos ? 0 : std::stoull(io.substr(at + 7));
+    };
+    const auto before = read_so_far();
+    p.keys("M-g 1 Enter");
+    p.wait_for([&] { return read_so_far() > before + (std::uint64_t{64} << 20); });
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    while (TmuxProgram::running(pid) &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(took, std::chrono::seconds(1))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    ASSERT_TRUE(p.wait_for_text("exit=143")) << p.row(0);
+    EXPECT_TRUE(p.modes_restored());
+    EXPECT_EQ(p.pane_modes(), "0 1 0 0");
+    const fs::path rescue = p.dir() / "RESCUE1.HLP";
+    EXPECT_TRUE(holds_the_design(read_file(rescue)));
+    EXPECT_EQ(read_file(p.dir() / "errors.txt"),
+              "glyphboardwright: the unsaved design is in " + rescue.string() + "\n");
 }
 
 class TerminatingSignal : public ::testing::TestWithParam<int> {};

@@ -161,15 +161,16 @@ void Terminal::restore_stderr() {
 
 Terminal::Wake Terminal::wait(std::optional<std::chrono::nanoseconds> timeout) {
     if (gbw::stop_signal() || resize_pending()) return Wake::interrupted;
-    pollfd fd{input_fd, POLLIN, 0};
+    const int wake = gbw::wake_descriptor();
+    pollfd fds[2] = {{input_fd, POLLIN, 0}, {wake, POLLIN, 0}};
     timespec limit{};
     if (timeout) {
         const auto ns = std::max<std::int64_t>(timeout->count(), 0);
         limit.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
         limit.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     }
-    const int n = ::ppoll(&fd, 1, timeout ? &limit : nullptr, sleeping_mask());
-    if (n < 0) return Wake::interrupted;
+    const int n = ::ppoll(fds, wake >= 0 ? 2 : 1, timeout ? &limit : nullptr, sleeping_mask());
+    if (n < 0 || (n > 0 && fds[1].revents)) return Wake::interrupted;
     if (n == 0) return Wake::timeout;
     return Wake::input;
 }
