@@ -22,6 +22,7 @@
 #include "info_command.hh"
 #include "show_command.hh"
 #include "subcommand.hh"
+#include "system/atomic_file.hh"
 #include "system/command_signals.hh"
 #include "system/standard_output.hh"
 #include "text_command.hh"
@@ -207,7 +208,13 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
 
 int run_command_line(std::span<const std::string_view> args, const char* version,
                      std::string_view keys, CommandIo& io) {
+    DirectorySyncs syncs;
+    if (!io.syncs) io.syncs = &syncs;
     const int status = run_named(args, version, keys, io);
+    if (io.syncs == &syncs) {
+        syncs.sync();
+        io.syncs = nullptr;
+    }
     // Said once, whichever command wrote there.
     io.out.flush();
     if (io.out) return status;

@@ -42,8 +42,10 @@ bool answers_complete(std::string_view answers);
 // that takes them, else sixel where the device attributes list it.
 TerminalPictures pictures_from_answers(std::string_view answers, std::string_view program_name);
 
-// What was read while waiting for the answers, without them: the keys typed meanwhile.
-std::string without_answers(std::string_view read);
+// What was read while waiting for the answers, without them: the keys typed meanwhile. An
+// answer cut short at the end is dropped, or kept in `unfinished` to be read again with what
+// follows it.
+std::string without_answers(std::string_view read, std::string* unfinished = nullptr);
 
 // The protocol a --pixels value names.
 std::optional<PictureProtocol> protocol_named(std::string_view name);

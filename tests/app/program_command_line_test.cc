@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 #include "app/key_listing.hh"
@@ -152,6 +158,57 @@ TEST(ProgramCommandLine, ManyScreensToPngEachGetTheirOwn) {
         ASSERT_EQ(program("export " + name + ".HLP -o alone.png").status, 0);
         EXPECT_EQ(read_file("out/" + name + ".png"), read_file("alone.png")) << name;
     }
+}
+
+// export --dir ended by a signal at any moment: each output is absent, the old one or the whole
+// new one, and no temporary file is left. A SIGKILL writes new files only: one that replaced a
+// file could fall between its link to a temporary name and the rename.
+TEST(ProgramCommandLine, ExportsEndedBySignalsLeaveNoTemporary) {
+    test::TempDirectory dir;
+    std::vector<std::string> words = {"glyphboardwright", "export"};
+    for (int n = 0; n < 120; ++n) {
+        words.push_back("S" + std::to_string(n) + ".HLP");
+        save_sample(words.back(), n);
+    }
+    for (const char* option : {"--dir", "done", "--format", "ans"})
+        words.push_back(option);
+    const auto spawn = [&](const std::string& folder) {
+        words[words.size() - 3] = folder;
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        posix_spawn(&pid, GBW_PROGRAM, nullptr, nullptr, argv.data(), environ);
+        return pid;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    ::waitpid(spawn("done"), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole_run = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(11);
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGXCPU, SIGKILL})
+        for (int run = 0; run < 6; ++run) {
+            SCOPED_TRACE(std::string(strsignal(signal_number)) + ", run " + std::to_string(run));
+            // Every other run replaces the files an earlier one left.
+            const std::string folder = "out" + std::to_string(signal_number) + "-" +
+                                       std::to_string(signal_number == SIGKILL ? run : run / 2);
+            const auto delay = whole_run * std::uniform_real_distribution<>(0.0, 1.0)(random);
+            const pid_t pid = spawn(folder);
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(delay);
+            ::kill(pid, signal_number);
+            ::waitpid(pid, &status, 0);
+            if (!fs::is_directory(folder)) continue;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_EQ(name.rfind(".gbw-save-", 0), std::string::npos) << name;
+                EXPECT_TRUE(read_file(entry.path()) == read_file("done/" + name))
+                    << name << ": " << fs::file_size(entry.path()) << " bytes";
+            }
+        }
 }
 
 TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
