@@ -724,6 +724,27 @@ TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
     }
 }
 
+// tmux shows no pictures: asked, its answers reach no key, Alt-V buzzes, and the next key is
+// typed as ever.
+TEST(EndToEnd, ThePictureKeyBuzzesWhereTheTerminalShowsNoPictures) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
+    p.keys("M-v");
+    std::error_code none;
+    // Where no sound can play the status line names the buzz.
+    if (!fs::exists("/dev/snd", none)) {
+        EXPECT_TRUE(p.wait_for([&] { return trimmed(p.row(screen_rows)).ends_with("buzz"); }))
+            << p.row(screen_rows);
+    }
+    p.keys("x M-v y");
+    ASSERT_TRUE(p.wait_for_row(0, "xy")) << p.row(0);
+    for (int row = 1; row < screen_rows; ++row)
+        EXPECT_EQ(trimmed(p.row(row)), "") << row;
+}
+
 // Alt-U, Alt-R and Alt-Backspace as the terminal sends them: ESC and the key.
 TEST(EndToEnd, UndoAndRedoFromTheTerminal) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
