@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A TheDraw font file read, and every character of each of its fonts drawn on a screen.
+// A TheDraw font file read through the font folders' reader, and every character of each of its
+// fonts drawn on a screen, over many lines.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +9,21 @@
 
 #include "big_text/big_text.hh"
 #include "big_text/tdf_font.hh"
-#include "fuzz_check.hh"
+#include "font_file.hh"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const gbw::TdfFile file = gbw::read_tdf(std::span<const std::uint8_t>(data, size));
     gbw::fuzz::check(!file.fonts.empty() || !file.problem.empty(), "a file without fonts says why");
+    std::string problem;
+    const std::vector<gbw::ShelfFont> read = gbw::fuzz::fonts_of_input(data, size, ".tdf", problem);
+    gbw::fuzz::check(read.size() == file.fonts.size() && problem == file.problem,
+                     "the file reads as its bytes do");
     std::string every_character;
     for (int c = ' '; c <= '~'; ++c)
         every_character += static_cast<char>(c);
+    std::string lines = every_character;
+    for (int line = 0; line < 30; ++line)
+        lines += "\n" + every_character.substr(static_cast<std::size_t>(line));
     std::array<std::uint8_t, 2 * 25 * 80> page{};
     std::array<int, 25> widths;
     widths.fill(80);
@@ -23,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const gbw::TdfFont& font : file.fonts) {
         for (const auto align : {gbw::BigTextAlign::top, gbw::BigTextAlign::bottom}) {
             gbw::BigTextPen pen = gbw::pen_at(20, 60);
-            gbw::draw_big_text(canvas, font, {0x07, font.spacing % gbw::outline_styles}, pen,
-                               every_character + "\n" + every_character, align);
+            gbw::draw_big_text(canvas, font, {0x07, font.spacing % gbw::outline_styles}, pen, lines,
+                               align);
             gbw::fuzz::check(pen.row >= 20 && pen.column >= 60, "the pen moves right and down");
         }
         gbw::fuzz::check(font.name.size() <= 12, "a name of 12 characters at most");

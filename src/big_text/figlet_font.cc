@@ -152,7 +152,7 @@ const FigletGlyph* FigletFont::glyph(char32_t character) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
-FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound) {
+FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, FontUse use) {
     FigletFile result;
     std::vector<std::uint8_t> unpacked;
     if (is_zip(bytes)) {
@@ -228,7 +228,7 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound) {
         font.glyphs[c] = std::move(glyph);
     }
     // A further character drawn with what code page 437 lacks is left out alone.
-    while (!ended && lines.next(line)) {
+    while (!ended && use == FontUse::drawn && lines.next(line)) {
         const std::optional<long> code = code_tag(line);
         if (!code) break;
         FigletGlyph glyph;

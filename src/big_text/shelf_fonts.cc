@@ -31,29 +31,37 @@ std::string stem_of(const std::string& path) {
     return name;
 }
 
-// Goes through the shelf's fonts in their order until `wanted` takes one.
+// Goes through the shelf's fonts in their order until `wanted` takes one; the files `passed`
+// names are not read.
 std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* problems,
-                                    const std::function<bool(const ShelfFont&)>& wanted) {
+                                    const std::function<bool(const ShelfFont&)>& wanted,
+                                    const std::function<bool(const std::string&)>& passed = {}) {
     for (const std::string& path : shelf.paths()) {
+        if (passed && passed(path)) continue;
         FontFile file{path, {}};
         std::string reason;
         if (!shelf.read(path, file.bytes, reason)) {
             if (problems) problems->push_back({path, reason});
             continue;
         }
-        for (ShelfFont& font : fonts_of_file(file, reason))
-            if (wanted(font)) return std::move(font);
+        // The fonts passed by are read only as far as counting and naming them takes.
+        for (ShelfFont& font : fonts_of_file(file, reason, FontUse::described)) {
+            if (!wanted(font)) continue;
+            if (std::holds_alternative<TdfFont>(font.font)) return std::move(font);
+            std::vector<ShelfFont> whole = fonts_of_file(file, reason);
+            if (!whole.empty()) return std::move(whole.front());
+        }
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem) {
+std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem, FontUse use) {
     std::vector<ShelfFont> fonts;
     problem.clear();
     if (!begins_as_tdf(file.bytes) && has_figlet_extension(file.path)) {
-        FigletFile read = read_figlet(file.bytes, largest_font_file);
+        FigletFile read = read_figlet(file.bytes, largest_font_file, use);
         problem = read.problem;
         if (read.font) fonts.push_back({file.path, 1, stem_of(file.path), std::move(*read.font)});
         return fonts;
@@ -99,8 +107,12 @@ std::optional<ShelfFont> shelf_font(FontShelf& shelf, std::uint64_t number,
 std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view name,
                                           std::vector<FontProblem>* problems) {
     const std::string wanted = ascii_lowered(name);
-    return first_font(shelf, problems,
-                      [&](const ShelfFont& font) { return ascii_lowered(font.name) == wanted; });
+    // A FIGlet or TOIlet font's name is its file's: no other such file need be read.
+    return first_font(
+        shelf, problems, [&](const ShelfFont& font) { return ascii_lowered(font.name) == wanted; },
+        [&](const std::string& path) {
+            return has_figlet_extension(path) && ascii_lowered(stem_of(path)) != wanted;
+        });
 }
 
 } // namespace gbw

@@ -29,7 +29,8 @@ struct FontProblem {
 
 // The fonts of one file, by what its bytes hold; a malformed TheDraw font ends the file's
 // fonts, `problem` saying why.
-std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem);
+std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem,
+                                     FontUse use = FontUse::drawn);
 
 // The fonts of the files numbered from 1, files in their order, fonts in file order; a
 // malformed font ends its file's fonts.

@@ -10,11 +10,10 @@
 #include <fstream>
 #include <optional>
 
-#include "files/screen_file.hh"
 #include "formats/sauce.hh"
 #include "formats/screen_file_format.hh"
 #include "formats/visible_text.hh"
-#include "system/disk_files.hh"
+#include "system/atomic_file.hh"
 #include "system/file_identity.hh"
 
 namespace gbw {
@@ -118,12 +117,6 @@ bool load_screen(CommandIo& io, const std::string& path, int columns, Screen& sc
     return true;
 }
 
-std::string store_name(const std::string& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.string();
-}
-
 InputFiles::InputFiles(std::span<const std::string> paths) {
     for (const std::string& path : paths)
         if (const auto identity = file_identity(path)) identities_.insert(*identity);
@@ -157,12 +150,16 @@ std::string write_failure_reason(const std::string& path, int failure) {
 
 namespace {
 
-// Whether the file is not to be written, reporting why.
-bool refused_output(CommandIo& io, const std::string& path, const InputFiles& inputs) {
-    if (inputs.holds(io, path)) return true;
-    if (path.find('\\') == std::string::npos) return false;
-    report_file(io, path, "names with a backslash are not written");
-    return true;
+// Writes the file whole under its name, its directory synced when the command ends.
+bool write_named(CommandIo& io, const std::string& path, std::span<const std::uint8_t> bytes,
+                 const InputFiles& inputs) {
+    if (inputs.holds(io, path)) return false;
+    DirectorySyncs here;
+    AtomicFile file;
+    const bool ok =
+        file.open(path) && file.write(bytes) && file.commit(io.syncs ? *io.syncs : here);
+    if (!ok) report_file(io, path, write_failure_reason(path, file.error()));
+    return ok;
 }
 
 } // namespace
@@ -175,17 +172,8 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
         io.out.flush();
         return bool(io.out);
     }
-    if (refused_output(io, path, inputs)) return false;
-    DiskFiles files;
-    const auto handle = files.create(store_name(path));
-    bool ok = handle.has_value();
-    if (ok) {
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        ok = files.write(*handle, std::span(data, bytes.size()));
-        ok = ok ? files.close_written(*handle) : (files.close(*handle), false);
-    }
-    if (!ok) report_file(io, path, write_failure_reason(path, files.last_error()));
-    return ok;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return write_named(io, path, std::span(data, bytes.size()), inputs);
 }
 
 bool write_screen_output(CommandIo& io, const std::string& path, const Screen& screen,
@@ -193,24 +181,17 @@ bool write_screen_output(CommandIo& io, const std::string& path, const Screen& s
                          const std::string& date) {
     std::array<std::uint8_t, screen_image_length> image{};
     page_image_of(screen, image);
-    if (!credits.empty()) {
-        ScreenFileBytes file;
-        encode_screen_file(display_segment(screen.display), image, file);
-        std::string bytes(file.begin(), file.end());
-        Sauce record;
-        record.credits = credits;
-        record.date = date;
-        record.file_size = static_cast<std::uint32_t>(bytes.size());
-        record.data_type = sauce_no_data_type;
-        append_sauce(bytes, record);
-        return write_output(io, path, bytes, inputs);
-    }
-    if (refused_output(io, path, inputs)) return false;
-    DiskFiles files;
-    if (write_screen_file(files, store_name(path), display_segment(screen.display), image))
-        return true;
-    report_file(io, path, write_failure_reason(path, files.last_error()));
-    return false;
+    ScreenFileBytes file{};
+    encode_screen_file(display_segment(screen.display), image, file);
+    if (credits.empty()) return write_named(io, path, file, inputs);
+    std::string bytes(file.begin(), file.end());
+    Sauce record;
+    record.credits = credits;
+    record.date = date;
+    record.file_size = static_cast<std::uint32_t>(bytes.size());
+    record.data_type = sauce_no_data_type;
+    append_sauce(bytes, record);
+    return write_output(io, path, bytes, inputs);
 }
 
 std::string file_date(const std::string& path) {

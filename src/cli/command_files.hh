@@ -54,8 +54,8 @@ class InputFiles {
     std::set<std::pair<std::uint64_t, std::uint64_t>> identities_; // device, file number
 };
 
-// Writes the bytes under `path` through a temporary file and a rename, or to standard output
-// for "-". Refuses a path that is one of the inputs. Reports a failure, but for standard
+// Writes the bytes under `path` as an AtomicFile, named as it is on this system, or to standard
+// output for "-". Refuses a path that is one of the inputs. Reports a failure, but for standard
 // output's, which run_command_line reports once at the end.
 bool write_output(CommandIo& io, const std::string& path, std::string_view bytes,
                   const InputFiles& inputs);
@@ -71,9 +71,6 @@ std::string write_failure_reason(const std::string& path, int failure);
 
 // The system's text for an error number, as the rest of a message: "permission denied".
 std::string error_text(int error);
-
-// The path as the program's file store takes it: absolute, so that no part is read as a drive.
-std::string store_name(const std::string& path);
 
 // The date a file was last changed, as CCYYMMDD in UTC; empty when unknown.
 std::string file_date(const std::string& path);

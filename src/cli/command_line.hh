@@ -17,6 +17,8 @@
 
 namespace gbw {
 
+class DirectorySyncs;
+
 // Where a subcommand writes, and how many colours the terminal that will show its output has.
 struct CommandIo {
     std::ostream& out;
@@ -31,6 +33,9 @@ struct CommandIo {
     bool no_colour = false;
     // What that terminal answers of the pictures it shows; asked only when shown pictures.
     std::function<TerminalPictures()> terminal_pictures = [] { return TerminalPictures{}; };
+    // The directories the command's outputs went to, synced once each when it ends; none:
+    // each output's at once.
+    DirectorySyncs* syncs = nullptr;
 };
 
 // The width a screen file is read at unless --columns gives another.

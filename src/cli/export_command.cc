@@ -138,7 +138,7 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
 
     const FileFormat* const format =
         chosen_format(line, FormatUse::exported, format_text, output, given);
-    if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
+    if (format == nullptr || !writable_to(line, io, *format, given, output)) return exit_usage;
 
     if (!directory.empty()) {
         std::error_code error;
@@ -193,7 +193,8 @@ const Subcommand export_subcommand{
     .summary = "write screens in another format",
     .description = "Writes each screen file in another format. The format comes from OUT's "
                    "extension unless --format gives it; -o - writes to standard output (where "
-                   "a binary format is refused while it is a terminal), and a FILE of - is read "
+                   "binary formats, and ans without --utf8, are refused while it is a terminal), "
+                   "and a FILE of - is read "
                    "from standard input.\nWith --dir, each FILE gives DIR/NAME.EXTENSION after "
                    "its own name; DIR is made if need be.",
     .options = options,

@@ -155,7 +155,7 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
             continue;
         }
         std::string problem;
-        for (const ShelfFont& font : fonts_of_file(file, problem)) {
+        for (const ShelfFont& font : fonts_of_file(file, problem, FontUse::described)) {
             Entry e = entry_of(font);
             e.group = folders ? folder_of(path) : path;
             if (folders) {

@@ -126,6 +126,9 @@ constexpr std::array formats{
                .extensions = "ans",
                .carries = {.colours = true},
                .encode = ans_encoder,
+               // In code page 437 it holds the codes below 20h that art viewers draw as glyphs.
+               .binary = true,
+               .terminal_text = option::utf8,
                .decode = ans_decoder,
                .export_options = option::ice | option::utf8 | option::credits,
                .description = "ANSI art, with a SAUCE record"},
@@ -472,12 +475,16 @@ std::string_view export_option_outside(OptionSet given, OptionSet applying) {
     return flag_not_applying<ExportSettings>(export_options, given, applying);
 }
 
-bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format, OptionSet given,
                  const std::string& output) {
-    if (output != "-" || !format.binary || !io.out_is_terminal) return true;
-    line.usage_error(std::string(format.name) +
-                     " data is not written to a terminal; redirect standard output or give -o "
-                     "FILE");
+    if (output != "-" || !format.binary || (given & format.terminal_text) != 0 ||
+        !io.out_is_terminal)
+        return true;
+    const std::string_view text_option =
+        flag_not_applying<ExportSettings>(export_options, format.terminal_text, 0);
+    line.usage_error(std::string(format.name) + " data is not written to a terminal; " +
+                     (text_option.empty() ? "" : "give " + std::string(text_option) + ", ") +
+                     "redirect standard output or give -o FILE");
     return false;
 }
 

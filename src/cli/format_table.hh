@@ -106,11 +106,12 @@ struct FileFormat {
     // In lower case, without the dot, a space between two; the first names the outputs of
     // export --dir.
     std::string_view extensions;
-    Carries carries;          // read by the round-trip test alone, which holds each row to it
-    Encoder encode = nullptr; // null: not exported as bytes
-    bool picture = false;     // drawn by the image export program instead of an encoder
-    bool binary = false;      // bytes that are no text, not written to a terminal
-    Decoder decode = nullptr; // null: cannot be imported
+    Carries carries;             // read by the round-trip test alone, which holds each row to it
+    Encoder encode = nullptr;    // null: not exported as bytes
+    bool picture = false;        // drawn by the image export program instead of an encoder
+    bool binary = false;         // bytes a terminal cannot show or would act on, not written to one
+    OptionSet terminal_text = 0; // the options that make a binary row's bytes text for one
+    Decoder decode = nullptr;    // null: cannot be imported
     OptionSet export_options = 0;
     OptionSet import_options = 0;
     std::string_view description; // its line in the format listing, 38 characters at most
@@ -158,9 +159,9 @@ bool take_format_option(CommandLine& line, ImportSettings& settings, OptionSet& 
 // The flag of the first of the `given` export options outside `applying`; empty when none is.
 std::string_view export_option_outside(OptionSet given, OptionSet applying);
 
-// Whether the format's bytes may go to `output`: not binary ones to standard output while it is
-// a terminal, which is a usage error.
-bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format,
+// Whether the format's bytes, with the `given` options, may go to `output`: not binary ones to
+// standard output while it is a terminal, which is a usage error.
+bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format, OptionSet given,
                  const std::string& output);
 
 // The format --format's value or else `path`'s extension names for that use (exported or

@@ -22,6 +22,7 @@
 #include "info_command.hh"
 #include "show_command.hh"
 #include "subcommand.hh"
+#include "system/atomic_file.hh"
 #include "system/command_signals.hh"
 #include "system/standard_output.hh"
 #include "text_command.hh"
@@ -169,7 +170,7 @@ std::optional<std::string_view> editor_file_argument(std::span<const std::string
 
 namespace {
 
-int run_named(std::span<const std::string_view> args, const char* version, std::string_view keys,
+int run_named(std::span<const std::string_view> args, const char* version, KeyListing keys,
               CommandIo& io) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << usage();
@@ -180,7 +181,7 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
         return 0;
     }
     if (args.size() == 1 && args[0] == "--keys") {
-        io.out << keys;
+        io.out << keys();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--complete") {
@@ -205,9 +206,15 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
 
 } // namespace
 
-int run_command_line(std::span<const std::string_view> args, const char* version,
-                     std::string_view keys, CommandIo& io) {
+int run_command_line(std::span<const std::string_view> args, const char* version, KeyListing keys,
+                     CommandIo& io) {
+    DirectorySyncs syncs;
+    if (!io.syncs) io.syncs = &syncs;
     const int status = run_named(args, version, keys, io);
+    if (io.syncs == &syncs) {
+        syncs.sync();
+        io.syncs = nullptr;
+    }
     // Said once, whichever command wrote there.
     io.out.flush();
     if (io.out) return status;
@@ -215,7 +222,7 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     return exit_failure;
 }
 
-int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
+int run_command_line(int argc, char** argv, const char* version, KeyListing keys,
                      std::function<ColourDepth()> colour_depth,
                      std::function<TerminalPictures()> terminal_pictures) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -293,7 +293,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
     const FileFormat* format = format_of_path(output);
     if (!format_text.empty() || output == "-" || (format && format->exports())) {
         format = chosen_format(line, FormatUse::exported, format_text, output, given);
-        if (format == nullptr || !writable_to(line, io, *format, output)) return exit_usage;
+        if (format == nullptr || !writable_to(line, io, *format, given, output)) return exit_usage;
     } else if (const auto stray = export_option_outside(given, format_option::credits);
                !stray.empty()) {
         line.usage_error(std::string(stray) + " does not apply to a screen file");
@@ -352,8 +352,9 @@ const Subcommand text_subcommand{
     .description = "Draws TEXT in the big letters of a font (TheDraw, FIGlet or TOIlet) on a "
                    "blank screen, or on SCREEN, and writes it to OUT: a screen file, or the "
                    "export format OUT's extension or --format names, as export writes it, with "
-                   "the same options. -o - writes to standard output (where a binary format is "
-                   "refused while it is a terminal) and needs --format. A screen file takes "
+                   "the same options. -o - writes to standard output (where binary formats, and "
+                   "ans without --utf8, are refused while it is a terminal) and needs --format. A "
+                   "screen file takes "
                    "--title, --author, --group and --comment as a SAUCE record after its "
                    "screen.\n\\n in TEXT starts the next line of big text, below the rows the "
                    "line's letters hold, at the column the text began. The characters of TEXT "

@@ -135,8 +135,11 @@ std::string iterm_stream(std::span<const std::uint8_t> png, PixelSize size) {
 
 } // namespace
 
-const std::string_view picture_queries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+std::string_view picture_queries(bool takes_apc) {
+    constexpr std::string_view queries = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
                                          "\x1b[14t\x1b[16t\x1b[>0q\x1b[c";
+    return takes_apc ? queries : queries.substr(queries.find("\x1b["));
+}
 
 bool answers_complete(std::string_view answers) {
     return device_attributes(answers).has_value();
@@ -160,28 +163,34 @@ TerminalPictures pictures_from_answers(std::string_view answers, std::string_vie
     return pictures;
 }
 
-std::string without_answers(std::string_view read) {
+std::string without_answers(std::string_view read, std::string* unfinished) {
     std::string typed;
+    if (unfinished) unfinished->clear();
     std::size_t at = 0;
     while (at < read.size()) {
         const std::string_view rest = read.substr(at);
+        std::size_t length = 0; // of the answer at `at`
+        bool cut = false;       // the answer goes on past the end
         if (rest.starts_with("\x1b_G") || rest.starts_with(name_start)) {
             const std::size_t end = rest.find(string_end);
-            at += end == std::string_view::npos ? rest.size() : end + string_end.size();
-            continue;
-        }
-        if (rest.starts_with("\x1b[")) {
+            cut = end == std::string_view::npos;
+            length = cut ? rest.size() : end + string_end.size();
+        } else if (rest.starts_with("\x1b[")) {
             std::size_t end = 2;
             if (end < rest.size() && rest[end] == '?') ++end;
             while (end < rest.size() &&
                    ((rest[end] >= '0' && rest[end] <= '9') || rest[end] == ';'))
                 ++end;
-            if (end < rest.size() && (rest[end] == 't' || (rest[end] == 'c' && rest[2] == '?'))) {
-                at += end + 1;
-                continue;
-            }
+            cut = end == rest.size();
+            if (cut || rest[end] == 't' || (rest[end] == 'c' && rest[2] == '?'))
+                length = cut ? rest.size() : end + 1;
         }
-        typed += read[at++];
+        if (cut && unfinished) {
+            unfinished->assign(rest);
+            break;
+        }
+        if (length == 0) typed += read[at++];
+        at += length;
     }
     return typed;
 }

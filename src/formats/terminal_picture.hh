@@ -29,8 +29,10 @@ struct TerminalPictures {
 
 // Asked of the terminal in one write: whether it takes kitty graphics, its window's and its
 // cells' sizes in pixels, its name, and last its primary device attributes, which every
-// terminal answers, so that their answer ends the wait.
-extern const std::string_view picture_queries;
+// terminal answers, so that their answer ends the wait. `takes_apc`: false for a terminal
+// that would print an APC string's text (the Linux console), which is not asked of kitty
+// graphics.
+std::string_view picture_queries(bool takes_apc);
 
 // Whether the answers read so far hold the last one.
 bool answers_complete(std::string_view answers);
@@ -40,8 +42,10 @@ bool answers_complete(std::string_view answers);
 // that takes them, else sixel where the device attributes list it.
 TerminalPictures pictures_from_answers(std::string_view answers, std::string_view program_name);
 
-// What was read while waiting for the answers, without them: the keys typed meanwhile.
-std::string without_answers(std::string_view read);
+// What was read while waiting for the answers, without them: the keys typed meanwhile. An
+// answer cut short at the end is dropped, or kept in `unfinished` to be read again with what
+// follows it.
+std::string without_answers(std::string_view read, std::string* unfinished = nullptr);
 
 // The protocol a --pixels value names.
 std::optional<PictureProtocol> protocol_named(std::string_view name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "atomic_file.hh"
 #include "files.hh"
 
 namespace gbw {
@@ -15,8 +16,8 @@ namespace gbw {
 // starts with "/" is absolute. Empty for a name that cannot be a file's path.
 std::optional<std::string> host_path(std::string_view name);
 
-// Files on the host's file system. A file is written under a unique temporary name beside its
-// final one and renamed over it only once it is complete and flushed. Opening a name that
+// Files on the host's file system. A file is written as an AtomicFile: it gets its name only
+// once it is complete and synced, and its directory is synced at once. Opening a name that
 // does not exist takes a file of the same directory whose name differs only in case.
 class DiskFiles : public Files {
   public:
@@ -36,13 +37,8 @@ class DiskFiles : public Files {
     int last_error() const { return last_error_; }
 
   private:
-    struct OpenFile {
-        int descriptor = -1;
-        std::string path;      // the path the file gets
-        std::string temporary; // where it is written until then; empty for a read
-        bool failed = false;
-    };
-    std::map<Handle, OpenFile> open_;
+    std::map<Handle, int> reading_; // descriptors
+    std::map<Handle, AtomicFile> writing_;
     Handle next_ = 1;
     int last_error_ = 0;
 };

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 #include "app/key_listing.hh"
@@ -154,6 +160,57 @@ TEST(ProgramCommandLine, ManyScreensToPngEachGetTheirOwn) {
     }
 }
 
+// export --dir ended by a signal at any moment: each output is absent, the old one or the whole
+// new one, and no temporary file is left. A SIGKILL writes new files only: one that replaced a
+// file could fall between its link to a temporary name and the rename.
+TEST(ProgramCommandLine, ExportsEndedBySignalsLeaveNoTemporary) {
+    test::TempDirectory dir;
+    std::vector<std::string> words = {"glyphboardwright", "export"};
+    for (int n = 0; n < 120; ++n) {
+        words.push_back("S" + std::to_string(n) + ".HLP");
+        save_sample(words.back(), n);
+    }
+    for (const char* option : {"--dir", "done", "--format", "ans"})
+        words.push_back(option);
+    const auto spawn = [&](const std::string& folder) {
+        words[words.size() - 3] = folder;
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        posix_spawn(&pid, GBW_PROGRAM, nullptr, nullptr, argv.data(), environ);
+        return pid;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    ::waitpid(spawn("done"), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole_run = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(11);
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGXCPU, SIGKILL})
+        for (int run = 0; run < 6; ++run) {
+            SCOPED_TRACE(std::string(strsignal(signal_number)) + ", run " + std::to_string(run));
+            // Every other run replaces the files an earlier one left.
+            const std::string folder = "out" + std::to_string(signal_number) + "-" +
+                                       std::to_string(signal_number == SIGKILL ? run : run / 2);
+            const auto delay = whole_run * std::uniform_real_distribution<>(0.0, 1.0)(random);
+            const pid_t pid = spawn(folder);
+            ASSERT_GT(pid, 0);
+            std::this_thread::sleep_for(delay);
+            ::kill(pid, signal_number);
+            ::waitpid(pid, &status, 0);
+            if (!fs::is_directory(folder)) continue;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_EQ(name.rfind(".gbw-save-", 0), std::string::npos) << name;
+                EXPECT_TRUE(read_file(entry.path()) == read_file("done/" + name))
+                    << name << ": " << fs::file_size(entry.path()) << " bytes";
+            }
+        }
+}
+
 TEST(ProgramCommandLine, ShowTakesTheColoursFromTheTerminalDescription) {
     test::TempDirectory dir;
     save_sample("S.HLP");
@@ -288,8 +345,8 @@ TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
     }
 }
 
-// PNG, BIN and XBin go to a file or a pipe; to a terminal they are refused before anything is
-// read.
+// PNG, BIN, XBin and code page 437 ANSI go to a file or a pipe; to a terminal they are refused
+// before anything is read, the ANSI file for --utf8.
 TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
     test::TempDirectory dir;
     save_sample("S.HLP");
@@ -301,7 +358,10 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
     const struct {
         const char* format;
         int status;
-    } cases[] = {{"png", 2}, {"bin", 2}, {"xb", 2}, {"ans", 0}};
+        const char* advice;
+    } cases[] = {{"png", 2, ""},        {"bin", 2, ""},
+                 {"xb", 2, ""},         {"ans", 2, "give --utf8, "},
+                 {"ans --utf8", 0, ""}, {"txt --cp437", 0, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         auto lines = test::tmux_shows(std::string("'" GBW_PROGRAM "' export S.HLP -o - ") +
@@ -314,8 +374,9 @@ TEST(ProgramCommandLine, BinaryFormatsAreNotWrittenToATerminal) {
         if (c.status == 0) continue;
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], "glyphboardwright export: " + std::string(c.format) +
-                                " data is not written to a terminal; redirect standard output or "
-                                "give -o FILE (see glyphboardwright export --help)");
+                                " data is not written to a terminal; " + c.advice +
+                                "redirect standard output or give -o FILE (see glyphboardwright "
+                                "export --help)");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/screen_primitives.hh"
+#include "support/figlet_builder.hh"
 #include "support/page_image.hh"
 #include "support/session.hh"
 #include "support/sounds_heard.hh"
@@ -15,14 +16,21 @@ using test::Cell;
 using test::Session;
 
 // Font 1 draws in the current attribute, with a free column after each letter; font 2
-// brings its own colours.
+// brings its own colours; font 3 is a FIGlet font smushing universally; font 4 a TOIlet font
+// drawn in quadrants, which code page 437 lacks.
 struct TestShelf : FontShelf {
-    std::vector<std::string> paths() override { return {"/fonts/test.tdf"}; }
-    bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
-        const std::string file = test::tdf_file({
+    std::vector<std::string> paths() override {
+        return {"/fonts/test.tdf", "/fonts/join.flf", "/fonts/quads.tlf"};
+    }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) override {
+        std::string file = test::tdf_file({
             test::tdf_font("BLOCK", 1, 2, {{'A', 2, 2, "ab\rcd"}, {'B', 1, 3, "e\rf\rg"}}),
             test::tdf_font("PAINT", 2, 1, {{'A', 1, 1, "p\x4E"}}),
         });
+        if (path.ends_with(".flf"))
+            file = test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2,
+                                     {{' ', {"$", "$"}}, {'H', {"|_| ", "| | "}}});
+        if (path.ends_with(".tlf")) file = test::figlet_font("tlf2a$ 1 1 2 0 0", 1, {{'A', {"▘"}}});
         bytes.assign(file.begin(), file.end());
         return true;
     }
@@ -70,6 +78,14 @@ TEST(BigTextCommand, TypingTakingBackAndNewLines) {
         // Letters the font lacks in both cases are refused with the beep.
         {"<A-g> \"1\" <Enter> \"A\" <Up> <F1> <Tab> \"xz\" <A-F1> \"B\" <Esc>",
          {".ab.e....", ".cd.f....", "....g....", "........."}, {5, 15}, 2},
+        // A FIGlet letter smushes into the one before it; the blanks keep the design, the
+        // hardblank of the space writes a blank cell.
+        {"<A-g> \"3\" <Enter> \"HH\" <BS> \" H\" <Esc>",
+         {".|_| |_|.", ".|.| |.|.", ".........", "........."}, {5, 18}, 0},
+        {"<A-g> \"3\" <Enter> \"H\" <Enter> \"Hx\" <Esc>",
+         {".|_|.....", ".|.|.....", ".|_|.....", ".|.|....."}, {7, 14}, 1},
+        {"<A-g> \"3\" <Enter> \"HH\" <Esc>",
+         {".|_|_|...", ".|.|.|...", ".........", "........."}, {5, 16}, 0},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -177,7 +193,8 @@ TEST(BigTextCommand, ANumberWithoutAFont) {
         const char* keys;
         bool shelf;
     } cases[] = {
-        {"<A-g> \"3\" <Enter> \"A\"", true},
+        {"<A-g> \"5\" <Enter> \"A\"", true},
+        {"<A-g> \"4\" <Enter> \"A\"", true}, // drawn in what the display does not have
         {"<A-g> <Enter> \"A\"", true},
         {"<A-g> \"1\" <Enter> \"A\"", false},
     };

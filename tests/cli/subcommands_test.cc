@@ -253,10 +253,6 @@ TEST(Subcommands, BadInputsNameTheFileAndExitOne) {
          "glyphboardwright: text.HLP: not an XBin file: it does not begin with \"XBIN\" and 1Ah\n"},
         {{"import", "art.bin", "-o", "missing/x.HLP"},
          "glyphboardwright: missing/x.HLP: its directory does not exist\n"},
-        {{"export", "S.HLP", "-o", "a\\b.txt"},
-         "glyphboardwright: a\\b.txt: names with a backslash are not written\n"},
-        {{"import", "art.bin", "-o", "a\\b.HLP"},
-         "glyphboardwright: a\\b.HLP: names with a backslash are not written\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = run(c.words);
@@ -402,6 +398,17 @@ TEST(Subcommands, OutputsReplaceWholeOrNotAtAll) {
     EXPECT_EQ(read_file("kept.bin"), "old");
     // No temporary file stays behind.
     EXPECT_EQ(dir.names(), (std::set<std::string>{"S.HLP", "kept.bin", "out.txt"}));
+}
+
+// An output's name is this system's: a backslash or a drive letter is part of the file's name.
+TEST(Subcommands, OutputsAreNamedAsTheSystemNamesFiles) {
+    TempDirectory dir;
+    write_file("S.HLP", screen_file_bytes(design()));
+    write_file("art.bin", std::string(80 * 25 * 2, 'A'));
+    EXPECT_EQ(run({"export", "S.HLP", "-o", "a\\b.txt"}).status, 0);
+    EXPECT_EQ(run({"import", "art.bin", "-o", "C:\\x.HLP"}).status, 0);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"C:\\x.HLP", "S.HLP", "a\\b.txt", "art.bin"}));
+    EXPECT_EQ(read_file("a\\b.txt"), run({"export", "S.HLP", "-o", "-", "--format", "txt"}).out);
 }
 
 TEST(Subcommands, ExportToADirectoryNamesEachAfterItsInput) {

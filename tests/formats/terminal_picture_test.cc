@@ -60,6 +60,12 @@ TEST(TerminalPicture, SizesComeFromTheWindowReports) {
     EXPECT_EQ(pictures_from_answers("\x1b[4;0;0t\x1b[?1c", "").window, PixelSize{});
 }
 
+TEST(TerminalPicture, TheLinuxConsoleIsNotAskedOfKittyGraphics) {
+    EXPECT_TRUE(picture_queries(true).starts_with("\x1b_G"));
+    EXPECT_EQ(picture_queries(false), "\x1b[14t\x1b[16t\x1b[>0q\x1b[c");
+    EXPECT_TRUE(picture_queries(true).ends_with(picture_queries(false)));
+}
+
 TEST(TerminalPicture, ProtocolNames) {
     EXPECT_EQ(protocol_named("sixel"), PictureProtocol::sixel);
     EXPECT_EQ(protocol_named("kitty"), PictureProtocol::kitty);

@@ -461,6 +461,43 @@ TEST(EndToEnd, SigkillSoonAfterSigtermLeavesNoCutRescue) {
     }
 }
 
+// SIGKILL at moments after a save's Enter, before, while and after the save writes (a few tenths
+// of a second after the key is sent): the file is the old one or the new one, whole, and no
+// temporary file is left.
+TEST(EndToEnd, ASaveKilledAfterEnterLeavesOneWholeFile) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const std::vector<int> gaps{0, 150, 200, 230, 260, 290, 320, 360, 400, 600}; // milliseconds
+    const auto programs = programs_with_a_design(int(gaps.size()));
+    ASSERT_EQ(programs.size(), gaps.size());
+    std::string old(4224, '\x1A');
+    old.replace(0, 10, std::string("\xFD\x00\xB8\x00\x00\x00\x10old", 10));
+    for (const auto& p : programs) {
+        std::ofstream(p->dir() / "Z7.HLP", std::ios::binary) << old;
+        p->keys("C-F2");
+        p->keys("C-F2");
+        p->keys("7");
+    }
+    // The chirps are over and the number typed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        const int pid = programs[i]->program_pid();
+        ASSERT_GT(pid, 0);
+        programs[i]->keys("Enter");
+        pause_for(std::chrono::milliseconds(gaps[i]));
+        ::kill(pid, SIGKILL);
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i]);
+        TmuxProgram& p = *programs[i];
+        ASSERT_TRUE(p.wait_for_text("exit=137")) << p.row(0);
+        const std::string saved = read_file(p.dir() / "Z7.HLP");
+        EXPECT_TRUE(saved == old || holds_the_design(saved)) << saved.size() << " bytes";
+        for (const auto& entry : fs::directory_iterator(p.dir()))
+            EXPECT_EQ(entry.path().filename().string().rfind(".gbw-save-", 0), std::string::npos)
+                << entry.path();
+    }
+}
+
 TEST(EndToEnd, ACrashLeavesTheDesignToo) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
@@ -691,6 +728,27 @@ TEST(EndToEnd, AFileThatCannotBeOpenedIsOneLineBeforeTheTerminalIsTouched) {
         EXPECT_TRUE(p.modes_restored());
         EXPECT_EQ(p.pane_modes(), "0 1 0 0");
     }
+}
+
+// tmux shows no pictures: asked, its answers reach no key, Alt-V buzzes, and the next key is
+// typed as ever.
+TEST(EndToEnd, ThePictureKeyBuzzesWhereTheTerminalShowsNoPictures) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    ASSERT_TRUE(p.wait_for_row(0, "")) << p.row(0);
+    p.keys("M-v");
+    std::error_code none;
+    // Where no sound can play the status line names the buzz.
+    if (!fs::exists("/dev/snd", none)) {
+        EXPECT_TRUE(p.wait_for([&] { return trimmed(p.row(screen_rows)).ends_with("buzz"); }))
+            << p.row(screen_rows);
+    }
+    p.keys("x M-v y");
+    ASSERT_TRUE(p.wait_for_row(0, "xy")) << p.row(0);
+    for (int row = 1; row < screen_rows; ++row)
+        EXPECT_EQ(trimmed(p.row(row)), "") << row;
 }
 
 // Alt-U, Alt-R and Alt-Backspace as the terminal sends them: ESC and the key.

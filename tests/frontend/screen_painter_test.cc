@@ -484,5 +484,41 @@ TEST(Painter, TheStatusLineGoesUnderTheDesign) {
     EXPECT_EQ(small_bytes, design_only);
 }
 
+// Where the terminal's cursor save is not one that keeps the pen (TERM=ansi has none), the
+// design's colours and the cursor's place are written again after the status line's cells.
+TEST(Painter, WithoutACursorSaveTheStatusLineLeavesTheDesignAsItWas) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    const auto present = [](PaintedScreen& s, const StatusLine& status) {
+        std::string into;
+        s.painter().paint(s.machine(), s.machine().take_page_changes(), PaintedScreen::lines,
+                          PaintedScreen::columns, into);
+        s.painter().paint_status(status, PaintedScreen::lines, PaintedScreen::columns, into);
+        s.painter().place_cursor(s.machine(), into);
+        return into;
+    };
+    PaintedScreen screen("ansi");
+    ASSERT_TRUE(screen.started());
+    ASSERT_TRUE(screen.codes().save_cursor.empty());
+    type(screen.machine(), 3, 0, "abc", 0x1E);
+    screen.machine().set_cursor_position(3, 3);
+    std::string bytes = present(screen, status_of("R4 C4", 9, 0x4F));
+    for (const char* typed : {"d", "e"}) {
+        type(screen.machine(), 3, typed[0] - 'a', typed, 0x1E);
+        screen.machine().set_cursor_position(3, typed[0] - 'a' + 1);
+        const std::string out =
+            present(screen, status_of("R4 C" + std::to_string(typed[0] - 'a' + 2), 9, 0x4F));
+        // Yellow on blue is brown, blue and bold at 8 colours, in one sequence.
+        EXPECT_EQ(out.rfind("\x1b[33;44;1m" + std::string(typed), 0), 0u) << visible_text(out);
+        bytes += out;
+    }
+    PaintedScreen fresh("ansi");
+    type(fresh.machine(), 3, 0, "abcde", 0x1E);
+    fresh.machine().set_cursor_position(3, 5);
+    const std::string fresh_bytes = present(fresh, status_of("R4 C6", 9, 0x4F));
+    EXPECT_EQ(tmux_renders(bytes, true), tmux_renders(fresh_bytes, true));
+    // The cursor is back on the design, after the last character typed.
+    EXPECT_EQ(bytes.substr(bytes.rfind("\x1b[")), "\x1b[4;6H") << visible_text(bytes);
+}
+
 } // namespace
 } // namespace gbw

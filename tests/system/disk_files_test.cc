@@ -141,7 +141,7 @@ TEST(DiskFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const auto handle = files.create("A:Z5.HLP");
     ASSERT_TRUE(handle.has_value());
     ASSERT_TRUE(files.write(*handle, Bytes(1000, 0x99)));
-    EXPECT_EQ(dir.names().size(), 3u) << "the temporary file is there while it is written";
+    EXPECT_EQ(dir.names(), before) << "the file has no name while it is written";
     files.close(*handle);
     EXPECT_EQ(dir.names(), before);
     EXPECT_EQ(contents("Z5.HLP"), old_bytes);

@@ -8,14 +8,26 @@
 
 namespace gbw {
 
+namespace {
+
+// How long answers that missed the wait for them are still looked for among the keys.
+constexpr std::chrono::seconds late_answers{10};
+
+} // namespace
+
 std::string PictureOverlay::picture_of(const Machine& machine, int in_fd, int out_fd,
                                        std::string& typed) {
     typed.clear();
     if (!drawer_) return {};
     if (!terminal_) {
         const std::string answers = ask_for_pictures(in_fd, out_fd, picture_answer_limit);
-        typed = without_answers(answers);
+        typed = without_answers(answers, &unfinished_);
         terminal_ = pictures_of(out_fd, answers);
+        if (!terminal_->answered) {
+            late_until_ = std::chrono::steady_clock::now() + late_answers;
+            heard_ = answers;
+            terminal_fd_ = out_fd;
+        }
     }
     const Adapter& adapter = machine.active_adapter();
     if (terminal_->protocol == PictureProtocol::none || adapter.graphics()) return {};
@@ -27,6 +39,17 @@ std::string PictureOverlay::picture_of(const Machine& machine, int in_fd, int ou
     if (window != PixelSize{} && (size.width > window.width || size.height > window.height))
         return {};
     return "\x1b[H" + picture_stream(terminal_->protocol, picture_, size);
+}
+
+std::string PictureOverlay::keys_among_late_answers(std::string_view read) {
+    const std::string bytes = unfinished_ + std::string(read);
+    heard_ += read;
+    if (answers_complete(heard_)) {
+        late_until_.reset();
+        terminal_ = pictures_of(terminal_fd_, heard_);
+        heard_.clear();
+    }
+    return without_answers(bytes, late_until_ ? &unfinished_ : nullptr);
 }
 
 std::string_view PictureOverlay::removal() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,8 +33,21 @@ class PictureOverlay {
     // What takes the picture away before the screen is painted again.
     std::string_view removal() const;
 
+    // What the terminal sent, without the answers that came after the wait for them ended,
+    // for a while after it: the keys alone. Once the last answer comes, the answers decide
+    // the next picture's protocol.
+    bool awaits_late_answers(std::chrono::steady_clock::time_point now) const {
+        return late_until_ && now < *late_until_;
+    }
+    std::string keys_among_late_answers(std::string_view read);
+
   private:
     PictureDrawer drawer_;
+    // Until when answers may still come; none when they all came.
+    std::optional<std::chrono::steady_clock::time_point> late_until_;
+    std::string unfinished_; // an answer cut short at the end of a read
+    std::string heard_;      // all that was read while answers were awaited
+    int terminal_fd_ = -1;
     std::optional<TerminalPictures> terminal_;
     std::vector<std::uint8_t> picture_;
 };

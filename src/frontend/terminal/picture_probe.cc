@@ -11,11 +11,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "clipboard_sequence.hh"
+
 namespace gbw {
 
 std::string ask_for_pictures(int in_fd, int out_fd, std::chrono::milliseconds limit) {
     std::string answers;
-    for (std::string_view left = picture_queries; !left.empty();) {
+    // The Linux console takes no APC string, as it takes no OSC 52: it would show its text.
+    const char* const term = std::getenv("TERM");
+    for (std::string_view left = picture_queries(takes_clipboard_sequence(term ? term : ""));
+         !left.empty();) {
         const ssize_t n = ::write(out_fd, left.data(), left.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return answers;

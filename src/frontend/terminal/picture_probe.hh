@@ -8,8 +8,9 @@
 
 namespace gbw {
 
-// How long a terminal has to answer the picture queries.
-inline constexpr std::chrono::milliseconds picture_answer_limit{500};
+// How long a terminal has to answer the picture queries: every terminal answers the last at
+// once, so only a slow link waits, such as a satellite's round trip of well over half a second.
+inline constexpr std::chrono::milliseconds picture_answer_limit{1000};
 
 // Writes the picture queries to out_fd and reads in_fd (a terminal in raw mode) until their
 // answers are complete or the limit passes; gives all it read, keys typed meanwhile too.

@@ -195,7 +195,10 @@ void TerminalHost::read_keys() {
         lose_terminal();
         return;
     }
-    decoder_->feed(std::string_view(bytes, *n), held_);
+    if (pictures_.awaits_late_answers(Clock::now()))
+        decoder_->feed(pictures_.keys_among_late_answers(std::string_view(bytes, *n)), held_);
+    else
+        decoder_->feed(std::string_view(bytes, *n), held_);
     note_waiting();
 }
 

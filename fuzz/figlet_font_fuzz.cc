@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// A FIGlet or TOIlet font file (zipped or not) read through the font folders' reader, and
+// every character it may hold laid out on many lines of a screen.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "big_text/big_text.hh"
+#include "font_file.hh"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string problem;
+    const std::vector<gbw::ShelfFont> fonts =
+        gbw::fuzz::fonts_of_input(data, size, ".flf", problem);
+    gbw::fuzz::check(fonts.size() == 1 || !problem.empty(), "a file without a font says why");
+    std::u32string text;
+    for (int line = 0; line < 40; ++line) {
+        for (char32_t c = ' ' + static_cast<char32_t>(line % 3); c <= '~'; c += 1 + line % 3)
+            text += c;
+        text += U"\u00C4\u00DF\u2591\n";
+    }
+    std::array<std::uint8_t, 2 * 25 * 80> page{};
+    std::array<int, 25> widths;
+    widths.fill(80);
+    gbw::Canvas canvas{page, 80, widths};
+    for (const gbw::ShelfFont& shelf : fonts) {
+        const auto& font = std::get<gbw::FigletFont>(shelf.font);
+        gbw::fuzz::check(font.height >= 1 && font.height <= 255, "a height of 1 to 255");
+        for (const auto& [code, glyph] : font.glyphs) {
+            gbw::fuzz::check(glyph.rows.size() == static_cast<std::size_t>(font.height),
+                             "a glyph has the font's height");
+            for (const gbw::FigletRow& row : glyph.rows)
+                gbw::fuzz::check(row.size() == static_cast<std::size_t>(glyph.width),
+                                 "the rows of a glyph are alike wide");
+        }
+        gbw::BigTextPen pen = gbw::pen_at(3, 5);
+        gbw::draw_big_text(canvas, shelf.font, {0x07, 0}, pen, text);
+        gbw::fuzz::check(pen.row == 3 + 40 * font.height, "each line the font's height lower");
+        gbw::FigletLine line;
+        int widths_added = 0;
+        for (const char32_t c : text.substr(0, text.find(U'\n')))
+            if (const gbw::FigletGlyph* g = font.glyph(c)) {
+                const int before = line.width();
+                const int start = line.add(font, *g);
+                widths_added += g->width;
+                gbw::fuzz::check(start <= before && line.width() >= before,
+                                 "a letter joins the line's end");
+            }
+        gbw::fuzz::check(line.width() <= widths_added, "smushing makes a line no wider");
+    }
+    return 0;
+}
