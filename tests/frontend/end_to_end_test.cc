@@ -861,6 +861,46 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }
 
+// A heading typed with Alt-G in Debian's TOIlet font pagga and saved: the screen file holds
+// the cells toilet draws.
+TEST(EndToEnd, BigTextInAToiletFontSavesWhatToiletDraws) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(
+        100, 30,
+        "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\" FIGLET_FONTDIR=\"$PWD/figlet\"");
+    fs::create_directories(p.dir() / "figlet");
+    fs::copy_file("/usr/share/figlet/pagga.tlf", p.dir() / "figlet/pagga.tlf");
+    std::vector<std::string> drawn;
+    std::istringstream toilet(test::command_output("toilet -f pagga -w 2000 Help"));
+    for (std::string line; std::getline(toilet, line);)
+        drawn.push_back(line);
+    ASSERT_EQ(drawn.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    p.keys("M-g 1 Enter");
+    p.keys("H e l p Escape");
+    ASSERT_TRUE(p.wait_for_row(2, drawn[2])) << p.row(2);
+    p.keys("C-F2");
+    p.keys("C-F2");
+    p.keys("1 Enter");
+    const fs::path saved = p.dir() / "Z1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved).size() == screen_file_length; }));
+    const std::string file = read_file(saved);
+    for (std::size_t r = 0; r < drawn.size(); ++r) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(drawn[r].data()), drawn[r].size());
+        std::string saved_row, toilet_row;
+        std::size_t at = 0;
+        for (std::size_t cell = r * 80; at < bytes.size(); ++cell) {
+            toilet_row +=
+                static_cast<char>(cp437_code(next_utf8(bytes, at).value_or(U'?')).value_or('?'));
+            saved_row += file.at(7 + 2 * cell);
+            EXPECT_EQ(file.at(7 + 2 * cell + 1), '\x07') << "the current attribute";
+        }
+        EXPECT_EQ(saved_row, toilet_row) << "row " << r + 1;
+    }
+}
+
 } // namespace
 } // namespace gbw
 
