@@ -263,6 +263,7 @@ TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
         // Fonts by name, case not minding: a TheDraw font's own, a FIGlet font's file's.
         {"--font blocks I", 1, {"\xDB ", "\xDB "}},
         {"--font TINY HH", 1, {"|_|_|  ", "| | |  "}},
+        {"--font - HH <figlet/tiny.flf", 1, {"|_|_|  ", "| | |  "}},
         {"--font 2 --columns 40 --at 25,39 I",
          24,
          {std::string(40, ' '), std::string(38, ' ') + "\xDB "}},
