@@ -6,7 +6,7 @@
 // extended key of that code with Shift/Ctrl/Alt bits from the low nibble; 90h-9Fh then a code,
 // the one-byte key of that code (for codes above 7Fh) with those bits; FFh Ctrl-Break at the
 // next wait; any other byte, and a prefix without its code, is skipped. After the first FEh the
-// bytes are a font file, fonts 4 on for Alt-G, read both as a TheDraw and as a FIGlet font.
+// bytes are a font file, fonts 5 on for Alt-G, read both as a TheDraw and as a FIGlet font.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -28,6 +28,7 @@
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
 #include "platform/pc_key.hh"
+#include "support/figlet_builder.hh"
 #include "support/memory_files.hh"
 #include "support/tdf_builder.hh"
 #include "system/font_shelf.hh"
@@ -130,21 +131,31 @@ std::size_t page_print(const gbw::Editor& ed) {
 const gbw::KeyTable* real_table = nullptr;
 
 // Fonts for Alt-G: one in the current attribute, tall enough to reach the last rows, one of
-// outline letters with transparent cells, one with colours of its own; then the input's own.
+// outline letters with transparent cells, one with colours of its own, and a FIGlet one; then
+// the input's own.
 struct FuzzFonts : gbw::FontShelf {
     std::vector<std::uint8_t> fuzzed;
     bool has_fuzzed = false;
 
     std::vector<std::string> paths() override {
-        if (!has_fuzzed) return {"fonts.tdf"};
-        return {"fonts.tdf", "fuzzed.tdf", "fuzzed.flf"};
+        if (!has_fuzzed) return {"fonts.tdf", "smush.flf"};
+        return {"fonts.tdf", "smush.flf", "fuzzed.tdf", "fuzzed.flf"};
     }
     bool read(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) override {
-        if (path != "fonts.tdf") {
+        if (path.starts_with("fuzzed")) {
             bytes = fuzzed;
             return true;
         }
         using gbw::test::tdf_font;
+        // Font 4: FIGlet letters that smush into each other, with hardblanks.
+        static const std::string figlet = gbw::test::figlet_font("flf2a$ 3 2 4 0 0 0 191", 3,
+                                                                 {{' ', {"$", "$", "$"}},
+                                                                  {'A', {" /\\ ", "/__\\", "$  $"}},
+                                                                  {'b', {"|_", "|_)", "  "}}});
+        if (path.ends_with(".flf")) {
+            bytes.assign(figlet.begin(), figlet.end());
+            return true;
+        }
         static const std::string file = gbw::test::tdf_file(
             {tdf_font("TALL", 1, 2,
                       {{'A', 3, 9, "AAA\rA A\rAAA\rA A\rA A\rA A\rA A\rA A\rA A"},
