@@ -58,9 +58,9 @@ void paint_full_screen_change(benchmark::State& state) {
 BENCHMARK(paint_full_screen_change);
 
 // A whole screen of random characters in random attributes painted from nothing, as after a
-// resize: the counter is the bytes it writes.
-void paint_random_screen(benchmark::State& state) {
-    test::PaintedScreen screen;
+// resize, for a terminal of 256 colours and one of 8: the counter is the bytes it writes.
+void paint_random_screen(benchmark::State& state, const char* term) {
+    test::PaintedScreen screen(term);
     std::mt19937 random(1);
     for (int offset = 0; offset < 2 * screen_rows * 80; ++offset)
         screen.machine().write_page(offset, static_cast<std::uint8_t>(random()));
@@ -72,7 +72,8 @@ void paint_random_screen(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(paint_random_screen);
+BENCHMARK_CAPTURE(paint_random_screen, 256_colours, "tmux-256color");
+BENCHMARK_CAPTURE(paint_random_screen, 8_colours, "xterm");
 
 // The status line after a typed key: made from the editor, then its changed cells painted.
 void paint_status_line(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
 #include "platform/pc_key.hh"
+#include "support/figlet_builder.hh"
 #include "support/memory_files.hh"
 #include "support/tdf_builder.hh"
 #include "system/font_shelf.hh"
@@ -110,11 +111,20 @@ std::size_t page_print(const gbw::Editor& ed) {
 const gbw::KeyTable* real_table = nullptr;
 
 // Fonts for Alt-G: one in the current attribute, tall enough to reach the last rows, one of
-// outline letters with transparent cells, one with colours of its own.
+// outline letters with transparent cells, one with colours of its own, and a FIGlet one.
 struct FuzzFonts : gbw::FontShelf {
-    std::vector<std::string> paths() override { return {"fonts.tdf"}; }
-    bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
+    std::vector<std::string> paths() override { return {"fonts.tdf", "smush.flf"}; }
+    bool read(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) override {
         using gbw::test::tdf_font;
+        // Font 4: FIGlet letters that smush into each other, with hardblanks.
+        static const std::string figlet = gbw::test::figlet_font("flf2a$ 3 2 4 0 0 0 191", 3,
+                                                                 {{' ', {"$", "$", "$"}},
+                                                                  {'A', {" /\\ ", "/__\\", "$  $"}},
+                                                                  {'b', {"|_", "|_)", "  "}}});
+        if (path.ends_with(".flf")) {
+            bytes.assign(figlet.begin(), figlet.end());
+            return true;
+        }
         static const std::string file = gbw::test::tdf_file(
             {tdf_font("TALL", 1, 2,
                       {{'A', 3, 9, "AAA\rA A\rAAA\rA A\rA A\rA A\rA A\rA A\rA A"},

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
         const auto path = gbw::editor_file_argument(args);
         if (!path)
-            return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing(),
+            return gbw::run_command_line(argc, argv, GBW_VERSION, gbw::key_listing,
                                          gbw::probe_colour_depth, gbw::probe_pictures);
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {

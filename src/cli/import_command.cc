@@ -128,9 +128,10 @@ const Subcommand import_subcommand{
     .synopsis = "IN -o OUT [--format FORMAT] [--columns 40|80] [--mono] [options]",
     .summary = "make a screen file of another format's file",
     .description = "Makes a screen file of another format's file, written as the editor saves "
-                   "one. The format comes from IN's extension unless --format gives it; an IN "
-                   "of - is standard input. What the screen cannot hold is cut or replaced, and "
-                   "said on standard error.",
+                   "one, and then the file's SAUCE record when that names a title, author, group "
+                   "or comments. The format comes from IN's extension unless --format gives it; "
+                   "an IN of - is standard input. What the screen cannot hold is cut or replaced, "
+                   "and said on standard error.",
     .options = options,
     .formats = FormatUse::imported,
     .operands = Operands::art_files,

@@ -170,7 +170,7 @@ std::optional<std::string_view> editor_file_argument(std::span<const std::string
 
 namespace {
 
-int run_named(std::span<const std::string_view> args, const char* version, std::string_view keys,
+int run_named(std::span<const std::string_view> args, const char* version, KeyListing keys,
               CommandIo& io) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         io.out << usage();
@@ -181,7 +181,7 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
         return 0;
     }
     if (args.size() == 1 && args[0] == "--keys") {
-        io.out << keys;
+        io.out << keys();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--complete") {
@@ -206,8 +206,8 @@ int run_named(std::span<const std::string_view> args, const char* version, std::
 
 } // namespace
 
-int run_command_line(std::span<const std::string_view> args, const char* version,
-                     std::string_view keys, CommandIo& io) {
+int run_command_line(std::span<const std::string_view> args, const char* version, KeyListing keys,
+                     CommandIo& io) {
     DirectorySyncs syncs;
     if (!io.syncs) io.syncs = &syncs;
     const int status = run_named(args, version, keys, io);
@@ -222,7 +222,7 @@ int run_command_line(std::span<const std::string_view> args, const char* version
     return exit_failure;
 }
 
-int run_command_line(int argc, char** argv, const char* version, std::string_view keys,
+int run_command_line(int argc, char** argv, const char* version, KeyListing keys,
                      std::function<ColourDepth()> colour_depth,
                      std::function<TerminalPictures()> terminal_pictures) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);

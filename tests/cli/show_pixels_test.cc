@@ -29,7 +29,8 @@ Shown show(const std::vector<std::string>& words, bool on_terminal, TerminalPict
         ++shown.asked;
         return answer;
     };
-    shown.status = run_command_line(args, "1.0", "", io);
+    shown.status = run_command_line(
+        args, "1.0", [] { return std::string(); }, io);
     shown.out = out.str();
     shown.err = err.str();
     return shown;

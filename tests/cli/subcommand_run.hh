@@ -26,7 +26,8 @@ inline Outcome run(const std::vector<std::string>& words, const std::string& inp
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
     io.in = &in;
     Outcome r;
-    r.status = run_command_line(args, "1.0", "the editor's keys\n", io);
+    r.status = run_command_line(
+        args, "1.0", [] { return std::string("the editor's keys\n"); }, io);
     r.out = out.str();
     r.err = err.str();
     return r;
