@@ -149,7 +149,7 @@ void next_line(const BigFont& font, BigTextPen& pen) {
         next_line(*tdf, pen);
         return;
     }
-    pen.row += big_font_height(font);
+    move_pen(pen.row, big_font_height(font));
     pen.column = pen.left;
     pen.line_height = 0;
     pen.figlet_line = {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "big_text.hh"
+#include "big_text_trail.hh"
 #include "core/key_loop.hh"
 #include "core/screen_primitives.hh"
 #include "platform/pc_key.hh"
@@ -32,15 +33,28 @@ struct Page {
     Canvas canvas(const Editor& ed) { return {bytes, display_columns(ed), widths}; }
 };
 
-// The cells of `page` that differ from the display written to it.
-void show_page(Editor& ed, const Page& page) {
+// The cells of the work area that differ between the page before a letter and after it, as
+// they were before.
+void changed_cells(const Editor& ed, const Page& before, const Page& after,
+                   std::vector<KeptCell>& cells) {
+    cells.clear();
     for (Row r(1); r <= screen_rows; r += 1)
         for (Column c(1); c <= last_usable_column(ed, r); c += 1) {
             const auto at = static_cast<std::size_t>(cell_offset(ed, r, c));
-            if (read_character(ed, r, c) != page.bytes[at] ||
-                read_attribute(ed, r, c) != page.bytes[at + 1])
-                store_cell(ed, r, c, page.bytes[at], page.bytes[at + 1]);
+            if (before.bytes[at] != after.bytes[at] || before.bytes[at + 1] != after.bytes[at + 1])
+                cells.push_back({static_cast<std::uint8_t>(r.value),
+                                 static_cast<std::uint8_t>(c.value), before.bytes[at],
+                                 before.bytes[at + 1]});
         }
+}
+
+void show_cells(Editor& ed, const Page& page, const std::vector<KeptCell>& cells) {
+    for (const KeptCell& cell : cells) {
+        const Row r(cell.row);
+        const Column c(cell.column);
+        const auto at = static_cast<std::size_t>(cell_offset(ed, r, c));
+        store_cell(ed, r, c, page.bytes[at], page.bytes[at + 1]);
+    }
 }
 
 // The editing cursor at the pen, or as near as the work area allows.
@@ -49,12 +63,6 @@ void follow_pen(Editor& ed, const BigTextPen& pen) {
     ed.cursor_column = Column(std::clamp(pen.column + 1, 1, last_usable_column(ed).value));
     place_cursor(ed, ed.cursor_row, ed.cursor_column, true);
 }
-
-// A letter drawn: the pen and the page before it, to take it back.
-struct Drawn {
-    BigTextPen pen;
-    Page page;
-};
 
 } // namespace
 
@@ -73,7 +81,11 @@ void big_text(Editor& ed) {
     const BigFont& font = shelf->font;
     const BigTextStyle style{compose_attribute(ed.current_foreground, ed.current_background), 0};
     BigTextPen pen = pen_at(ed.cursor_row.value - 1, ed.cursor_column.value - 1);
-    std::vector<Drawn> drawn;
+    BigTextTrail trail;
+    std::vector<KeptCell> cells;
+    // Past what the trail can keep the text is full: the first letter refused buzzes, the rest
+    // of a paste is dropped without a sound, until Backspace makes room.
+    bool full = false;
     ed.prompt_name = "big text: letters";
     show_indicators(ed, big_text_indicators.top, indicator_attribute, big_text_indicators.bottom,
                     indicator_attribute);
@@ -90,23 +102,31 @@ void big_text(Editor& ed) {
         if (code == ascii::enter) {
             next_line(font, pen);
         } else if (code == ascii::backspace) {
-            if (drawn.empty()) {
+            full = false;
+            if (trail.empty()) {
                 beep(ed);
                 continue;
             }
-            show_page(ed, drawn.back().page);
-            pen = drawn.back().pen;
-            drawn.pop_back();
-        } else if (code >= ' ') {
-            Page page(ed);
-            Drawn before{pen, page};
+            pen = trail.take_back(cells);
+            for (const KeptCell& cell : cells)
+                store_cell(ed, Row(cell.row), Column(cell.column), cell.character, cell.attribute);
+        } else if (code >= ' ' && !full) {
+            const Page shown(ed);
+            Page page = shown;
             Canvas canvas = page.canvas(ed);
+            const BigTextPen before = pen;
             if (!draw_letter(canvas, font, style, pen, typed_character(code))) {
                 beep(ed);
                 continue;
             }
-            show_page(ed, page);
-            drawn.push_back(std::move(before));
+            changed_cells(ed, shown, page, cells);
+            if (!trail.keep(before, pen, cells)) {
+                pen = before;
+                full = true;
+                error_buzz(ed);
+                continue;
+            }
+            show_cells(ed, page, cells);
         }
     }
     clear_indicators(ed);

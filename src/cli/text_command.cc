@@ -113,10 +113,15 @@ std::u32string lines_of(std::string_view text) {
     return out;
 }
 
-std::string utf8_of(std::u32string_view text) {
+// The characters each in quotes, as a reader lists them: "Q", "?" or "é".
+std::string quoted_list(std::u32string_view characters) {
     std::string out;
-    for (const char32_t c : text)
-        append_utf8(out, c);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (i > 0) out += i + 1 == characters.size() ? " or " : ", ";
+        out += '"';
+        append_utf8(out, characters[i]);
+        out += '"';
+    }
     return out;
 }
 
@@ -314,7 +319,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         const bool none_drawn = std::all_of(text.begin(), text.end(), [&](char32_t c) {
             return c == U'\n' || c == U' ' || missing.find(c) != std::u32string::npos;
         });
-        io.err << "glyphboardwright text: the font has no " << visible_text(utf8_of(missing))
+        io.err << "glyphboardwright text: the font has no " << visible_text(quoted_list(missing))
                << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
         if (none_drawn) return exit_failure;
     }

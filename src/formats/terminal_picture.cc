@@ -95,7 +95,7 @@ int whole_number(std::string_view text, std::size_t& at) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
     at = std::size_t(end - text.data());
-    return error == std::errc() ? value : 0;
+    return error == std::errc() && value > 0 ? value : 0;
 }
 
 std::uint32_t big_endian(std::span<const std::uint8_t> bytes) {
@@ -226,8 +226,12 @@ PixelSize picture_size(PictureProtocol protocol, std::span<const std::uint8_t> p
         // The signature, then IHDR's length and type, then its width and height.
         constexpr std::size_t width_at = 16;
         if (picture.size() < width_at + 8) return {};
-        return {int(big_endian(picture.subspan(width_at))),
-                int(big_endian(picture.subspan(width_at + 4)))};
+        const std::uint32_t width = big_endian(picture.subspan(width_at));
+        const std::uint32_t height = big_endian(picture.subspan(width_at + 4));
+        // PNG's own bound on either.
+        constexpr std::uint32_t largest = 0x7FFF'FFFF;
+        if (width > largest || height > largest) return {};
+        return {int(width), int(height)};
     }
     // DCS P1;P2;P3 q " Pan ; Pad ; Ph ; Pv
     const std::string_view text = as_text(picture);

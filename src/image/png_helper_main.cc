@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -91,8 +92,14 @@ int main(int argc, char** argv) {
                                             ? gbw::DisplayKind::monochrome
                                             : gbw::DisplayKind::colour,
                                         nine_dots};
-        const bool drawn = sixel ? gbw::screen_sixel(cells, layout, blink, scale, png, error)
-                                 : gbw::screen_png(cells, layout, blink, scale, png, error);
+        bool drawn = false;
+        // Under a memory limit (ulimit -v) a large picture may not fit: that one fails.
+        try {
+            drawn = sixel ? gbw::screen_sixel(cells, layout, blink, scale, png, error)
+                          : gbw::screen_png(cells, layout, blink, scale, png, error);
+        } catch (const std::bad_alloc&) {
+            error = "out of memory";
+        }
         if (!(drawn ? answer(requests::drawn, png.data(), png.size())
                     : answer(requests::failed, error.data(), error.size()))) {
             std::fprintf(stderr, "cannot write the image: %s\n", std::strerror(errno));

@@ -72,6 +72,9 @@ TEST(BigTextCommand, TypingTakingBackAndNewLines) {
          {".ab......", ".cd......", ".e.......", ".f......."}, {7, 12}, 0},
         {"<A-g> \"1\" <Enter> \"AB\" <Enter> \"A\" <BS> <BS> <Esc>",
          {".ab......", ".cd......", ".........", "........."}, {5, 13}, 0},
+        // Spaces and what Backspace takes back of them, one at a time.
+        {"<A-g> \"1\" <Enter> \"A\" <Space> <Space> <Space> \"B\" <BS> <BS> \"A\" <Esc>",
+         {".ab...ab.", ".cd...cd.", ".........", "........."}, {5, 18}, 0},
         // Letters the font lacks in both cases are refused with the beep.
         {"<A-g> \"1\" <Enter> \"A\" <Up> <F1> <Tab> \"xz\" <A-F1> \"B\" <Esc>",
          {".ab.e....", ".cd.f....", "....g....", "........."}, {5, 15}, 2},
@@ -97,6 +100,48 @@ TEST(BigTextCommand, TypingTakingBackAndNewLines) {
         EXPECT_EQ(s.character(24, 80), 0);
         EXPECT_EQ(s.character(25, 80), 0);
     }
+}
+
+// A paste of 100,000 spaces keeps what Backspace needs of each; one that changes more cells
+// than Backspace can keep buzzes once and draws no further, until a letter is taken back.
+TEST(BigTextCommand, LongPastes) {
+    BigTextSession spaces;
+    std::string keys = "<A-g> \"1\" <Enter> \"A\" ";
+    for (int i = 0; i < 100000; ++i)
+        keys += "<Space> ";
+    for (int i = 0; i < 99998; ++i)
+        keys += "<BS> ";
+    spaces.run_loop(keys + "\"B\" <Esc>");
+    EXPECT_EQ(spaces.text(5, 9, 9), ".ab...e..");
+    EXPECT_EQ(spaces.text(7, 9, 9), "......g..");
+    EXPECT_TRUE(test::cursor_at(spaces, 5, 17));
+
+    // Letters as wide as the work area that leave the pen where it is, each changing the cells
+    // of the one before.
+    struct WideShelf : FontShelf {
+        std::vector<std::string> paths() override { return {"/fonts/wide.tdf"}; }
+        bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&) override {
+            std::string a, b;
+            for (int r = 0; r < 25; ++r) {
+                a += std::string(80, 'a') + "\r";
+                b += std::string(80, 'b') + "\r";
+            }
+            const std::string file =
+                test::tdf_file({test::tdf_font("WIDE", 1, 0, {{'A', 0, 25, a}, {'B', 0, 25, b}})});
+            bytes.assign(file.begin(), file.end());
+            return true;
+        }
+    } wide;
+    BigTextSession s;
+    test::prepare_at(s, DisplayKind::colour, 80, 1, 1);
+    s.editor.fonts = &wide;
+    keys = "<A-g> \"1\" <Enter> ";
+    for (int i = 0; i < 300; ++i)
+        keys += "\"AB\" ";
+    s.run_loop(keys + "<BS> \"A\" <Esc>");
+    EXPECT_EQ(test::error_buzzes(s.tones()), 1);
+    EXPECT_EQ(s.character(1, 1), 'a');
+    EXPECT_EQ(s.character(25, 79), 'a');
 }
 
 TEST(BigTextCommand, AttributesAndTheEdgeOfTheWorkArea) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "big_text/shelf_fonts.hh"
 #include "support/tdf_builder.hh"
 #include "support/temp_directory.hh"
+
+#include <sys/stat.h>
 
 namespace gbw {
 namespace {
@@ -145,6 +148,43 @@ TEST(FontShelf, AFontIsFoundReadingNoFurtherThanItsFile) {
         EXPECT_EQ(shelf.reads, c.reads);
     }
     EXPECT_EQ(shelf_fonts(shelf).fonts.size(), 4u);
+}
+
+// A font found in a folder may have become anything by the time it is read: what is not a
+// regular file is refused at once, without waiting on it, and so is a file past the bound.
+TEST(FontShelf, AFontFileIsReadWithoutWaitingAndWithinItsBound) {
+    test::TempDirectory dir;
+    const fs::path fifo = dir.path() / "fifo.tdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir.path() / "huge.tdf";
+    { std::ofstream(huge).close(); }
+    fs::resize_file(huge, std::uintmax_t{2} << 30); // sparse
+    const fs::path bound = dir.path() / "bound.tdf";
+    write(bound, std::string(largest_font_file, 'x'));
+    const fs::path over = dir.path() / "over.tdf";
+    write(over, std::string(largest_font_file + 1, 'x'));
+    const struct {
+        fs::path path;
+        const char* reason; // empty: read
+    } cases[] = {
+        {fifo, "is not a regular file"},
+        {huge, "too large to be a font (over 16 MiB)"},
+        {over, "too large to be a font (over 16 MiB)"},
+        {dir.path(), "is a directory"},
+        {dir.path() / "missing.tdf", "cannot be read: No such file or directory"},
+        {bound, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const auto start = std::chrono::steady_clock::now();
+        FontFile file;
+        std::string reason;
+        const bool read = read_font_file(c.path.string(), file, reason);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(read, !*c.reason);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(file.bytes.size(), read ? largest_font_file : 0);
+    }
 }
 
 } // namespace

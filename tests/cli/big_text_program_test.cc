@@ -235,6 +235,14 @@ TEST(FontsCommand, NamesAreShownWithoutTheirControlCodes) {
     EXPECT_EQ(r.out, folder.fonts.string() + "\n" +
                          "  1  \\x1b]0;x\\x07.…  \\x1b[2J¢    block    1 row    A\n" +
                          "  2  \\x1b]0;x\\x0…:2  LONGERNAME  block    1 row    B\n");
+    // A FIGlet font's name is its file's, in UTF-8.
+    fs::create_directories(folder.figlet);
+    write_file(folder.figlet / "\xC3\xBC\x1B.flf", figlet_font);
+    const Outcome figlet = program(folder, "fonts");
+    EXPECT_EQ(figlet.out.find('\x1B'), std::string::npos) << figlet.out;
+    EXPECT_NE(figlet.out.find("  3  \xC3\xBC\\x1b.flf       \xC3\xBC\\x1b       FIGlet"),
+              std::string::npos)
+        << figlet.out;
 }
 
 TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
@@ -314,7 +322,9 @@ TEST(TextCommand, CharactersTheFontLacksAreNamed) {
     FontFolder folder;
     const Outcome r = program(folder, "text --font 2 'HiQ?H\\n\xC3\xA9' -o OUT.HLP");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "glyphboardwright text: the font has no Q?\xC3\xA9; the rest is drawn\n");
+    EXPECT_EQ(
+        r.err,
+        "glyphboardwright text: the font has no \"Q\", \"?\" or \"\xC3\xA9\"; the rest is drawn\n");
     const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
     ASSERT_EQ(file.size(), 4224u);
     EXPECT_EQ(image_row(file, 1).substr(0, 10), "\xDB \xDB \xDB \xDB \xDB ");
@@ -443,7 +453,7 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font quads A -o O.HLP", 1, "quads.tlf: draws with U+2596 ▖"},
         {"--font nosuch H -o O.HLP", 1,
          "no font in the font folders is named \"nosuch\" (glyphboardwright fonts lists them)"},
-        {"--font 2 '?? ?' -o O.HLP", 1, "the font has no ?; nothing of the text can be drawn"},
+        {"--font 2 '?? ?' -o O.HLP", 1, "the font has no \"?\"; nothing of the text can be drawn"},
         {"--font 2 --attr 0x1E0 H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font 2 --attr 1Ehh H -o O.HLP", 2, "--attr takes a hexadecimal"},
         {"--font art.ans H -o O.HLP", 1, "art.ans: not a TheDraw font file"},

@@ -162,6 +162,24 @@ TEST(PngExport, FailuresSayWhy) {
     EXPECT_EQ(error, "cannot start the image export program /nonexistent/glyphboardwright-png");
 }
 
+// Under a memory limit too small for a picture that picture fails with words a person reads.
+TEST(PngExport, APictureBeyondAMemoryLimitIsOutOfMemory) {
+    test::TempDirectory dir;
+    const std::string limited = "ulimit -v 30000; " + std::string(the_program);
+    // A sanitizer's runtime does not start under the limit at all.
+    if (std::system(("sh -c '" + std::string("ulimit -v 30000; exec \"$0\" --help") +
+                     "' '" GBW_PNG_HELPER "' >/dev/null 2>&1")
+                        .c_str()) != 0)
+        GTEST_SKIP() << "the image export program does not start under ulimit -v";
+    PngExporter exporter({false, BlinkFrames::both, 16}, counting_program(limited));
+    const std::vector<std::uint8_t> cells = blank_cells(80);
+    std::vector<std::uint8_t> png;
+    std::string error;
+    EXPECT_FALSE(exporter.draw(cells, 80, DisplayKind::colour, png, error));
+    EXPECT_EQ(error, "out of memory");
+    EXPECT_TRUE(png.empty());
+}
+
 // A test program is not installed beside the image export program, so it finds none.
 TEST(PngExport, FindsNoProgramWhereThereIsNone) {
     if (!png_helper_path().empty()) GTEST_SKIP() << "an installed copy is found";

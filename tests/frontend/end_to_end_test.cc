@@ -524,9 +524,16 @@ TEST(EndToEnd, CtrlBreakDuringAToneLeavesTheDesignAsItWasBeforeBreak) {
     EXPECT_TRUE(p.shows("RESCUE1.HLP"));
 }
 
-// SIGTERM while Alt-G reads its fonts (a FIFO first in the folder, then a sparse 2 GB file)
+// What the process has read so far, from files and the terminal.
+std::uint64_t bytes_read(int pid) {
+    const std::string io = read_file("/proc/" + std::to_string(pid) + "/io");
+    const auto at = io.find("rchar: ");
+    return at == std::string::npos ? 0 : std::stoull(io.substr(at + 7));
+}
+
+// SIGTERM while Alt-G looks for its font (a FIFO first in the folder, then a sparse 2 GB file)
 // ends the program within a second, with the rescue, the terminal and the note as ever.
-TEST(EndToEnd, ASignalWhileACommandReadsEndsTheProgramWithinASecond) {
+TEST(EndToEnd, ASignalDuringAltGEndsTheProgramWithinASecond) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\"", error_to_a_file);
     const fs::path fonts = p.dir() / "data/glyphboardwright/fonts";
@@ -537,15 +544,14 @@ TEST(EndToEnd, ASignalWhileACommandReadsEndsTheProgramWithinASecond) {
     draw_a_design(p);
     if (HasFatalFailure()) return;
     const int pid = p.program_pid();
-    // Sent once the font is being read (as far as the program reads it at all).
-    const auto read_so_far = [&] {
-        const std::string io = read_file("/proc/" + std::to_string(pid) + "/io");
-        const auto at = io.find("rchar: ");
-        return at == std::string::npos ? 0 : std::stoull(io.substr(at + 7));
-    };
-    const auto before = read_so_far();
+    // Sent while the font is read, or soon after Enter where the program reads it no further
+    // than its size allows.
+    const auto before = bytes_read(pid);
     p.keys("M-g 1 Enter");
-    p.wait_for([&] { return read_so_far() > before + (std::uint64_t{64} << 20); });
+    const auto keys_sent = std::chrono::steady_clock::now();
+    while (bytes_read(pid) < before + (std::uint64_t{64} << 20) &&
+           std::chrono::steady_clock::now() - keys_sent < std::chrono::milliseconds(500))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     while (TmuxProgram::running(pid) &&
@@ -855,6 +861,46 @@ TEST(EndToEnd, BigTextFromTheFontFolder) {
     EXPECT_TRUE(p.wait_for_cursor("0,0"));
 }
 
+// A heading typed with Alt-G in Debian's TOIlet font pagga and saved: the screen file holds
+// the cells toilet draws.
+TEST(EndToEnd, BigTextInAToiletFontSavesWhatToiletDraws) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(
+        100, 30,
+        "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\" FIGLET_FONTDIR=\"$PWD/figlet\"");
+    fs::create_directories(p.dir() / "figlet");
+    fs::copy_file("/usr/share/figlet/pagga.tlf", p.dir() / "figlet/pagga.tlf");
+    std::vector<std::string> drawn;
+    std::istringstream toilet(test::command_output("toilet -f pagga -w 2000 Help"));
+    for (std::string line; std::getline(toilet, line);)
+        drawn.push_back(line);
+    ASSERT_EQ(drawn.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    p.keys("C-l");
+    p.keys("M-g 1 Enter");
+    p.keys("H e l p Escape");
+    ASSERT_TRUE(p.wait_for_row(2, drawn[2])) << p.row(2);
+    p.keys("C-F2");
+    p.keys("C-F2");
+    p.keys("1 Enter");
+    const fs::path saved = p.dir() / "Z1.HLP";
+    ASSERT_TRUE(p.wait_for([&] { return read_file(saved).size() == screen_file_length; }));
+    const std::string file = read_file(saved);
+    for (std::size_t r = 0; r < drawn.size(); ++r) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(drawn[r].data()), drawn[r].size());
+        std::string saved_row, toilet_row;
+        std::size_t at = 0;
+        for (std::size_t cell = r * 80; at < bytes.size(); ++cell) {
+            toilet_row +=
+                static_cast<char>(cp437_code(next_utf8(bytes, at).value_or(U'?')).value_or('?'));
+            saved_row += file.at(7 + 2 * cell);
+            EXPECT_EQ(file.at(7 + 2 * cell + 1), '\x07') << "the current attribute";
+        }
+        EXPECT_EQ(saved_row, toilet_row) << "row " << r + 1;
+    }
+}
+
 } // namespace
 } // namespace gbw
 
@@ -864,6 +910,33 @@ namespace {
 // A menu screen by arrow keys and one Alt-F, without a count: a double frame around rows 1-23,
 // a single divider across row 5 joined to it at both ends, and a single box around a block;
 // then saved and read back byte for byte.
+// 100,000 spaces pasted into Alt-G: what Backspace keeps of them costs next to nothing.
+TEST(EndToEnd, APasteOfSpacesIntoBigTextLeavesTheMemoryFlat) {
+    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy XDG_DATA_HOME=\"$PWD/data\"");
+    const fs::path fonts = p.dir() / "data/glyphboardwright/fonts";
+    fs::create_directories(fonts);
+    std::ofstream(fonts / "heads.TDF", std::ios::binary)
+        << test::tdf_file({test::tdf_font("HEADS", 1, 2, {{'I', 1, 2, "\xDB\r\xDB"}})});
+    std::ofstream(p.dir() / "spaces.txt") << std::string(100000, ' ');
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_loop(p, "c"));
+    const int pid = p.program_pid();
+    p.keys("M-g 1 Enter I");
+    ASSERT_TRUE(p.wait_for_row(1, "█")) << p.row(1);
+    p.command("load-buffer '" + (p.dir() / "spaces.txt").string() + "'");
+    const std::uint64_t before = bytes_read(pid);
+    p.command("paste-buffer");
+    // tmux may send keys before the paste: they wait until the program has read it all.
+    ASSERT_TRUE(p.wait_for([&] { return bytes_read(pid) >= before + 100000; }));
+    p.keys("BSpace Escape Home Z");
+    ASSERT_TRUE(p.wait_for([&] { return p.row(0).find('Z') != std::string::npos; })) << p.row(0);
+    const std::string status = read_file("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("VmHWM:");
+    ASSERT_NE(at, std::string::npos);
+    const long peak_kb = std::stol(status.substr(at + 6));
+    EXPECT_LT(peak_kb, 32 * 1024) << status.substr(at, 30);
+}
+
 TEST(EndToEnd, LinesAndAFrameDrawAMenuScreen) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
