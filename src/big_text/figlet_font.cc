@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "figlet_font.hh"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 

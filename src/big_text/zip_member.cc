@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zip_member.hh"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <zlib.h>
 
 namespace gbw {

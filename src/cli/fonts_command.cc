@@ -87,7 +87,9 @@ std::string file_of(const std::string& path) {
 Entry entry_of(const ShelfFont& font) {
     Entry e;
     e.path = font.path;
-    e.name = visible_cp437(font.name);
+    // A TheDraw font's name is code page 437; a FIGlet font's is its file's.
+    e.name = std::holds_alternative<TdfFont>(font.font) ? visible_cp437(font.name)
+                                                        : visible_text(font.name);
     e.type = std::string(big_font_type(font.font));
     e.height = big_font_height(font.font);
     const std::string outside = character_outside_cp437(font.font);

@@ -235,6 +235,14 @@ TEST(FontsCommand, NamesAreShownWithoutTheirControlCodes) {
     EXPECT_EQ(r.out, folder.fonts.string() + "\n" +
                          "  1  \\x1b]0;x\\x07.…  \\x1b[2J¢    block    1 row    A\n" +
                          "  2  \\x1b]0;x\\x0…:2  LONGERNAME  block    1 row    B\n");
+    // A FIGlet font's name is its file's, in UTF-8.
+    fs::create_directories(folder.figlet);
+    write_file(folder.figlet / "\xC3\xBC\x1B.flf", figlet_font);
+    const Outcome figlet = program(folder, "fonts");
+    EXPECT_EQ(figlet.out.find('\x1B'), std::string::npos) << figlet.out;
+    EXPECT_NE(figlet.out.find("  3  \xC3\xBC\\x1b.flf       \xC3\xBC\\x1b       FIGlet"),
+              std::string::npos)
+        << figlet.out;
 }
 
 TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
