@@ -5,11 +5,16 @@
 // Input bytes are keys: 00h-7Fh the one-byte key of that code; 80h-8Fh then a code, the
 // extended key of that code with Shift/Ctrl/Alt bits from the low nibble; 90h-9Fh then a code,
 // the one-byte key of that code (for codes above 7Fh) with those bits; FFh Ctrl-Break at the
-// next wait; any other byte, and a prefix without its code, is skipped.
+// next wait; any other byte, and a prefix without its code, is skipped. After the first FEh the
+// bytes are a font file, fonts 5 on for Alt-G, read both as a TheDraw and as a FIGlet font.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -18,6 +23,7 @@
 #include "app/key_table.hh"
 #include "app/program.hh"
 #include "core/screen_primitives.hh"
+#include "formats/screen_file_format.hh"
 #include "frontend/headless/headless_host.hh"
 #include "fuzz_check.hh"
 #include "platform/machine.hh"
@@ -26,6 +32,20 @@
 #include "support/memory_files.hh"
 #include "support/tdf_builder.hh"
 #include "system/font_shelf.hh"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GBW_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define GBW_FUZZ_ASAN 1
+#endif
+#if GBW_FUZZ_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 using gbw::fuzz::check;
 
@@ -111,10 +131,21 @@ std::size_t page_print(const gbw::Editor& ed) {
 const gbw::KeyTable* real_table = nullptr;
 
 // Fonts for Alt-G: one in the current attribute, tall enough to reach the last rows, one of
-// outline letters with transparent cells, one with colours of its own, and a FIGlet one.
+// outline letters with transparent cells, one with colours of its own, and a FIGlet one; then
+// the input's own.
 struct FuzzFonts : gbw::FontShelf {
-    std::vector<std::string> paths() override { return {"fonts.tdf", "smush.flf"}; }
+    std::vector<std::uint8_t> fuzzed;
+    bool has_fuzzed = false;
+
+    std::vector<std::string> paths() override {
+        if (!has_fuzzed) return {"fonts.tdf", "smush.flf"};
+        return {"fonts.tdf", "smush.flf", "fuzzed.tdf", "fuzzed.flf"};
+    }
     bool read(const std::string& path, std::vector<std::uint8_t>& bytes, std::string&) override {
+        if (path.starts_with("fuzzed")) {
+            bytes = fuzzed;
+            return true;
+        }
         using gbw::test::tdf_font;
         // Font 4: FIGlet letters that smush into each other, with hardblanks.
         static const std::string figlet = gbw::test::figlet_font("flf2a$ 3 2 4 0 0 0 191", 3,
@@ -136,6 +167,66 @@ struct FuzzFonts : gbw::FontShelf {
     }
 };
 
+// The files every save wrote, in their order.
+struct FuzzFiles : gbw::test::MemoryFiles {
+    std::map<Handle, std::string> names;
+    std::vector<std::string> written;
+    std::size_t stored_bytes = 0;
+
+    std::optional<Handle> create(const std::string& name) override {
+        const auto handle = MemoryFiles::create(name);
+        if (handle) names[*handle] = name;
+        return handle;
+    }
+    bool close_written(Handle handle) override {
+        const std::string name = names[handle];
+        names.erase(handle);
+        const bool closed = MemoryFiles::close_written(handle);
+        if (closed) written.push_back(name);
+        stored_bytes = 0;
+        for (const auto& [stored_name, bytes] : stored)
+            stored_bytes += bytes.size() + stored_name.size();
+        return closed;
+    }
+};
+FuzzFiles* files_now = nullptr;
+
+// A saved file holds the design as the editor held it when the save was done.
+void check_saved_files(const gbw::Editor& ed) {
+    for (const std::string& name : files_now->written) {
+        gbw::PageCopy page;
+        gbw::read_page_image(ed, page);
+        gbw::ScreenFileBytes expected;
+        gbw::encode_screen_file(ed.machine.active_adapter().segment(), page, expected);
+        const auto& stored = files_now->stored.at(name);
+        check(std::equal(stored.begin(), stored.end(), expected.begin(), expected.end()),
+              "a saved file holds the design");
+        check(ed.last_file_name == name, "a save is under the last file name");
+    }
+    files_now->written.clear();
+}
+
+// What the heap holds now, as the allocator counts it.
+std::size_t heap_bytes() {
+#if GBW_FUZZ_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+std::size_t heap_at_start = 0;
+const gbw::Editor* editor_now = nullptr;
+
+// At every key the program waits for, anywhere: beside the history's budget and the files
+// saved, the editor holds little, whatever the keys before.
+void check_memory() {
+    constexpr std::size_t beside_the_history = std::size_t{4} << 20;
+    const std::size_t held = heap_bytes() - std::min(heap_bytes(), heap_at_start);
+    const std::size_t known = editor_now->history.bytes() + files_now->stored_bytes;
+    check(held <= known + beside_the_history, "memory per key stays bounded");
+}
+
 template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     const Indicators before = indicators(ed);
     pages_seen.insert(page_print(ed));
@@ -152,6 +243,7 @@ template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     else
         check_indicators(ed, before);
     pages_seen.insert(after);
+    check_saved_files(ed);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -161,10 +253,13 @@ template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<
     return table;
 }
 
+constexpr std::uint8_t font_follows = 0xFE;
+
 std::vector<gbw::ScriptKey> keys_of(const std::uint8_t* data, std::size_t size) {
     std::vector<gbw::ScriptKey> keys;
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
+        if (b == font_follows) break;
         if (b < 0x80) {
             keys.push_back({gbw::PcKey{b, false, 0}, false});
         } else if (b == 0xFF) {
@@ -183,16 +278,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     real_table = &gbw::editor_key_table();
     static const gbw::KeyTable table = checked_table(std::make_index_sequence<256>());
 
+    heap_at_start = heap_bytes();
     gbw::HeadlessHost host;
-    gbw::test::MemoryFiles files;
+    FuzzFiles files;
+    files_now = &files;
     gbw::Machine machine(host, files);
     host.attach(machine);
     gbw::Editor editor(machine);
+    editor_now = &editor;
     FuzzFonts fonts;
+    const std::uint8_t* const end = data + size;
+    if (const std::uint8_t* mark = std::find(data, end, font_follows); mark != end) {
+        fonts.has_fuzzed = true;
+        fonts.fuzzed.assign(mark + 1, end);
+    }
     editor.fonts = &fonts;
     host.add_keys(keys_of(data, size));
+    host.on_wait = check_memory;
     pages_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
+    check_saved_files(editor);
     return 0;
 }

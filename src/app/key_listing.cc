@@ -161,14 +161,13 @@ std::string key_listing() {
         add_line(listing, keys, line.description);
     }
     if (!others_listed) add_line(listing, "other characters", other_keys_description());
-    listing +=
-        "\n"
-        "A terminal of 26 rows or more shows a status line under the design: the cursor's\n"
-        "row and column, the current attribute, the display and design width, the block or\n"
-        "the command waiting at the prompt, * while the design differs from its last save\n"
-        "or load, the sound (speaker, bell or off), the last sound's name until the next key\n"
-        "and the line drawing of Alt-D. Where no sound can play, the low buzz and the beep ring "
-        "the terminal's bell.\n";
+    listing += "\n"
+               "A terminal of 26 rows or more shows a status line under the design: the\n"
+               "cursor's row and column, the current attribute, the display and design width,\n"
+               "the block or the command waiting at the prompt, * while the design differs\n"
+               "from its last save or load, the sound (speaker, bell or off), the last sound's\n"
+               "name until the next key and the line drawing of Alt-D. Where no sound can\n"
+               "play, the low buzz and the beep ring the terminal's bell.\n";
     return listing;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/key_listing.hh"
@@ -78,6 +79,16 @@ TEST(KeyListing, OneLinePerKeyOrRunOfKeysBoundAlikeInTheKeyTablesOrder) {
     for (const KeyListingLine& line : key_listing_lines())
         keys += line.keys.size();
     EXPECT_EQ(keys, editor_key_bindings().size() + 2);
+}
+
+TEST(KeyListing, FitsATerminalOf80Columns) {
+    std::istringstream listing(key_listing());
+    for (std::string line; std::getline(listing, line);) {
+        std::size_t characters = 0;
+        for (const char c : line)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_LE(characters, 80u) << line;
+    }
 }
 
 // The words of one section of a document, split at blanks, quotes, "/" and ","; the manual

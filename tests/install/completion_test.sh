@@ -21,13 +21,16 @@ complete_line() {
     COMP_LINE=$1
     COMP_POINT=${#COMP_LINE}
     COMP_TYPE=9 COMP_KEY=9
-    # Bash's own word split: blanks, and "=" as a word of its own (COMP_WORDBREAKS).
-    local line=${COMP_LINE//=/ = }
+    # Bash's own word split: blanks, and "=" as a word of its own (COMP_WORDBREAKS). Right
+    # after an "=" the word being completed is that "=", which bash passes on as empty.
+    local line=${COMP_LINE//=/ = } word
     read -ra COMP_WORDS <<<"$line"
-    [[ $line == *" " || -z $line ]] && COMP_WORDS+=("")
+    [[ ($line == *" " && $COMP_LINE != *=) || -z $line ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    word=${COMP_WORDS[COMP_CWORD]}
+    [[ $word == = ]] && word=""
     COMPREPLY=()
-    "$function" glyphboardwright "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    "$function" glyphboardwright "$word" "${COMP_WORDS[COMP_CWORD - 1]}"
     echo "${COMPREPLY[*]}"
 }
 
@@ -48,6 +51,8 @@ glyphboardwright |show info export import chars text fonts -h --help --version -
 glyphboardwright ex|export
 glyphboardwright z|z2.hlp z1.png
 glyphboardwright show Z1.HLP --color=|auto always never
+glyphboardwright show --pixels=k|kitty
+glyphboardwright show --pixels=|sixel kitty iterm
 glyphboardwright show --color Z|Z1.HLP
 glyphboardwright --v|--version
 glyphboardwright export |TITLE3.SCR Z1.HLP z2.hlp art.ans exit.bin notes.txt readme site z1.png
