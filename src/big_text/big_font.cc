@@ -65,15 +65,20 @@ std::string characters_held(const BigFont& font) {
     if (total == font_characters) return "all " + std::to_string(font_characters);
     if (total == 0) return "none";
     std::string covered(font_characters, '\0');
-    for (const Named& run : named_runs) {
-        bool whole = true;
-        for (char c = run.first; c <= run.last; ++c)
-            whole = whole && held(c);
-        if (!whole) continue;
-        named += std::string(named.empty() ? "" : " ") + run.first + "-" + run.last;
-        for (char c = run.first; c <= run.last; ++c)
-            covered[static_cast<std::size_t>(c - first_font_character)] = 1;
-    }
+    // Runs of three or more letters or digits are named by their ends: "A-Z", "a-m".
+    for (const Named& run : named_runs)
+        for (char c = run.first; c <= run.last;) {
+            char last = c;
+            while (held(c) && last < run.last && held(static_cast<char>(last + 1)))
+                ++last;
+            if (held(c) && last - c >= 2) {
+                named += std::string(named.empty() ? "" : " ") + c + "-" + last;
+                for (char k = c; k <= last; ++k)
+                    covered[static_cast<std::size_t>(k - first_font_character)] = 1;
+            }
+            if (last == run.last) break;
+            c = static_cast<char>(last + 1);
+        }
     for (int c = first_font_character; c <= last_font_character; ++c)
         if (held(static_cast<char>(c)) &&
             !covered[static_cast<std::size_t>(c - first_font_character)]) {

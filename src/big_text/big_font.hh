@@ -29,7 +29,7 @@ bool draws(const BigFont& font, char32_t character);
 std::u32string missing_characters(const BigFont& font, std::u32string_view text);
 
 // The characters among "!" to "~" that the font draws, as a reader would say it:
-// "all 94", "A-Z a-z 0-9 and 12 more", "A-Z ! ?", "none".
+// "all 94", "A-Z a-z 0-9 and 12 more", "A-Z ! ?", "a-m", "none".
 std::string characters_held(const BigFont& font);
 
 // The first character the font needs that code page 437 lacks, as "U+2596 ▖"; empty when it

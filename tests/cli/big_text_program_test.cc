@@ -146,17 +146,19 @@ TEST(FontsCommand, ListsTheFoldersFontsInTheirNumbersUnderEachFolder) {
 // a font has are said as a reader would.
 TEST(FontsCommand, LinesFitEightyColumnsAndSayTheCharactersPlainly) {
     FontFolder folder;
-    std::vector<test::TestGlyph> all, most, few;
+    std::vector<test::TestGlyph> all, most, few, runs;
     for (char c = '!'; c <= '~'; ++c) {
         all.push_back({c, 1, 1, std::string(1, c)});
         if (c != '#' && c != '$') most.push_back({c, 1, 1, std::string(1, c)});
         if (c >= 'A' && c <= 'Z') few.push_back({c, 1, 1, std::string(1, c)});
+        if ((c >= 'a' && c <= 'm') || c == '0' || c == '1' || (c >= '3' && c <= '5'))
+            runs.push_back({c, 1, 1, std::string(1, c)});
     }
     few.push_back({'?', 1, 1, "?"});
     write_file(
         folder.fonts / "a very long name for a font file indeed.tdf",
         test::tdf_file({test::tdf_font("ALLOFTHEM", 1, 1, all), test::tdf_font("MOST", 1, 1, most),
-                        test::tdf_font("FEW", 1, 1, few)}));
+                        test::tdf_font("FEW", 1, 1, few), test::tdf_font("RUNS", 1, 1, runs)}));
     const Outcome r = program(folder, "fonts");
     EXPECT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
@@ -170,7 +172,7 @@ TEST(FontsCommand, LinesFitEightyColumnsAndSayTheCharactersPlainly) {
         ++lines;
         start = end + 1;
     }
-    EXPECT_EQ(lines, 10u);
+    EXPECT_EQ(lines, 11u);
     EXPECT_NE(r.out.find("  2  a very long n…  ALLOFTHEM  block    1 row    all 94\n"),
               std::string::npos)
         << r.out;
@@ -179,6 +181,9 @@ TEST(FontsCommand, LinesFitEightyColumnsAndSayTheCharactersPlainly) {
         std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  4  a very long…:3  FEW        block    1 row    A-Z ?\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  5  a very long…:4  RUNS       block    1 row    a-m 3-5 0 1\n"),
               std::string::npos)
         << r.out;
 }
