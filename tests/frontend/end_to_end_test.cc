@@ -934,7 +934,13 @@ TEST(EndToEnd, APasteOfSpacesIntoBigTextLeavesTheMemoryFlat) {
     const auto at = status.find("VmHWM:");
     ASSERT_NE(at, std::string::npos);
     const long peak_kb = std::stol(status.substr(at + 6));
-    EXPECT_LT(peak_kb, 32 * 1024) << status.substr(at, 30);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow and its quarantine of freed blocks come on top.
+    constexpr long limit_kb = 128 * 1024;
+#else
+    constexpr long limit_kb = 32 * 1024;
+#endif
+    EXPECT_LT(peak_kb, limit_kb) << status.substr(at, 30);
 }
 
 TEST(EndToEnd, LinesAndAFrameDrawAMenuScreen) {
