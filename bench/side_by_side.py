@@ -24,7 +24,9 @@ changes from key to key. The program is first brought past its start-up question
 wrong answer first so that the refusal beep is its first tone; vim types in insert mode.
 After the paste each program loads a full screen (a screen file for this program, the
 same 2,000 characters as text read into nano and vim). CPU is read from /proc, memory is
-VmRSS and VmHWM, libraries are the shared objects mapped at the first screen.
+VmRSS and the larger of VmHWM and VmRSS at the end (VmHWM lags), libraries are the shared
+objects mapped at the first screen. A key that writes nothing ends its wait after the same
+quiet time as one that does.
 
 It prints a Markdown table with one row per figure and one column per program, and the
 ratios of this program's figures to nano's and vim's. Installs nano and vim (Debian
@@ -121,20 +123,22 @@ class Pty:
         self.pid = self.process.pid
         self.last_output = None
 
-    def read_for(self, quiet, limit=10.0):
-        """Reads until nothing came for `quiet` seconds; returns the bytes read."""
+    def read_for(self, quiet, limit=10.0, first_within=None):
+        """Reads until nothing came for `quiet` seconds, or, before the first byte, for
+        `first_within` seconds (default `quiet`: a key that writes nothing ends the wait as
+        soon); returns the bytes read."""
         total = 0
-        give_up = time.perf_counter() + limit
+        start = time.perf_counter()
+        give_up = start + limit
+        first_by = start + (quiet if first_within is None else first_within)
         while True:
             now = time.perf_counter()
-            wait = quiet if self.last_output is None else self.last_output + quiet - now
-            wait = min(wait, give_up - now)
+            until = first_by if self.last_output is None else self.last_output + quiet
+            wait = min(until, give_up) - now
             if wait <= 0:
                 return total
             ready, _, _ = select.select([self.master], [], [], wait)
             if not ready:
-                if self.last_output is not None or time.perf_counter() >= give_up:
-                    return total
                 continue
             try:
                 data = os.read(self.master, 65536)
@@ -148,7 +152,7 @@ class Pty:
     def first_screen(self):
         """Seconds from the start to the last byte of the first screen."""
         self.last_output = None
-        self.read_for(QUIET)
+        self.read_for(QUIET, first_within=10.0)
         return self.last_output - self.started
 
     def type_key(self, key):
@@ -190,7 +194,7 @@ class Pty:
                 view = view[n:]
             if not ready_in and not ready_out:
                 break
-        self.read_for(0.3, limit=60.0)
+        self.read_for(0.3, limit=60.0, first_within=60.0)
         return (self.last_output or sent) - sent
 
     def cpu_seconds(self):
@@ -371,7 +375,8 @@ def measure(editors, keys, idle, paste_length):
         for step in e.load:
             p.send(step)
         e.r["rss_loaded"] = p.status_kib("VmRSS")
-        e.r["peak_rss"] = p.status_kib("VmHWM")
+        # VmHWM is brought up to date only now and then: the resident size may be past it.
+        e.r["peak_rss"] = max(p.status_kib("VmHWM"), p.status_kib("VmRSS"))
     for e, p in zip(editors, ptys):
         p.end(e.quit_keys)
     for home in homes:

@@ -42,7 +42,8 @@
 #define GBW_FUZZ_ASAN 1
 #endif
 #if GBW_FUZZ_ASAN
-#include <sanitizer/allocator_interface.h>
+// GCC's sanitizer runtime comes without this header, so the one function is declared here.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

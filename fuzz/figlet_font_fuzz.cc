@@ -42,9 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char32_t c : text.substr(0, text.find(U'\n')))
             if (const gbw::FigletGlyph* g = font.glyph(c)) {
                 const int before = line.width();
-                const int start = line.add(font, *g);
+                const gbw::FigletChange change = line.add(font, *g);
                 widths_added += g->width;
-                gbw::fuzz::check(start <= before && line.width() >= before,
+                gbw::fuzz::check(line.width() >= before, "a letter makes a line no narrower");
+                gbw::fuzz::check(0 <= change.from && change.from <= change.to &&
+                                     change.to <= line.width(),
+                                 "the columns changed are the line's");
+                gbw::fuzz::check(font.right_to_left
+                                     ? change.from == 0
+                                     : change.from <= before && change.to == line.width(),
                                  "a letter joins the line's end");
             }
         gbw::fuzz::check(line.width() <= widths_added, "smushing makes a line no wider");

@@ -103,29 +103,37 @@ void draw_big_text(Canvas& canvas, const TdfFont& font, const BigTextStyle& styl
 
 namespace {
 
-// A FIGlet line that reaches this far past the canvas's right edge changes nothing on it.
+// A FIGlet line that reaches this far past the canvas's edge changes nothing on it.
 constexpr int figlet_line_beyond = 2;
 
+// A FIGlet letter at the pen: the first of a line with its left column there, the next ones
+// joining the line on the right, or on the left in a font written right to left.
 bool draw_figlet_letter(Canvas& canvas, const FigletFont& font, const BigTextStyle& style,
                         BigTextPen& pen, char32_t character) {
     const FigletGlyph* glyph = font.glyph(character);
     if (!glyph || glyph->width == 0) return false;
-    if (pen.figlet_line.empty()) pen.figlet_left = pen.column;
+    const bool first = pen.figlet_line.empty();
+    if (first) pen.figlet_left = pen.column;
     // Letters past the edge draw nothing, so the line need not grow there.
-    if (pen.figlet_left + pen.figlet_line.width() <=
-        canvas.stride + figlet_line_beyond * glyph->width) {
-        const int start = pen.figlet_line.add(font, *glyph);
+    const int reach = figlet_line_beyond * glyph->width;
+    const bool on_canvas = font.right_to_left
+                               ? pen.figlet_left >= -reach
+                               : pen.figlet_left + pen.figlet_line.width() <= canvas.stride + reach;
+    if (on_canvas) {
+        const int before = pen.figlet_line.width();
+        const FigletChange change = pen.figlet_line.add(font, *glyph);
+        if (font.right_to_left && !first) pen.figlet_left -= pen.figlet_line.width() - before;
         const auto& rows = pen.figlet_line.rows();
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = static_cast<std::size_t>(start); c < rows[r].size(); ++c) {
-                const FigletCell cell = rows[r][c];
+            for (int c = change.from; c < change.to; ++c) {
+                const FigletCell cell = rows[r][static_cast<std::size_t>(c)];
                 if (cell == ' ') continue;
-                put(canvas, pen.row + static_cast<int>(r), pen.figlet_left + static_cast<int>(c),
+                put(canvas, pen.row + static_cast<int>(r), pen.figlet_left + c,
                     cell == figlet_hardblank ? std::uint8_t{' '} : static_cast<std::uint8_t>(cell),
                     style.attribute);
             }
     }
-    pen.column = pen.figlet_left + pen.figlet_line.width();
+    pen.column = font.right_to_left ? pen.figlet_left : pen.figlet_left + pen.figlet_line.width();
     pen.line_height = font.height;
     return true;
 }

@@ -194,6 +194,8 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         return result;
     }
     font.height = static_cast<int>(height);
+    constexpr long right_to_left = 1;
+    font.right_to_left = count >= 6 && values[5] == right_to_left;
     if (count >= 7) {
         const long full = values[6];
         font.rules = static_cast<int>(full & full_layout_rules);

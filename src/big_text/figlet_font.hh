@@ -40,7 +40,8 @@ struct FigletFont {
     bool toilet = false;
     int height = 0;
     FigletLayout layout = FigletLayout::full_width;
-    int rules = 0; // none: universal smushing
+    int rules = 0;              // none: universal smushing
+    bool right_to_left = false; // each letter joins the line's left end
     std::map<char32_t, FigletGlyph> glyphs;
     // The first character code page 437 lacks in the glyphs of " " to "~" and the seven after
     // them; further glyphs that need one are left out.

@@ -58,7 +58,7 @@ std::optional<FigletCell> smushed(const FigletFont& font, FigletCell left, Figle
         // Universal smushing: the later letter wins, but over a hardblank a visible cell does.
         if (left == figlet_hardblank) return right;
         if (right == figlet_hardblank) return left;
-        return right;
+        return font.right_to_left ? left : right;
     }
     return by_rules(font.rules, left, right);
 }
@@ -73,46 +73,62 @@ std::optional<FigletCell> FigletLine::joined(const FigletFont& font, const Figle
 
 int FigletLine::overlap(const FigletFont& font, const FigletGlyph& glyph) const {
     if (font.layout == FigletLayout::full_width) return 0;
+    const auto is_shown = [](FigletCell c) { return c != blank; };
     int overlap = glyph.width;
     for (std::size_t r = 0; r < rows_.size() && r < glyph.rows.size(); ++r) {
-        const FigletRow& line = rows_[r];
-        const FigletRow& cells = glyph.rows[r];
-        const auto last =
-            std::find_if(line.rbegin(), line.rend(), [](FigletCell c) { return c != blank; });
-        const auto first =
-            std::find_if(cells.begin(), cells.end(), [](FigletCell c) { return c != blank; });
-        int moves = static_cast<int>((last - line.rbegin()) + (first - cells.begin()));
-        if (last != line.rend() && first != cells.end() && joined(font, glyph, *last, *first))
+        // The row on the left comes to touch the one on the right.
+        const FigletRow& left = font.right_to_left ? glyph.rows[r] : rows_[r];
+        const FigletRow& right = font.right_to_left ? rows_[r] : glyph.rows[r];
+        const auto last = std::find_if(left.rbegin(), left.rend(), is_shown);
+        const auto first = std::find_if(right.begin(), right.end(), is_shown);
+        int moves = static_cast<int>((last - left.rbegin()) + (first - right.begin()));
+        if (last != left.rend() && first != right.end() && joined(font, glyph, *last, *first))
             ++moves;
         overlap = std::min(overlap, moves);
     }
     return overlap;
 }
 
-int FigletLine::add(const FigletFont& font, const FigletGlyph& glyph) {
+FigletChange FigletLine::add(const FigletFont& font, const FigletGlyph& glyph) {
     if (rows_.size() < static_cast<std::size_t>(font.height))
         rows_.resize(static_cast<std::size_t>(font.height),
                      FigletRow(rows_.empty() ? 0 : rows_[0].size(), blank));
     const int overlap = this->overlap(font, glyph);
-    const int start = width() - overlap;
+    const int old_width = width();
+    // Where the glyph's first column goes, and the line's, in the new line; what would fall
+    // before the new left end is blank and goes.
+    const int glyph_at = font.right_to_left ? 0 : old_width - overlap;
+    const int line_at = font.right_to_left ? glyph.width - overlap : 0;
+    const int new_width = std::max(0, old_width + glyph.width - overlap);
+    const FigletRow empty(static_cast<std::size_t>(glyph.width), blank);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        FigletRow& line = rows_[r];
-        const FigletRow empty(static_cast<std::size_t>(glyph.width), blank);
         const FigletRow& cells = r < glyph.rows.size() ? glyph.rows[r] : empty;
-        for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
-            const FigletCell c = cells[static_cast<std::size_t>(k)];
-            const int column = start + k;
-            if (column < 0) continue;
-            if (column < static_cast<int>(line.size())) {
-                auto& cell = line[static_cast<std::size_t>(column)];
-                cell = joined(font, glyph, cell, c).value_or(c);
+        FigletRow next(static_cast<std::size_t>(new_width), blank);
+        const auto place = [&](int column, FigletCell c, bool from_glyph) {
+            if (column < 0 || column >= new_width) return;
+            FigletCell& cell = next[static_cast<std::size_t>(column)];
+            const bool glyph_left = font.right_to_left;
+            // The cell already there is the left one of the pair when the glyph is on the right.
+            const FigletCell left = from_glyph == glyph_left ? c : cell;
+            const FigletCell right = from_glyph == glyph_left ? cell : c;
+            cell = joined(font, glyph, left, right).value_or(c);
+        };
+        // The left one first, so that the right one meets it.
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool glyph_now = (pass == 0) == font.right_to_left;
+            if (glyph_now) {
+                for (int k = 0; k < glyph.width; ++k)
+                    place(glyph_at + k, cells[static_cast<std::size_t>(k)], true);
             } else {
-                line.push_back(c);
+                for (int k = 0; k < old_width; ++k)
+                    place(line_at + k, rows_[r][static_cast<std::size_t>(k)], false);
             }
         }
+        rows_[r] = std::move(next);
     }
     last_width_ = glyph.width;
-    return std::max(0, start);
+    if (font.right_to_left) return {0, std::min(glyph.width, new_width)};
+    return {std::max(0, glyph_at), new_width};
 }
 
 } // namespace gbw

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "formats/ascii_text.hh"
+#include "zip_member.hh"
 
 namespace gbw {
 
@@ -16,6 +17,13 @@ bool begins_as_tdf(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= tdf_start.size() &&
            std::equal(tdf_start.begin(), tdf_start.end(), bytes.begin(),
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+// A FIGlet or TOIlet font however it is named (standard input, for one).
+bool begins_as_figlet(const std::vector<std::uint8_t>& bytes) {
+    const std::string_view start(reinterpret_cast<const char*>(bytes.data()),
+                                 std::min<std::size_t>(bytes.size(), 5));
+    return start == "flf2a" || start == "tlf2a" || is_zip(bytes);
 }
 
 bool has_figlet_extension(const std::string& path) {
@@ -60,7 +68,8 @@ std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* 
 std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem, FontUse use) {
     std::vector<ShelfFont> fonts;
     problem.clear();
-    if (!begins_as_tdf(file.bytes) && has_figlet_extension(file.path)) {
+    if (!begins_as_tdf(file.bytes) &&
+        (has_figlet_extension(file.path) || begins_as_figlet(file.bytes))) {
         FigletFile read = read_figlet(file.bytes, largest_font_file, use);
         problem = read.problem;
         if (read.font) fonts.push_back({file.path, 1, stem_of(file.path), std::move(*read.font)});

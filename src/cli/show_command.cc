@@ -95,9 +95,12 @@ int show_pictures(const std::vector<std::string>& files, int columns, PicturePro
         }
         const PixelSize size = picture_size(protocol, picture);
         const PixelSize window = terminal.window;
+        const int cell_height = terminal.cell.height;
+        const int rows = cell_height > 0 ? (size.height + cell_height - 1) / cell_height : 0;
         // The cursor's row below the picture must fit too, or the picture would scroll away.
         if (window != PixelSize{} &&
-            (size.width > window.width || size.height + terminal.cell.height > window.height)) {
+            (size.width > window.width || size.height + cell_height > window.height ||
+             (terminal.lines > 0 && rows + 1 > terminal.lines))) {
             report_file(io, file,
                         "the picture is " + size_text(size) + " pixels, more than the window's " +
                             size_text(window) + " takes with a row below it");
@@ -105,9 +108,8 @@ int show_pictures(const std::vector<std::string>& files, int columns, PicturePro
             continue;
         }
         const std::string stream = picture_stream(protocol, picture, size);
-        if (io.out_is_terminal && terminal.cell.height > 0)
-            io.out << picture_below_cursor(stream, (size.height + terminal.cell.height - 1) /
-                                                       terminal.cell.height);
+        if (io.out_is_terminal && rows > 0)
+            io.out << picture_below_cursor(stream, rows);
         else
             io.out << stream << '\n';
         io.out.flush();

@@ -25,6 +25,7 @@ struct TerminalPictures {
     bool answered = false; // its primary device attributes came in time
     PixelSize window;      // its text area
     PixelSize cell;
+    int lines = 0; // its rows of cells; 0: not known
 };
 
 // Asked of the terminal in one write: whether it takes kitty graphics, its window's and its

@@ -43,8 +43,11 @@ std::string glyph_text(const FigletGlyph* glyph) {
     return s;
 }
 
-// The lines of the text laid out, as figlet prints them: hardblanks blank, trailing blanks
-// gone.
+// The output width figlet is given, wider than any line judged.
+constexpr int judged_width = 4000;
+
+// The lines of the text laid out, as figlet prints them at that width: hardblanks blank,
+// trailing blanks gone.
 std::vector<std::string> laid_out(const FigletFont& font, std::u32string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -54,7 +57,8 @@ std::vector<std::string> laid_out(const FigletFont& font, std::u32string_view te
         for (const char32_t c : text.substr(start, end - start))
             if (const FigletGlyph* g = font.glyph(c)) line.add(font, *g);
         for (int r = 0; r < font.height; ++r) {
-            std::string s;
+            // figlet puts a line written right to left against the right margin.
+            std::string s(font.right_to_left ? judged_width - 1 - line.width() : 0, ' ');
             if (static_cast<std::size_t>(r) < line.rows().size())
                 for (const FigletCell c : line.rows()[static_cast<std::size_t>(r)])
                     append_utf8(s, c == figlet_hardblank
@@ -232,9 +236,31 @@ TEST(FigletLayout, EveryLayoutAndRuleAsFigletLaysThemOut) {
     glyphs['B'] = {"  x", " $x", "xx "};
     text += "AaAAbBBaBA";
     const char* const layouts[] = {
-        "-1 0",      "0 0",       "1 0",       "2 0",       "4 0",       "8 0",       "16 0",
-        "32 0",      "63 0",      "0 0 0 0",   "0 0 0 64",  "0 0 0 128", "0 0 0 129", "0 0 0 130",
-        "0 0 0 132", "0 0 0 136", "0 0 0 144", "0 0 0 160", "0 0 0 191", "-1 0 0 63",
+        "-1 0",
+        "0 0",
+        "1 0",
+        "2 0",
+        "4 0",
+        "8 0",
+        "16 0",
+        "32 0",
+        "63 0",
+        "0 0 0 0",
+        "0 0 0 64",
+        "0 0 0 128",
+        "0 0 0 129",
+        "0 0 0 130",
+        "0 0 0 132",
+        "0 0 0 136",
+        "0 0 0 144",
+        "0 0 0 160",
+        "0 0 0 191",
+        "-1 0 0 63",
+        // Written right to left.
+        "0 0 1 0",
+        "0 0 1 64",
+        "0 0 1 128",
+        "0 0 1 191",
     };
     for (const char* const kind : {"flf", "tlf"}) {
         for (const char* const layout : layouts) {
@@ -242,8 +268,9 @@ TEST(FigletLayout, EveryLayoutAndRuleAsFigletLaysThemOut) {
             const std::string font_text =
                 test::figlet_font(std::string(kind) + "2a$ 3 2 4 " + layout, 3, glyphs);
             std::ofstream(dir.path() / (std::string("judged.") + kind)) << font_text;
-            const std::vector<std::string> expected = judged_lines(
-                "figlet -d " + dir.path().string() + " -f judged." + kind + " -w 4000 " + text);
+            const std::vector<std::string> expected =
+                judged_lines("figlet -d " + dir.path().string() + " -f judged." + kind + " -w " +
+                             std::to_string(judged_width) + " " + text);
             ASSERT_EQ(expected.size(), 3u) << "figlet drew nothing";
             EXPECT_EQ(first_difference(laid_out(font_of(font_text), text_of(text)), expected), "")
                 << text;
@@ -271,8 +298,7 @@ TEST(FigletLayout, DebiansFontsAsFigletAndToiletDrawThem) {
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = entry.path().stem().string();
         const std::string extension = entry.path().extension().string();
-        // ivrit is written right to left, which this program does not do.
-        if ((extension != ".flf" && extension != ".tlf") || name == "ivrit") continue;
+        if (extension != ".flf" && extension != ".tlf") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         const FigletFile file = read_figlet(bytes_of(bytes), 16 << 20);
@@ -281,10 +307,11 @@ TEST(FigletLayout, DebiansFontsAsFigletAndToiletDrawThem) {
         ++judged;
         for (const std::string& text : texts_to_judge()) {
             SCOPED_TRACE(name + ": " + text);
-            EXPECT_EQ(
-                first_difference(laid_out(*file.font, text_of(text)),
-                                 judged_lines("figlet -f " + name + " -w 4000 -- " + quoted(text))),
-                "");
+            EXPECT_EQ(first_difference(laid_out(*file.font, text_of(text)),
+                                       judged_lines("figlet -f " + name + " -w " +
+                                                    std::to_string(judged_width) + " -- " +
+                                                    quoted(text))),
+                      "");
         }
     }
     EXPECT_GE(judged, 20) << "figlet's and toilet's fonts are not installed";
@@ -297,8 +324,9 @@ TEST(FigletLayout, DebiansFontsAsFigletAndToiletDrawThem) {
         EXPECT_FALSE(file.font->outside_cp437);
         for (const std::string& text : {std::string("Help"), std::string("Glyph 42!")})
             EXPECT_EQ(first_difference(laid_out(*file.font, text_of(text)),
-                                       judged_lines(std::string("toilet -f ") + name +
-                                                    " -w 4000 -- " + quoted(text))),
+                                       judged_lines(std::string("toilet -f ") + name + " -w " +
+                                                    std::to_string(judged_width) + " -- " +
+                                                    quoted(text))),
                       "")
                 << text;
     }

@@ -58,6 +58,9 @@ struct FontFolder {
         write_file(fonts / "notes.txt", test::tdf_file({colour_font}));
         write_file(figlet / "tiny.flf", figlet_font);
         write_file(figlet / "quads.tlf", quadrant_font);
+        // Outside the folders: a font written right to left.
+        write_file(dir.path() / "rtl.flf",
+                   test::figlet_font("flf2a$ 1 1 2 -1 0 1", 1, {{'A', {"aa"}}, {'B', {"bb"}}}));
     }
 };
 
@@ -263,6 +266,9 @@ TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
         // Fonts by name, case not minding: a TheDraw font's own, a FIGlet font's file's.
         {"--font blocks I", 1, {"\xDB ", "\xDB "}},
         {"--font TINY HH", 1, {"|_|_|  ", "| | |  "}},
+        {"--font - HH <figlet/tiny.flf", 1, {"|_|_|  ", "| | |  "}},
+        // The first letter where --at says, the next ones to its left.
+        {"--font rtl.flf --at 1,5 AB", 1, {"  bbaa "}},
         {"--font 2 --columns 40 --at 25,39 I",
          24,
          {std::string(40, ' '), std::string(38, ' ') + "\xDB "}},

@@ -46,5 +46,38 @@ TEST(PictureOverlay, AnswersThatMissTheWaitAreTakenFromTheKeys) {
         ::close(fd);
 }
 
+// The answers in time: a picture larger than the window is refused, never cut; one that fits
+// is drawn from the top-left cell.
+TEST(PictureOverlay, APictureLargerThanTheWindowIsRefused) {
+    const struct {
+        const char* window;
+        bool shown;
+    } cases[] = {{"\x1b[4;400;640t", true}, {"\x1b[4;399;640t", false}, {"\x1b[4;400;639t", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        test::Session s;
+        s.prepare();
+        int to_terminal[2], from_terminal[2];
+        ASSERT_EQ(::pipe(to_terminal), 0);
+        ASSERT_EQ(::pipe(from_terminal), 0);
+        const std::string answers = std::string(c.window) + "\x1b[?62;4c";
+        ASSERT_EQ(::write(from_terminal[1], answers.data(), answers.size()),
+                  ssize_t(answers.size()));
+        PictureOverlay overlay;
+        const std::string sixel = "\x1bPq\"1;1;640;400#0;2;0;0;0\x1b\\";
+        overlay.set_drawer([&](std::span<const std::uint8_t>, int, DisplayKind, PictureProtocol,
+                               std::vector<std::uint8_t>& picture) {
+            picture.assign(sixel.begin(), sixel.end());
+            return true;
+        });
+        std::string typed;
+        EXPECT_EQ(overlay.picture_of(s.machine, from_terminal[0], to_terminal[1], typed),
+                  c.shown ? "\x1b[H" + sixel : "");
+        EXPECT_FALSE(overlay.awaits_late_answers(std::chrono::steady_clock::now()));
+        for (const int fd : {to_terminal[0], to_terminal[1], from_terminal[0], from_terminal[1]})
+            ::close(fd);
+    }
+}
+
 } // namespace
 } // namespace gbw

@@ -50,6 +50,7 @@ TerminalPictures pictures_of(int fd, const std::string& answers) {
     TerminalPictures pictures = pictures_from_answers(answers, program ? program : "");
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) != 0) return pictures;
+    pictures.lines = size.ws_row;
     if (pictures.window == PixelSize{} && size.ws_xpixel > 0 && size.ws_ypixel > 0)
         pictures.window = {size.ws_xpixel, size.ws_ypixel};
     if (pictures.cell == PixelSize{} && pictures.window != PixelSize{} && size.ws_col > 0 &&
