@@ -3,6 +3,7 @@
 // build/test/bench/gbw_bench after scripts/test.
 #include <benchmark/benchmark.h>
 
+#include "core/history.hh"
 #include "core/key_loop.hh"
 #include "support/session.hh"
 
@@ -39,6 +40,48 @@ void typed_key_each_a_step(benchmark::State& state) {
 }
 BENCHMARK(typed_key_each_a_step);
 
+// What the history keeps for a typed character, and for a paste of a whole screen of random
+// cells over another (a step that changes nearly every byte of the work area).
+void history_memory(benchmark::State& state) {
+    double per_key = 0;
+    double per_paste = 0;
+    double changed = 0;
+    for (auto _ : state) {
+        Session typed;
+        typed.prepare();
+        std::string keys;
+        for (int i = 0; i < 1000; ++i)
+            keys += "<#" + std::to_string('A' + i % 26) + "> ";
+        typed.run_loop(keys);
+        per_key = static_cast<double>(typed.editor.history.bytes()) / 1000;
+
+        Session s;
+        s.prepare();
+        std::uint32_t seed = 1;
+        const auto random_page = [&] {
+            for (int i = 0; i < 4000; ++i) {
+                seed = seed * 1664525 + 1013904223;
+                s.machine.write_page(i, static_cast<std::uint8_t>(seed >> 24));
+            }
+        };
+        random_page();
+        s.run_loop("<Del> <Ins> <A-b> <Up> <Left> <A-c>");
+        random_page();
+        const std::vector<std::uint8_t> before = s.page();
+        const std::size_t bytes = s.editor.history.bytes();
+        s.run_loop("<Del> <Ins> <A-p>");
+        per_paste = static_cast<double>(s.editor.history.bytes() - bytes);
+        const std::vector<std::uint8_t> after = s.page();
+        changed = 0;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            changed += after[i] != before[i];
+    }
+    state.counters["bytes_per_typed_key"] = per_key;
+    state.counters["bytes_per_screen_paste"] = per_paste;
+    state.counters["bytes_the_paste_changed"] = changed;
+}
+BENCHMARK(history_memory)->Iterations(1);
+
 // Undo and redo of a step that changed the whole screen: a load over a full design.
 void undo_redo_whole_screen(benchmark::State& state) {
     Session s;
@@ -54,6 +97,27 @@ void undo_redo_whole_screen(benchmark::State& state) {
     }
 }
 BENCHMARK(undo_redo_whole_screen);
+
+// The history's own part of that: one whole-screen step taken back and done again.
+void history_undo_redo(benchmark::State& state) {
+    History history;
+    PageCopy before{};
+    PageCopy after{};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        before[i] = static_cast<std::uint8_t>(i % 2 ? 0x07 : ' ');
+        after[i] = static_cast<std::uint8_t>(i % 2 ? 0x1E : 'a' + i % 26);
+    }
+    const Scene scene{DisplayKind::colour, 80, Row(1), Column(1)};
+    history.record(scene, before, scene, after);
+    PageCopy page = after;
+    Scene now;
+    for (auto _ : state) {
+        history.undo(now, page);
+        history.redo(now, page);
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(history_undo_redo);
 
 // The longest word movement: Ctrl-Right over an empty screen to its last cell.
 void word_movement_over_empty_screen(benchmark::State& state) {

@@ -42,7 +42,8 @@
 #define GBW_FUZZ_ASAN 1
 #endif
 #if GBW_FUZZ_ASAN
-#include <sanitizer/allocator_interface.h>
+// GCC's sanitizer runtime comes without this header, so the one function is declared here.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -167,10 +168,11 @@ struct FuzzFonts : gbw::FontShelf {
     }
 };
 
-// The files every save wrote, in their order.
+// Files in memory that check each save: it holds the design as the editor holds it while it
+// saves, under the last file name.
 struct FuzzFiles : gbw::test::MemoryFiles {
+    const gbw::Editor* editor = nullptr;
     std::map<Handle, std::string> names;
-    std::vector<std::string> written;
     std::size_t stored_bytes = 0;
 
     std::optional<Handle> create(const std::string& name) override {
@@ -181,30 +183,22 @@ struct FuzzFiles : gbw::test::MemoryFiles {
     bool close_written(Handle handle) override {
         const std::string name = names[handle];
         names.erase(handle);
-        const bool closed = MemoryFiles::close_written(handle);
-        if (closed) written.push_back(name);
+        if (!MemoryFiles::close_written(handle)) return false;
+        gbw::PageCopy page;
+        gbw::read_page_image(*editor, page);
+        gbw::ScreenFileBytes expected;
+        gbw::encode_screen_file(editor->machine.active_adapter().segment(), page, expected);
+        const auto& bytes = stored.at(name);
+        check(std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end()),
+              "a saved file holds the design");
+        check(editor->last_file_name == name, "a save is under the last file name");
         stored_bytes = 0;
-        for (const auto& [stored_name, bytes] : stored)
-            stored_bytes += bytes.size() + stored_name.size();
-        return closed;
+        for (const auto& [stored_name, stored_bytes_of] : stored)
+            stored_bytes += stored_bytes_of.size() + stored_name.size();
+        return true;
     }
 };
 FuzzFiles* files_now = nullptr;
-
-// A saved file holds the design as the editor held it when the save was done.
-void check_saved_files(const gbw::Editor& ed) {
-    for (const std::string& name : files_now->written) {
-        gbw::PageCopy page;
-        gbw::read_page_image(ed, page);
-        gbw::ScreenFileBytes expected;
-        gbw::encode_screen_file(ed.machine.active_adapter().segment(), page, expected);
-        const auto& stored = files_now->stored.at(name);
-        check(std::equal(stored.begin(), stored.end(), expected.begin(), expected.end()),
-              "a saved file holds the design");
-        check(ed.last_file_name == name, "a save is under the last file name");
-    }
-    files_now->written.clear();
-}
 
 // What the heap holds now, as the allocator counts it.
 std::size_t heap_bytes() {
@@ -243,7 +237,6 @@ template <bool Extended, std::size_t Code> void checked(gbw::Editor& ed) {
     else
         check_indicators(ed, before);
     pages_seen.insert(after);
-    check_saved_files(ed);
 }
 
 template <std::size_t... Codes> gbw::KeyTable checked_table(std::index_sequence<Codes...>) {
@@ -286,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.attach(machine);
     gbw::Editor editor(machine);
     editor_now = &editor;
+    files.editor = &editor;
     FuzzFonts fonts;
     const std::uint8_t* const end = data + size;
     if (const std::uint8_t* mark = std::find(data, end, font_follows); mark != end) {
@@ -298,6 +292,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pages_seen.clear();
     gbw::run_program(editor, table);
     check(machine.halted(), "the program stops when the keys run out");
-    check_saved_files(editor);
     return 0;
 }

@@ -8,40 +8,58 @@ namespace gbw {
 
 namespace {
 
+// A step: its length, the scenes before and after, its runs, its length again (so that the
+// log can be walked both ways). A run: the offset and the length less one (12 bits each),
+// then that many bytes of old XOR new.
+constexpr std::size_t length_field = 4;
+constexpr std::size_t scene_field = 2;
+constexpr std::size_t run_header = 3;
 // Unchanged bytes between two changes cost less inside one run than a second run's header.
-constexpr std::size_t longest_gap_in_run = 2;
-constexpr std::size_t run_header = 4;
-// What the allocator adds to each block it hands out, near enough.
-constexpr std::size_t allocation_overhead = 16;
+constexpr std::size_t longest_gap_in_run = run_header;
 
-void put_16(std::vector<std::uint8_t>& out, std::size_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
+void put_32(std::uint8_t* at, std::size_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::size_t get_16(const std::uint8_t* p) {
-    return p[0] | (std::size_t{p[1]} << 8);
+std::size_t get_32(const std::uint8_t* at) {
+    return at[0] | (std::size_t{at[1]} << 8) | (std::size_t{at[2]} << 16) |
+           (std::size_t{at[3]} << 24);
 }
 
-void apply_run(const std::uint8_t* run, PageCopy& page, bool old_bytes) {
-    const std::size_t offset = get_16(run);
-    const std::size_t length = get_16(run + 2);
-    const std::uint8_t* bytes = run + run_header + (old_bytes ? 0 : length);
-    std::copy(bytes, bytes + length, page.begin() + static_cast<std::ptrdiff_t>(offset));
+// Display, width, row and column in 14 bits.
+std::uint16_t packed(const Scene& scene) {
+    return static_cast<std::uint16_t>(
+        (scene.display == DisplayKind::monochrome ? 1 : 0) | (scene.design_width == 40 ? 2 : 0) |
+        ((scene.cursor_row.value - 1) << 2) | ((scene.cursor_column.value - 1) << 7));
 }
 
-// The old bytes of every run from the last to the first, or the new ones from the first on.
-void apply(const std::vector<std::uint8_t>& runs, PageCopy& page, bool old_bytes) {
-    std::vector<const std::uint8_t*> starts;
-    for (const std::uint8_t* p = runs.data(); p < runs.data() + runs.size();
-         p += run_header + 2 * get_16(p + 2))
-        starts.push_back(p);
-    if (old_bytes) {
-        std::for_each(starts.rbegin(), starts.rend(),
-                      [&](const std::uint8_t* run) { apply_run(run, page, true); });
-    } else {
-        for (const std::uint8_t* run : starts)
-            apply_run(run, page, false);
+Scene unpacked(const std::uint8_t* at) {
+    const int bits = at[0] | (at[1] << 8);
+    return {bits & 1 ? DisplayKind::monochrome : DisplayKind::colour, bits & 2 ? 40 : 80,
+            Row(((bits >> 2) & 0x1F) + 1), Column(((bits >> 7) & 0x7F) + 1)};
+}
+
+void put_scene(std::uint8_t* at, const Scene& scene) {
+    const std::uint16_t bits = packed(scene);
+    at[0] = static_cast<std::uint8_t>(bits & 0xFF);
+    at[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+// The runs of the step at `step`, XORed into the page.
+void apply(const std::uint8_t* step, PageCopy& page) {
+    const std::uint8_t* run = step + length_field + 2 * scene_field;
+    const std::uint8_t* const end = step + get_32(step) - length_field;
+    while (run < end) {
+        const std::size_t offset = run[0] | (static_cast<std::size_t>(run[1] & 0x0F) << 8);
+        const std::size_t length = (static_cast<std::size_t>(run[1] >> 4) | (run[2] << 4)) + 1;
+        const std::uint8_t* bytes = run + run_header;
+        // Apart from each other, so that the loop goes many bytes at a time.
+        std::uint8_t* __restrict to = page.data() + offset;
+        const std::uint8_t* __restrict change = bytes;
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] ^= change[i];
+        run = bytes + length;
     }
 }
 
@@ -67,14 +85,8 @@ std::size_t next_difference(const PageCopy& a, const PageCopy& b, std::size_t fr
 
 } // namespace
 
-std::size_t History::cost(const Step& step) {
-    const std::size_t data = step.runs.capacity();
-    return sizeof(Step) + (data ? data + allocation_overhead : 0);
-}
-
-void History::append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_before,
+void History::append_runs(std::vector<std::uint8_t>& out, const PageCopy& page_before,
                           const PageCopy& page_after) {
-    scratch_.clear();
     std::size_t i = 0;
     while (i < page_before.size()) {
         i = next_difference(page_before, page_after, i);
@@ -84,80 +96,108 @@ void History::append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_
         for (std::size_t j = i + 1; j < page_before.size() && j <= last + longest_gap_in_run + 1;
              ++j)
             if (page_before[j] != page_after[j]) last = j;
-        put_16(scratch_, start);
-        put_16(scratch_, last - start + 1);
-        scratch_.insert(scratch_.end(), page_before.begin() + static_cast<std::ptrdiff_t>(start),
-                        page_before.begin() + static_cast<std::ptrdiff_t>(last + 1));
-        scratch_.insert(scratch_.end(), page_after.begin() + static_cast<std::ptrdiff_t>(start),
-                        page_after.begin() + static_cast<std::ptrdiff_t>(last + 1));
+        const std::size_t length = last - start + 1;
+        out.push_back(static_cast<std::uint8_t>(start & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((start >> 8) | (((length - 1) & 0x0F) << 4)));
+        out.push_back(static_cast<std::uint8_t>((length - 1) >> 4));
+        for (std::size_t k = start; k <= last; ++k)
+            out.push_back(page_before[k] ^ page_after[k]);
         i = last + 1;
     }
-    // Built aside so that the step holds no spare capacity.
-    std::vector<std::uint8_t> joined;
-    joined.reserve(runs.size() + scratch_.size());
-    joined.insert(joined.end(), runs.begin(), runs.end());
-    joined.insert(joined.end(), scratch_.begin(), scratch_.end());
-    runs = std::move(joined);
+}
+
+void History::drop_oldest(std::size_t to_fit) {
+    // The newest done step stays whatever its size.
+    while (log_.size() - start_ + to_fit > budget_ && done_ > 1) {
+        start_ += get_32(log_.data() + start_);
+        --done_;
+    }
+}
+
+void History::make_room(std::size_t more) {
+    if (log_.size() + more <= log_.capacity()) return;
+    // Up to an eighth beyond the budget, so that the steps dropped at the front make room for
+    // many before the log is moved up.
+    const std::size_t live = log_.size() - start_ + more;
+    const std::size_t most = std::max(budget_ + budget_ / 8, live);
+    if (log_.capacity() < most) {
+        log_.reserve(std::min(std::max(log_.size() + more, 2 * log_.capacity()), most));
+        if (log_.size() + more <= log_.capacity()) return;
+    }
+    log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(start_));
+    done_end_ -= start_;
+    start_ = 0;
+    log_.reserve(log_.size() + more);
 }
 
 void History::record(const Scene& before, const PageCopy& page_before, const Scene& after,
                      const PageCopy& page_after) {
-    for (const Step& step : undone_)
-        bytes_ -= cost(step);
-    undone_.clear();
+    log_.resize(done_end_);
+    undone_ = 0;
 
-    Step& step = done_.emplace_back(Step{before, after, {}});
-    append_runs(step.runs, page_before, page_after);
-    bytes_ += cost(step);
-    drop_oldest_over_budget();
+    scratch_.assign(length_field + 2 * scene_field, 0);
+    append_runs(scratch_, page_before, page_after);
+    scratch_.resize(scratch_.size() + length_field);
+    const std::size_t length = scratch_.size();
+    put_32(scratch_.data(), length);
+    put_scene(scratch_.data() + length_field, before);
+    put_scene(scratch_.data() + length_field + scene_field, after);
+    put_32(scratch_.data() + length - length_field, length);
+
+    ++done_;
+    drop_oldest(length);
+    make_room(length);
+    log_.insert(log_.end(), scratch_.begin(), scratch_.end());
+    done_end_ = log_.size();
 }
 
-void History::drop_oldest_over_budget() {
-    while (bytes_ > budget_ && done_.size() > 1) {
-        bytes_ -= cost(done_.front());
-        done_.pop_front();
-    }
+void History::add_runs(std::size_t from_start, const std::vector<std::uint8_t>& runs) {
+    // Moves the steps to the front of the log, if it must: hence the place from the oldest.
+    make_room(runs.size());
+    const std::size_t at = start_ + from_start;
+    const std::size_t length = get_32(log_.data() + at) + runs.size();
+    log_.insert(log_.begin() + static_cast<std::ptrdiff_t>(at + length_field + 2 * scene_field),
+                runs.begin(), runs.end());
+    put_32(log_.data() + at, length);
+    put_32(log_.data() + at + length - length_field, length);
 }
 
 void History::amend(const PageCopy& page_before, const PageCopy& page_after) {
-    if (!undone_.empty()) {
-        // The step to redo next was taken from the page before these changes: its redo puts
-        // that page back first, and its undo comes back to the changed one.
-        Step& next = undone_.back();
-        bytes_ -= cost(next);
-        std::vector<std::uint8_t> runs;
-        append_runs(runs, page_after, page_before);
-        runs.insert(runs.end(), next.runs.begin(), next.runs.end());
-        next.runs = std::move(runs);
-        bytes_ += cost(next);
+    std::vector<std::uint8_t> runs;
+    append_runs(runs, page_before, page_after);
+    if (runs.empty()) return;
+    // The step to redo next was taken from the page before these changes: its redo takes
+    // them away first, and its undo comes back to them.
+    if (undone_ > 0) add_runs(done_end_ - start_, runs);
+    if (done_ > 0) {
+        const std::size_t at = done_end_ - get_32(log_.data() + done_end_ - length_field);
+        add_runs(at - start_, runs);
+        done_end_ += runs.size();
     }
-    if (!done_.empty()) {
-        Step& step = done_.back();
-        bytes_ -= cost(step);
-        append_runs(step.runs, page_before, page_after);
-        bytes_ += cost(step);
-    }
-    drop_oldest_over_budget();
+    drop_oldest(0);
 }
 
 bool History::undo(Scene& scene, PageCopy& page) {
-    if (done_.empty()) return false;
-    Step step = std::move(done_.back());
-    done_.pop_back();
-    apply(step.runs, page, true);
-    scene = step.before;
-    undone_.push_back(std::move(step));
+    if (done_ == 0) return false;
+    const std::size_t length = get_32(log_.data() + done_end_ - length_field);
+    const std::uint8_t* step = log_.data() + done_end_ - length;
+    apply(step, page);
+    scene = unpacked(step + length_field);
+    done_end_ -= length;
+    --done_;
+    ++undone_;
     ++replays_;
     return true;
 }
 
 bool History::redo(Scene& scene, PageCopy& page) {
-    if (undone_.empty()) return false;
-    Step step = std::move(undone_.back());
-    undone_.pop_back();
-    apply(step.runs, page, false);
-    scene = step.after;
-    done_.push_back(std::move(step));
+    if (undone_ == 0) return false;
+    const std::uint8_t* step = log_.data() + done_end_;
+    apply(step, page);
+    scene = unpacked(step + length_field + scene_field);
+    done_end_ += get_32(step);
+    ++done_;
+    --undone_;
     ++replays_;
     return true;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "coord.hh"
@@ -25,9 +24,10 @@ struct Scene {
     friend bool operator==(const Scene&, const Scene&) = default;
 };
 
-// The steps that can be taken back and done again. A step keeps the scenes before and after
-// it and only the page bytes it changed; once the steps take more than the byte budget, the
-// oldest go.
+// The steps that can be taken back and done again, in one log: each step keeps the scenes
+// before and after it and, for the runs of page bytes it changed, the old bytes XOR the new,
+// which take the page back and forth alike. Once the steps pass the byte budget, the oldest
+// go; the log itself takes up to an eighth more.
 class History {
   public:
     static constexpr std::size_t default_budget = std::size_t{4} << 20;
@@ -39,8 +39,8 @@ class History {
                 const PageCopy& page_after);
 
     // Changes that are no step of their own (the cells a prompt clears) join the newest step,
-    // and the step to redo next learns to put them back first, so that every undo and redo
-    // gives a page exactly as it was.
+    // and the step to redo next as well, so that every undo and redo gives a page exactly as
+    // it was.
     void amend(const PageCopy& page_before, const PageCopy& page_after);
 
     // Takes the newest step back: `page` comes in as the page now shown and leaves as the page
@@ -49,33 +49,31 @@ class History {
     // Does the step last taken back again, the same way. False when there is nothing to redo.
     bool redo(Scene& scene, PageCopy& page);
 
-    std::size_t undo_steps() const { return done_.size(); }
-    std::size_t redo_steps() const { return undone_.size(); }
-    // Memory the steps hold, their allocations included.
-    std::size_t bytes() const { return bytes_; }
+    std::size_t undo_steps() const { return done_; }
+    std::size_t redo_steps() const { return undone_; }
+    // Memory the steps hold, their allocation included.
+    std::size_t bytes() const { return log_.capacity(); }
     // Counts every step taken back or done again, so the key loop does not record them.
     std::uint64_t replays() const { return replays_; }
 
   private:
-    struct Step {
-        Scene before;
-        Scene after;
-        // Runs of changed bytes: offset and length (two bytes each, low first), the old bytes,
-        // the new bytes. Later runs may cover earlier ones: undo applies them last to first.
-        std::vector<std::uint8_t> runs;
-    };
-
-    static std::size_t cost(const Step& step);
-    void drop_oldest_over_budget();
-    // The runs of bytes that differ, appended to `runs`.
-    void append_runs(std::vector<std::uint8_t>& runs, const PageCopy& page_before,
-                     const PageCopy& page_after);
+    // The runs of bytes that differ, appended to `out`.
+    static void append_runs(std::vector<std::uint8_t>& out, const PageCopy& page_before,
+                            const PageCopy& page_after);
+    // Room for `more` bytes, within the budget where the steps allow it.
+    void make_room(std::size_t more);
+    void drop_oldest(std::size_t to_fit);
+    // The step that starts at `at` gets `runs` among its own.
+    void add_runs(std::size_t at, const std::vector<std::uint8_t>& runs);
 
     std::size_t budget_;
-    std::size_t bytes_ = 0;
+    // Steps from `start_` on, oldest first; those before `done_end_` are done, the rest undone.
+    std::vector<std::uint8_t> log_;
+    std::size_t start_ = 0;
+    std::size_t done_end_ = 0;
+    std::size_t done_ = 0;
+    std::size_t undone_ = 0;
     std::uint64_t replays_ = 0;
-    std::deque<Step> done_;
-    std::vector<Step> undone_;
     std::vector<std::uint8_t> scratch_;
 };
 

@@ -63,6 +63,26 @@ TEST(History, ChangesAtTheEdgesOfTheComparedBlocksComeBack) {
     }
 }
 
+// As the manual says: within the budget, more than 250,000 typed characters, each one step
+// changing its cell's character, and every one of them comes back.
+TEST(History, AQuarterOfAMillionTypedCharactersFitTheBudget) {
+    History history;
+    PageCopy page = filled(0x20);
+    for (int i = 0; i < 250000; ++i) {
+        PageCopy next = page;
+        next[static_cast<std::size_t>(i % 2000) * 2] = static_cast<std::uint8_t>('A' + i % 26);
+        history.record(scene_at(1 + i % 80), page, scene_at(1 + (i + 1) % 80), next);
+        page = next;
+    }
+    EXPECT_EQ(history.undo_steps(), 250000u);
+    EXPECT_LE(history.bytes(), History::default_budget + History::default_budget / 8);
+    Scene scene;
+    while (history.undo(scene, page)) {
+    }
+    EXPECT_EQ(page, filled(0x20));
+    EXPECT_EQ(scene, scene_at(1));
+}
+
 TEST(History, OverTheBudgetTheOldestStepsGo) {
     // Every step changes the whole page, from one fill to the next.
     History probe;
@@ -73,7 +93,8 @@ TEST(History, OverTheBudgetTheOldestStepsGo) {
         history.record(scene_at(i + 1), filled(static_cast<std::uint8_t>(i)), scene_at(i + 2),
                        filled(static_cast<std::uint8_t>(i + 1)));
     EXPECT_EQ(history.undo_steps(), 10u);
-    EXPECT_LE(history.bytes(), step * 10 + step / 2);
+    // The log's room beyond the budget is an eighth of it.
+    EXPECT_LE(history.bytes(), (step * 10 + step / 2) * 9 / 8);
 
     PageCopy page = filled(50);
     Scene scene;

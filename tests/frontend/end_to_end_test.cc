@@ -907,9 +907,6 @@ TEST(EndToEnd, BigTextInAToiletFontSavesWhatToiletDraws) {
 namespace gbw {
 namespace {
 
-// A menu screen by arrow keys and one Alt-F, without a count: a double frame around rows 1-23,
-// a single divider across row 5 joined to it at both ends, and a single box around a block;
-// then saved and read back byte for byte.
 // 100,000 spaces pasted into Alt-G: what Backspace keeps of them costs next to nothing.
 TEST(EndToEnd, APasteOfSpacesIntoBigTextLeavesTheMemoryFlat) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
@@ -934,9 +931,18 @@ TEST(EndToEnd, APasteOfSpacesIntoBigTextLeavesTheMemoryFlat) {
     const auto at = status.find("VmHWM:");
     ASSERT_NE(at, std::string::npos);
     const long peak_kb = std::stol(status.substr(at + 6));
-    EXPECT_LT(peak_kb, 32 * 1024) << status.substr(at, 30);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow and its quarantine of freed blocks come on top.
+    constexpr long limit_kb = 128 * 1024;
+#else
+    constexpr long limit_kb = 32 * 1024;
+#endif
+    EXPECT_LT(peak_kb, limit_kb) << status.substr(at, 30);
 }
 
+// A menu screen by arrow keys and one Alt-F, without a count: a double frame around rows 1-23,
+// a single divider across row 5 joined to it at both ends, and a single box around a block;
+// then saved and read back byte for byte.
 TEST(EndToEnd, LinesAndAFrameDrawAMenuScreen) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
     TmuxProgram p(100, 30);
