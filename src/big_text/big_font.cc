@@ -37,7 +37,7 @@ char32_t typed_character(std::uint8_t code) {
 
 bool draws(const BigFont& font, char32_t character) {
     if (const auto* figlet = std::get_if<FigletFont>(&font)) {
-        const FigletGlyph* glyph = figlet->glyph(character);
+        const FigletGlyph* glyph = figlet->drawn_glyph(character);
         return glyph && glyph->width > 0;
     }
     if (character == ' ') return true;
@@ -53,10 +53,12 @@ std::u32string missing_characters(const BigFont& font, std::u32string_view text)
 }
 
 std::string characters_held(const BigFont& font) {
+    // Each character's own glyph: not the other case's, nor a missing character's.
     const auto held = [&](char c) {
         if (const auto* tdf = std::get_if<TdfFont>(&font))
             return tdf->own_glyph(static_cast<std::uint8_t>(c)) != nullptr;
-        return draws(font, static_cast<char32_t>(c));
+        const FigletGlyph* glyph = std::get<FigletFont>(font).glyph(static_cast<char32_t>(c));
+        return glyph && glyph->width > 0;
     };
     std::string named, others;
     int total = 0, other_count = 0;

@@ -154,6 +154,12 @@ const FigletGlyph* FigletFont::glyph(char32_t character) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
+const FigletGlyph* FigletFont::drawn_glyph(char32_t character) const {
+    constexpr char32_t missing_character = 0;
+    if (const FigletGlyph* own = glyph(character)) return own;
+    return glyph(missing_character);
+}
+
 FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, FontUse use) {
     FigletFile result;
     std::vector<std::uint8_t> unpacked;

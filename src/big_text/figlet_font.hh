@@ -48,6 +48,9 @@ struct FigletFont {
     std::optional<char32_t> outside_cp437;
 
     const FigletGlyph* glyph(char32_t character) const;
+    // The glyph drawn for the character: its own, else the font's missing character (code 0)
+    // when it has one.
+    const FigletGlyph* drawn_glyph(char32_t character) const;
 };
 
 // The font, or why the bytes hold none.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <zlib.h>
 
+#include "big_text/big_font.hh"
 #include "big_text/big_text.hh"
 #include "big_text/figlet_font.hh"
 #include "big_text/figlet_layout.hh"
@@ -55,7 +56,7 @@ std::vector<std::string> laid_out(const FigletFont& font, std::u32string_view te
         const std::size_t end = std::min(text.find(U'\n', start), text.size());
         FigletLine line;
         for (const char32_t c : text.substr(start, end - start))
-            if (const FigletGlyph* g = font.glyph(c)) line.add(font, *g);
+            if (const FigletGlyph* g = font.drawn_glyph(c)) line.add(font, *g);
         for (int r = 0; r < font.height; ++r) {
             // figlet puts a line written right to left against the right margin.
             std::string s(font.right_to_left ? judged_width - 1 - line.width() : 0, ' ');
@@ -277,6 +278,24 @@ TEST(FigletLayout, EveryLayoutAndRuleAsFigletLaysThemOut) {
             fs::remove(dir.path() / (std::string("judged.") + kind));
         }
     }
+}
+
+// A font's character 0 is drawn for every character it lacks, as figlet draws it.
+TEST(FigletLayout, TheMissingCharacterStandsInForWhatTheFontLacks) {
+    test::TempDirectory dir;
+    const std::string font_text = test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2,
+                                                    {{'A', {"/\\", "||"}}}, {{"0", {"??", "!!"}}});
+    std::ofstream(dir.path() / "missing.flf") << font_text;
+    const FigletFont font = font_of(font_text);
+    // figlet reads its text as UTF-8 with the control file utf8.
+    EXPECT_EQ(first_difference(laid_out(font, U"A\u00E9A\u2591"),
+                               judged_lines("figlet -d " + dir.path().string() +
+                                            " -f missing.flf -C /usr/share/figlet/utf8.flc -w "
+                                            "4000 A\u00E9A\u2591")),
+              "");
+    // A character the font draws empty is drawn as nothing: that one it lacks.
+    EXPECT_EQ(missing_characters(font, U"A\u00E9z"), U"z");
+    EXPECT_EQ(characters_held(font), "A");
 }
 
 std::vector<std::string> texts_to_judge() {
