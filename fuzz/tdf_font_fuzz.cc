@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A TheDraw font file read through the font folders' reader, and every character of each of its
 // fonts drawn on a screen, over many lines.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "big_text/big_text.hh"
 #include "big_text/tdf_font.hh"
@@ -16,7 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gbw::fuzz::check(!file.fonts.empty() || !file.problem.empty(), "a file without fonts says why");
     std::string problem;
     const std::vector<gbw::ShelfFont> read = gbw::fuzz::fonts_of_input(data, size, ".tdf", problem);
-    gbw::fuzz::check(read.size() == file.fonts.size() && problem == file.problem,
+    // Bytes that begin as a FIGlet font or a ZIP archive are read as a FIGlet font, whatever the
+    // file's name.
+    const std::string_view start(reinterpret_cast<const char*>(data),
+                                 std::min<std::size_t>(size, 5));
+    const bool figlet = start == "flf2a" || start == "tlf2a" || start.starts_with("PK\x03\x04");
+    gbw::fuzz::check(figlet || (read.size() == file.fonts.size() && problem == file.problem),
                      "the file reads as its bytes do");
     std::string every_character;
     for (int c = ' '; c <= '~'; ++c)
