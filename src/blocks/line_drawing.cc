@@ -153,7 +153,7 @@ constexpr FrameKind frame_kinds[] = {
     {LineWeight::none, LineWeight::none, 219},     // █
 };
 
-constexpr IndicatorPair frame_indicators{'F', 'R'};
+constexpr IndicatorPair frame_indicators{'F', 'R', "frame: kind?"};
 
 bool on_border(const Block& block, CellPosition cell) {
     return cell.row >= block.top && cell.row <= block.bottom && cell.column >= block.left &&

@@ -175,10 +175,11 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
             number = in_file;
         }
     }
-    // A name that is no file and not written as one is a font's name.
+    // A name that is no file and not written as one is a font's name; a folder of that name
+    // beside it is no font either.
     std::error_code error;
     if (path == choice && path != "-" && choice.find('/') == std::string_view::npos &&
-        !font_file_name(path) && !fs::exists(path, error)) {
+        !font_file_name(path) && (!fs::exists(path, error) || fs::is_directory(path, error))) {
         if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems)) return font;
         io.err << "glyphboardwright text: no font in the font folders is named \""
                << visible_text(choice) << "\" (glyphboardwright fonts lists them)"

@@ -255,6 +255,9 @@ TEST(FontsCommand, NamesAreShownWithoutTheirControlCodes) {
 
 TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
     FontFolder folder;
+    // Folders named as fonts are, where the command runs, do not hide the fonts.
+    fs::create_directory(folder.dir.path() / "blocks");
+    fs::create_directory(folder.dir.path() / "TINY");
     const std::string a = (folder.fonts / "a.tdf").string();
     const struct {
         std::string arguments;

@@ -55,6 +55,9 @@ TEST(StatusLine, FollowsTheEditorKeyByKey) {
         {"<A-d>",
          "R2 C4   A 1/0 #3   colour 40                      * off     tick    lines double"},
         {"<A-d>", "R2 C4   A 1/0 #3   colour 40                      * off     beep"},
+        {"<A-b>", "R2 C4   A 1/0 #3   colour 40 block 2,4 1×1        * off     tick"},
+        {"<A-f>", "R2 C4   A 1/0 #3   colour 40 frame: kind?         * off"},
+        {"<Enter>", "R2 C4   A 1/0 #3   colour 40 block 2,4 1×1        * off     tick"},
     };
     std::string keys;
     for (const auto& step : story)
