@@ -177,11 +177,9 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
             if (!pictures->add(input, target, screen)) status = exit_failure;
             continue;
         }
-        const ExportContext context{
-            s, input, target == "-" ? std::string() : fs::path(target).stem().string(), record};
-        const Encoded encoded = format->encode(screen, context);
-        if (!encoded.note.empty()) report_file(io, input, encoded.note);
-        if (!write_output(io, target, encoded.bytes, input_files)) status = exit_failure;
+        if (!write_encoded(io, *format, screen, export_context(s, input, target, record), input,
+                           target, input_files))
+            status = exit_failure;
     }
     if (pictures && !pictures->finish()) status = exit_failure;
     return status;

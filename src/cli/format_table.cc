@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "command_files.hh"
 #include "formats/ansi_format.hh"
@@ -486,6 +487,20 @@ bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& forma
                      (text_option.empty() ? "" : "give " + std::string(text_option) + ", ") +
                      "redirect standard output or give -o FILE");
     return false;
+}
+
+ExportContext export_context(const ExportSettings& settings, const std::string& input,
+                             const std::string& output, std::optional<Sauce> input_sauce) {
+    return {settings, input, output == "-" ? std::string() : fs::path(output).stem().string(),
+            std::move(input_sauce)};
+}
+
+bool write_encoded(CommandIo& io, const FileFormat& format, const Screen& screen,
+                   const ExportContext& context, const std::string& noted,
+                   const std::string& output, const InputFiles& inputs) {
+    const Encoded encoded = format.encode(screen, context);
+    if (!encoded.note.empty()) report_file(io, noted, encoded.note);
+    return write_output(io, output, encoded.bytes, inputs);
 }
 
 const FileFormat* chosen_format(CommandLine& line, FormatUse use, const std::string& format_text,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_files.hh"
 #include "command_line.hh"
 #include "formats/ascii_text.hh"
 #include "formats/import_result.hh"
@@ -163,6 +164,17 @@ std::string_view export_option_outside(OptionSet given, OptionSet applying);
 // standard output while it is a terminal, which is a usage error.
 bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& format, OptionSet given,
                  const std::string& output);
+
+// The context of an export of `input` to `output`, whose name without its extension names
+// what a source code export defines (none for standard output).
+ExportContext export_context(const ExportSettings& settings, const std::string& input,
+                             const std::string& output, std::optional<Sauce> input_sauce);
+
+// The screen encoded in the format and written to `output`, what the format could not carry
+// said of `noted`; false when the write fails, which is reported.
+bool write_encoded(CommandIo& io, const FileFormat& format, const Screen& screen,
+                   const ExportContext& context, const std::string& noted,
+                   const std::string& output, const InputFiles& inputs);
 
 // The format --format's value or else `path`'s extension names for that use (exported or
 // imported); a usage error when there is none, or when one of the `given` options does not

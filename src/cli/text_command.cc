@@ -210,23 +210,19 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
 int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
                  const ExportContext& context, const std::string& output,
                  const InputFiles& inputs) {
-    const ExportSettings& settings = context.settings;
-    std::string bytes;
-    if (format.picture) {
-        std::vector<std::uint8_t> png;
-        std::string error;
-        PngExporter exporter(png_options(settings));
-        if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
-            report_file(io, output, error);
-            return exit_failure;
-        }
-        bytes.assign(png.begin(), png.end());
-    } else {
-        const Encoded encoded = format.encode(screen, context);
-        if (!encoded.note.empty()) report_file(io, output, encoded.note);
-        bytes = encoded.bytes;
+    if (!format.picture)
+        return write_encoded(io, format, screen, context, output, output, inputs) ? 0
+                                                                                  : exit_failure;
+    std::vector<std::uint8_t> png;
+    std::string error;
+    PngExporter exporter(png_options(context.settings));
+    if (!exporter.draw(screen.cells(), screen.columns, screen.display, png, error)) {
+        report_file(io, output, error);
+        return exit_failure;
     }
-    return write_output(io, output, bytes, inputs) ? 0 : exit_failure;
+    return write_output(io, output, {reinterpret_cast<const char*>(png.data()), png.size()}, inputs)
+               ? 0
+               : exit_failure;
 }
 
 } // namespace
@@ -342,8 +338,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
         if (!input.empty()) inputs.push_back(input);
     const InputFiles input_files(inputs);
     if (output != "-" && input_files.holds(io, output)) return exit_failure;
-    const ExportContext context{
-        settings, onto, output == "-" ? std::string() : fs::path(output).stem().string(), record};
+    const ExportContext context = export_context(settings, onto, output, record);
     if (format != nullptr) return write_export(io, *format, screen, context, output, input_files);
     return write_screen_output(io, output, screen, input_files, record_credits(context),
                                record_date(context))
