@@ -30,40 +30,14 @@ import random
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from bench_setup import ROOT, built_program, install_missing
+
 SHADES = [0x20, 0xB0, 0xB1, 0xB2, 0xDB]
 FIGLET_FONT = "/usr/share/figlet/standard.flf"
 WORD = "Hello"
-
-
-def install_missing():
-    missing = [p for p in ("optipng", "figlet", "toilet") if shutil.which(p) is None]
-    if not missing:
-        return
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    print("Installing: " + " ".join(missing), file=sys.stderr)
-    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + missing,
-                   check=True, env=env, stdout=subprocess.DEVNULL)
-
-
-def built_program():
-    for build in ("build/release", "build/test"):
-        path = os.path.join(ROOT, build, "src/app/glyphboardwright")
-        if os.access(path, os.X_OK):
-            return path
-    build = os.path.join(ROOT, "build/release")
-    subprocess.run([os.path.join(ROOT, "scripts/deps")], check=True)
-    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "src/app/glyphboardwright")
 
 
 class Run:
@@ -212,8 +186,8 @@ def main():
     rounds = 5 if args.short else 51
     counts = ({"gradient": 5, "form": 2, "art": 2, "random": 2} if args.short
               else {"gradient": 50, "form": 10, "art": 10, "random": 10})
-    install_missing()
-    program = os.path.abspath(args.program or built_program())
+    install_missing(("optipng", "figlet", "toilet"))
+    program = os.path.abspath(args.program or built_program(("build/release", "build/test")))
     os.environ["TERM"] = os.environ.get("TERM", "xterm-256color")
     if os.environ["TERM"] in ("dumb", ""):
         os.environ["TERM"] = "xterm-256color"

@@ -44,42 +44,16 @@ import signal
 import statistics
 import struct
 import subprocess
-import sys
 import tempfile
 import termios
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from bench_setup import ROOT, built_program, install_missing
+
 ROWS, COLUMNS = 30, 100
 QUIET = 0.15  # the screen is taken as complete after this long without output
 KEY_QUIET = 0.02
 F10 = b"\x1b[21~"  # kf10 of xterm-256color
-
-
-def install_missing():
-    missing = [p for p in ("nano", "vim") if shutil.which(p) is None]
-    if not missing:
-        return
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    print("Installing: " + " ".join(missing), file=sys.stderr)
-    subprocess.run(sudo + ["apt-get", "update", "-qq"], check=True, env=env)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + missing,
-                   check=True, env=env, stdout=subprocess.DEVNULL)
-
-
-def built_program():
-    for build in ("build/test", "build/release"):
-        path = os.path.join(ROOT, build, "src/app/glyphboardwright")
-        if os.access(path, os.X_OK):
-            return path
-    build = os.path.join(ROOT, "build/release")
-    subprocess.run([os.path.join(ROOT, "scripts/deps")], check=True)
-    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
-                    "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "src/app/glyphboardwright")
 
 
 class Process:
@@ -397,8 +371,8 @@ def main():
     keys, idle, paste_length, rounds, runs = ((40, 1.0, 10_000, 3, 1) if args.short
                                               else (400, 5.0, 100_000, 11, 3))
 
-    install_missing()
-    program = args.program or built_program()
+    install_missing(("nano", "vim"))
+    program = args.program or built_program(("build/test", "build/release"))
     editors = [
         # A wrong answer first: the refusal beep is the first tone; then the colour display,
         # the title screen and the file naming with its defaults. The load takes its key twice

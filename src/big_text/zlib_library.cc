@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // zlib's inflate as a zipped font's reader calls it, going to the library loaded at the first
 // call: a subcommand or an editor that reads no zipped font maps no zlib.
-#include <dlfcn.h>
 #include <zlib.h>
+
+#include "system/run_time_library.hh"
 
 namespace {
 
@@ -14,23 +15,13 @@ struct Zlib {
     decltype(&inflateEnd) end;
 };
 
-template <typename Function> bool look_up(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loaded once and kept; none where it cannot be, and then no stream starts.
 const Zlib* zlib() {
-    static const Zlib* const loaded = []() -> const Zlib* {
-        void* library = ::dlopen(zlib_library, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return nullptr;
-        static Zlib f;
-        const bool found = look_up(library, "inflateInit2_", f.init) &&
-                           look_up(library, "inflate", f.run) &&
-                           look_up(library, "inflateEnd", f.end);
-        return found ? &f : nullptr;
-    }();
-    return loaded;
+    return gbw::load_once<Zlib>(zlib_library, [](gbw::RunTimeLibrary& library, Zlib& f) {
+        library.find("inflateInit2_", f.init);
+        library.find("inflate", f.run);
+        library.find("inflateEnd", f.end);
+    });
 }
 
 } // namespace

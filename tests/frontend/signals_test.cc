@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stop signal while the main thread is busy or blocked, in a child process of the test: the
 // program ends within a second, as the signal, with the rescue, the terminal and the note.
 #include <gtest/gtest.h>

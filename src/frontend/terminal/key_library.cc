@@ -4,8 +4,9 @@
 // it links.
 #include <cstddef>
 
-#include <dlfcn.h>
 #include <termkey.h>
+
+#include "system/run_time_library.hh"
 
 namespace {
 
@@ -27,34 +28,23 @@ struct KeyLibrary {
     decltype(&termkey_interpret_csi) interpret_csi;
 };
 
-template <typename Function> bool look_up(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loaded once and kept; none where it cannot be, and then no key reader is made.
 const KeyLibrary* keys() {
-    static const KeyLibrary* const loaded = []() -> const KeyLibrary* {
-        void* library = ::dlopen(key_library, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return nullptr;
-        static KeyLibrary f;
-        const bool found =
-            look_up(library, "termkey_new_abstract", f.new_abstract) &&
-            look_up(library, "termkey_destroy", f.destroy) &&
-            look_up(library, "termkey_hook_terminfo_getstr", f.hook_terminfo_getstr) &&
-            look_up(library, "termkey_start", f.start) &&
-            look_up(library, "termkey_get_flags", f.get_flags) &&
-            look_up(library, "termkey_get_waittime", f.get_waittime) &&
-            look_up(library, "termkey_set_waittime", f.set_waittime) &&
-            look_up(library, "termkey_get_buffer_size", f.get_buffer_size) &&
-            look_up(library, "termkey_get_buffer_remaining", f.get_buffer_remaining) &&
-            look_up(library, "termkey_getkey", f.getkey) &&
-            look_up(library, "termkey_getkey_force", f.getkey_force) &&
-            look_up(library, "termkey_push_bytes", f.push_bytes) &&
-            look_up(library, "termkey_interpret_csi", f.interpret_csi);
-        return found ? &f : nullptr;
-    }();
-    return loaded;
+    return gbw::load_once<KeyLibrary>(key_library, [](gbw::RunTimeLibrary& library, KeyLibrary& f) {
+        library.find("termkey_new_abstract", f.new_abstract);
+        library.find("termkey_destroy", f.destroy);
+        library.find("termkey_hook_terminfo_getstr", f.hook_terminfo_getstr);
+        library.find("termkey_start", f.start);
+        library.find("termkey_get_flags", f.get_flags);
+        library.find("termkey_get_waittime", f.get_waittime);
+        library.find("termkey_set_waittime", f.set_waittime);
+        library.find("termkey_get_buffer_size", f.get_buffer_size);
+        library.find("termkey_get_buffer_remaining", f.get_buffer_remaining);
+        library.find("termkey_getkey", f.getkey);
+        library.find("termkey_getkey_force", f.getkey_force);
+        library.find("termkey_push_bytes", f.push_bytes);
+        library.find("termkey_interpret_csi", f.interpret_csi);
+    });
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 
 #include <SDL.h>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <sys/stat.h>
+
+#include "system/run_time_library.hh"
 
 namespace gbw {
 
@@ -36,32 +37,22 @@ struct Sdl {
     decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
 };
 
-template <typename Function> bool look_up(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // Loaded once and kept: SDL cannot be unloaded safely once its threads have run.
 const Sdl* sdl() {
-    static const Sdl* const loaded = []() -> const Sdl* {
-        void* library = ::dlopen(sdl_library, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return nullptr;
-        static Sdl f;
-        const bool found = look_up(library, "SDL_SetHint", f.SetHint) &&
-                           look_up(library, "SDL_SetHintWithPriority", f.SetHintWithPriority) &&
-                           look_up(library, "SDL_LogSetOutputFunction", f.LogSetOutputFunction) &&
-                           look_up(library, "SDL_Init", f.Init) &&
-                           look_up(library, "SDL_InitSubSystem", f.InitSubSystem) &&
-                           look_up(library, "SDL_QuitSubSystem", f.QuitSubSystem) &&
-                           look_up(library, "SDL_Quit", f.Quit) &&
-                           look_up(library, "SDL_OpenAudioDevice", f.OpenAudioDevice) &&
-                           look_up(library, "SDL_CloseAudioDevice", f.CloseAudioDevice) &&
-                           look_up(library, "SDL_PauseAudioDevice", f.PauseAudioDevice) &&
-                           look_up(library, "SDL_LockAudioDevice", f.LockAudioDevice) &&
-                           look_up(library, "SDL_UnlockAudioDevice", f.UnlockAudioDevice);
-        return found ? &f : nullptr;
-    }();
-    return loaded;
+    return load_once<Sdl>(sdl_library, [](RunTimeLibrary& library, Sdl& f) {
+        library.find("SDL_SetHint", f.SetHint);
+        library.find("SDL_SetHintWithPriority", f.SetHintWithPriority);
+        library.find("SDL_LogSetOutputFunction", f.LogSetOutputFunction);
+        library.find("SDL_Init", f.Init);
+        library.find("SDL_InitSubSystem", f.InitSubSystem);
+        library.find("SDL_QuitSubSystem", f.QuitSubSystem);
+        library.find("SDL_Quit", f.Quit);
+        library.find("SDL_OpenAudioDevice", f.OpenAudioDevice);
+        library.find("SDL_CloseAudioDevice", f.CloseAudioDevice);
+        library.find("SDL_PauseAudioDevice", f.PauseAudioDevice);
+        library.find("SDL_LockAudioDevice", f.LockAudioDevice);
+        library.find("SDL_UnlockAudioDevice", f.UnlockAudioDevice);
+    });
 }
 
 void quiet_log(void*, int, SDL_LogPriority, const char*) {}
