@@ -10,42 +10,50 @@ namespace gbw {
 
 namespace {
 
-void add(std::string& params, int n) {
-    params += ';';
-    params += std::to_string(n);
+void add(std::string& out, int n) {
+    char digits[4];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    out += ';';
+    while (length > 0)
+        out += digits[--length];
 }
 
-void add_colour(std::string& params, int pc_colour, bool background, ColourDepth depth) {
+void add_colour(std::string& out, int pc_colour, bool background, ColourDepth depth) {
     const int n = terminal_colour(pc_colour, depth);
     if (depth == ColourDepth::palette) {
-        add(params, background ? 48 : 38);
-        add(params, 5);
-        add(params, n);
+        out += background ? ";48;5" : ";38;5";
+        add(out, n);
     } else {
-        add(params, (background ? 40 : 30) + (n & 7) + (n >= 8 ? 60 : 0));
+        add(out, (background ? 40 : 30) + (n & 7) + (n >= 8 ? 60 : 0));
     }
 }
 
 // A full reset and then the look, as the editor's final screen writes it.
-std::string style(const CellLook& look, ColourDepth depth) {
-    std::string params = "0";
+void add_style(std::string& out, const CellLook& look, ColourDepth depth) {
+    out += "\x1B[0";
     if (depth == ColourDepth::none) {
-        if (look.foreground >= 8) add(params, 1);
-        if (look.background != 0) add(params, 7);
+        if (look.foreground >= 8) out += ";1";
+        if (look.background != 0) out += ";7";
     } else {
-        add_colour(params, look.foreground, false, depth);
-        add_colour(params, look.background, true, depth);
-        if (bright_by_bold(look.foreground, depth)) add(params, 1);
+        add_colour(out, look.foreground, false, depth);
+        add_colour(out, look.background, true, depth);
+        if (bright_by_bold(look.foreground, depth)) out += ";1";
     }
-    if (look.blink) add(params, 5);
-    if (look.underline) add(params, 4);
-    return "\x1B[" + params + "m";
+    if (look.blink) out += ";5";
+    if (look.underline) out += ";4";
+    out += 'm';
 }
 
 } // namespace
 
 std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
     std::string out;
+    // Room for a change of colours and a glyph in every cell, so the text is made in one piece.
+    out.reserve(std::size_t(screen_rows) * std::size_t(screen.columns) * 24);
     const bool double_width = screen.columns == 40;
     for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
@@ -54,7 +62,7 @@ std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
             const std::uint8_t code = row[2 * c];
             const CellLook look = cell_look(screen.display, row[2 * c + 1]);
             if (looks && look != current) {
-                out += style(look, depth);
+                add_style(out, look, depth);
                 current = look;
             }
             const CellGlyphs glyphs =

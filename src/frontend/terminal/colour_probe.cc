@@ -13,7 +13,7 @@ namespace gbw {
 
 ColourDepth probe_colour_depth() {
     if (set_up_terminfo(nullptr, STDOUT_FILENO)) {
-        const ColourDepth depth = TerminalCodes::from_terminfo().depth;
+        const ColourDepth depth = terminfo_colour_depth();
         release_terminfo();
         return depth;
     }

@@ -124,6 +124,12 @@ void TerminalCodes::append_attribute(std::string& out, std::string_view code) {
     out += 'm';
 }
 
+ColourDepth terminfo_colour_depth() {
+    const bool colours = !capability("setaf").empty() && !capability("setab").empty();
+    return colours ? colour_depth(number_capability("colors"), number_capability("pairs"))
+                   : ColourDepth::none;
+}
+
 TerminalCodes TerminalCodes::from_terminfo() {
     TerminalCodes codes;
     codes.cursor_address = capability("cup");
@@ -160,9 +166,7 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.wrap_waits_for_next = flag_capability("xenl");
     codes.erases_with_background = flag_capability("bce");
     codes.has_cursor_style = !capability("Ss").empty();
-    const bool colours = !capability("setaf").empty() && !capability("setab").empty();
-    codes.depth = colours ? colour_depth(number_capability("colors"), number_capability("pairs"))
-                          : ColourDepth::none;
+    codes.depth = terminfo_colour_depth();
     if (codes.depth != ColourDepth::none) {
         for (int c = 0; c < 16; ++c)
             codes.foreground[c] = capability_with_number("setaf", terminal_colour(c, codes.depth));

@@ -66,4 +66,7 @@ struct TerminalCodes {
     static TerminalCodes from_terminfo();
 };
 
+// The colour depth of the terminfo entry set up with setupterm(), as from_terminfo() finds it.
+ColourDepth terminfo_colour_depth();
+
 } // namespace gbw
