@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "formats/ascii_text.hh"
 #include "formats/cp437.hh"
 #include "formats/utf8.hh"
 #include "zip_member.hh"
@@ -81,9 +82,7 @@ int header_values(const Line& rest, std::array<long, header_numbers>& values) {
             digits += rest[i] < 0x80 ? static_cast<char>(rest[i++]) : (++i, '?');
         if (digits.empty()) break;
         long value = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size()) break;
+        if (!whole_number(digits, value)) break;
         values[static_cast<std::size_t>(count++)] = value;
     }
     return count;

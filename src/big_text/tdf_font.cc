@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "formats/little_endian.hh"
 #include "formats/text_page.hh"
 
 namespace gbw {
@@ -24,10 +25,6 @@ constexpr std::uint16_t no_glyph = 0xFFFF;
 constexpr std::uint8_t end_of_glyph = 0x00;
 constexpr std::uint8_t end_of_row = 0x0D;
 constexpr std::uint8_t descender_mark = '&';
-
-std::uint16_t u16_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
 
 std::string font_label(int number, const std::string& name) {
     std::string label = "font " + std::to_string(number);

@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include "formats/little_endian.hh"
+
 namespace gbw {
 
 namespace {
@@ -14,14 +16,6 @@ constexpr std::uint32_t local_header_signature = 0x04034B50;
 constexpr std::size_t local_header_length = 30;
 constexpr std::uint16_t method_stored = 0;
 constexpr std::uint16_t method_deflated = 8;
-
-std::uint32_t u16_at(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t u32_at(std::span<const std::uint8_t> b, std::size_t at) {
-    return u16_at(b, at) | (u16_at(b, at + 2) << 16);
-}
 
 } // namespace
 

@@ -115,6 +115,7 @@ ImportResult text_decoder(std::span<const std::uint8_t> file, const ImportSettin
     return import_text(file, s.options, {s.cp437});
 }
 
+// The format table, in the order the listings give it; a new format is one row here.
 constexpr std::array formats{
     FileFormat{.name = "png",
                .extensions = "png",

@@ -101,7 +101,7 @@ inline constexpr std::array blink_choices{Choice{"on", int(BlinkFrames::visible)
                                           Choice{"off", int(BlinkFrames::hidden)},
                                           Choice{"apng", int(BlinkFrames::both)}};
 
-// One row of the format table.
+// One row of the format table (CONTRIBUTING.md, "Adding a format").
 struct FileFormat {
     std::string_view name; // --format's value
     // In lower case, without the dot, a space between two; the first names the outputs of

@@ -206,6 +206,23 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
     return std::nullopt;
 }
 
+// Whether the font draws something of the text, naming the characters it lacks; not a font
+// that draws with characters code page 437 lacks.
+bool draws(CommandIo& io, const ShelfFont& font, const std::u32string& text) {
+    if (const std::string outside = character_outside_cp437(font.font); !outside.empty()) {
+        report_file(io, font.path, "draws with " + outside + ", which code page 437 does not have");
+        return false;
+    }
+    const std::u32string missing = missing_characters(font.font, text);
+    if (missing.empty()) return true;
+    const bool none_drawn = std::all_of(text.begin(), text.end(), [&](char32_t c) {
+        return c == U'\n' || c == U' ' || missing.find(c) != std::u32string::npos;
+    });
+    io.err << "glyphboardwright text: the font has no " << visible_text(quoted_list(missing))
+           << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
+    return !none_drawn;
+}
+
 // The screen in the export format, as export writes it.
 int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
                  const ExportContext& context, const std::string& output,
@@ -306,20 +323,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& io) {
 
     const std::optional<ShelfFont> font = chosen_font(io, font_choice);
     if (!font) return exit_failure;
-    if (const std::string outside = character_outside_cp437(font->font); !outside.empty()) {
-        report_file(io, font->path,
-                    "draws with " + outside + ", which code page 437 does not have");
-        return exit_failure;
-    }
     const std::u32string text = lines_of(texts.front());
-    if (const std::u32string missing = missing_characters(font->font, text); !missing.empty()) {
-        const bool none_drawn = std::all_of(text.begin(), text.end(), [&](char32_t c) {
-            return c == U'\n' || c == U' ' || missing.find(c) != std::u32string::npos;
-        });
-        io.err << "glyphboardwright text: the font has no " << visible_text(quoted_list(missing))
-               << (none_drawn ? "; nothing of the text can be drawn\n" : "; the rest is drawn\n");
-        if (none_drawn) return exit_failure;
-    }
+    if (!draws(io, *font, text)) return exit_failure;
 
     Screen screen = Screen::blank(columns, DisplayKind::colour);
     std::optional<Sauce> record;

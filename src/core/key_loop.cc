@@ -28,13 +28,7 @@ bool design_changed(const Editor& ed, const Snapshot& before, const Snapshot& af
     if (before.scene.display != after.scene.display ||
         before.scene.design_width != after.scene.design_width)
         return true;
-    const Column indicator(ed.display.design_width);
-    const auto top = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(24), indicator));
-    const auto bottom = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(25), indicator));
-    const auto a = before.page.begin();
-    const auto b = after.page.begin();
-    return !std::equal(a, a + top, b) || !std::equal(a + top + 2, a + bottom, b + top + 2) ||
-           !std::equal(a + bottom + 2, before.page.end(), b + bottom + 2);
+    return !same_but_indicators(ed, before.page, after.page);
 }
 
 } // namespace

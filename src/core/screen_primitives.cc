@@ -22,6 +22,17 @@ int cell_offset(const Editor& ed, Row row, Column column) {
     return 2 * ((row.value - 1) * display_columns(ed) + (column.value - 1));
 }
 
+bool same_but_indicators(const Editor& ed, std::span<const std::uint8_t> a,
+                         std::span<const std::uint8_t> b) {
+    const Column indicator(ed.display.design_width);
+    const auto top = static_cast<std::ptrdiff_t>(cell_offset(ed, first_indicator_row, indicator));
+    const auto bottom = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(screen_rows), indicator));
+    const auto x = a.begin();
+    const auto y = b.begin();
+    return std::equal(x, x + top, y) && std::equal(x + top + 2, x + bottom, y + top + 2) &&
+           std::equal(x + bottom + 2, a.end(), y + bottom + 2);
+}
+
 std::uint8_t read_character(const Editor& ed, Row row, Column column) {
     return ed.machine.read_page(cell_offset(ed, row, column));
 }

@@ -29,6 +29,10 @@ Column last_usable_column(const Editor& ed, Row row);
 Column last_usable_column(const Editor& ed);
 // Offset of a cell's character byte in the page image.
 int cell_offset(const Editor& ed, Row row, Column column);
+// Whether page image `b` holds the bytes of `a`, the indicator cells aside: they are the
+// command prompt's.
+bool same_but_indicators(const Editor& ed, std::span<const std::uint8_t> a,
+                         std::span<const std::uint8_t> b);
 
 std::uint8_t read_character(const Editor& ed, Row row, Column column);
 std::uint8_t read_attribute(const Editor& ed, Row row, Column column);

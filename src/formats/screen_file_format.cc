@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ascii_text.hh"
+#include "little_endian.hh"
 
 namespace gbw {
 
@@ -38,9 +39,9 @@ bool decode_screen_file(std::span<const std::uint8_t> file, ScreenFileContent& c
         reason = "not a screen file: shorter than the 7-byte header";
         return false;
     }
-    content.segment = static_cast<std::uint16_t>(file[1] | (file[2] << 8));
-    content.offset = static_cast<std::uint16_t>(file[3] | (file[4] << 8));
-    content.length = static_cast<std::uint16_t>(file[5] | (file[6] << 8));
+    content.segment = u16_at(file, 1);
+    content.offset = u16_at(file, 3);
+    content.length = u16_at(file, 5);
     if (content.length == 0) {
         reason = "not a screen file: its image length is 0";
         return false;

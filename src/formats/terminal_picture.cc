@@ -91,7 +91,8 @@ bool takes_inline_images(std::string_view name) {
     return false;
 }
 
-int whole_number(std::string_view text, std::size_t& at) {
+// The positive number that starts at `at`, which moves past it; 0 where there is none.
+int number_at(std::string_view text, std::size_t& at) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
     at = std::size_t(end - text.data());
@@ -241,7 +242,7 @@ PixelSize picture_size(PictureProtocol protocol, std::span<const std::uint8_t> p
     std::size_t at = start + 2;
     int numbers[4] = {};
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = whole_number(text, at);
+        numbers[i] = number_at(text, at);
         if (i < 3 && (at >= text.size() || text[at++] != ';')) return {};
     }
     return {numbers[2], numbers[3]};

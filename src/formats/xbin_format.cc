@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "little_endian.hh"
+
 namespace gbw {
 
 namespace {
@@ -100,10 +102,6 @@ void compress_row(std::string& out, std::span<const std::uint8_t> row, int cells
     }
 }
 
-std::uint16_t get16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
 // Decodes one compressed row into `row` (2 x width bytes); false when the data ends first or a
 // run crosses the row's end.
 bool expand_row(std::span<const std::uint8_t> data, std::size_t& at, std::vector<std::uint8_t>& row,
@@ -183,8 +181,8 @@ ImportResult import_xbin(std::span<const std::uint8_t> file, const ImportOptions
         result.reason = "not an XBin file: it does not begin with \"XBIN\" and 1Ah";
         return result;
     }
-    const int width = get16(file, 5);
-    const int height = get16(file, 7);
+    const int width = u16_at(file, 5);
+    const int height = u16_at(file, 7);
     const int font_height = file[9];
     const std::uint8_t flags = file[10];
     std::size_t at = header_length;

@@ -75,24 +75,17 @@ DiskFiles::~DiskFiles() {
 
 std::optional<Files::Handle> DiskFiles::create(const std::string& name) {
     const auto path = host_path(name);
-    last_error_ = EINVAL;
     if (!path) return std::nullopt;
     AtomicFile file;
-    if (!file.open(*path)) {
-        last_error_ = file.error();
-        return std::nullopt;
-    }
+    if (!file.open(*path)) return std::nullopt;
     writing_.emplace(next_, std::move(file));
-    last_error_ = 0;
     return next_++;
 }
 
 bool DiskFiles::write(Handle handle, std::span<const std::uint8_t> bytes) {
     const auto it = writing_.find(handle);
     if (it == writing_.end()) return false;
-    if (it->second.write(bytes)) return true;
-    last_error_ = it->second.error();
-    return false;
+    return it->second.write(bytes);
 }
 
 bool DiskFiles::close_written(Handle handle) {
@@ -102,9 +95,7 @@ bool DiskFiles::close_written(Handle handle) {
     writing_.erase(it);
     // One save a command: its directory is synced with it.
     DirectorySyncs syncs;
-    if (file.commit(syncs)) return true;
-    last_error_ = file.error();
-    return false;
+    return file.commit(syncs);
 }
 
 bool DiskFiles::exists(const std::string& name) {

@@ -33,14 +33,11 @@ class DiskFiles : public Files {
     std::optional<Handle> open(const std::string& name) override;
     std::size_t read(Handle handle, std::span<std::uint8_t> bytes) override;
     void close(Handle handle) override;
-    // The system's error number for the last create, write or close_written that failed.
-    int last_error() const { return last_error_; }
 
   private:
     std::map<Handle, int> reading_; // descriptors
     std::map<Handle, AtomicFile> writing_;
     Handle next_ = 1;
-    int last_error_ = 0;
 };
 
 } // namespace gbw

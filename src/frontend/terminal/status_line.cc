@@ -66,14 +66,7 @@ int table_entry(const Editor& ed) {
 // prompt's.
 bool changed_since_kept(const Editor& ed) {
     const std::optional<ScreenImage> kept = ed.machine.kept_page();
-    if (!kept) return false;
-    const Column indicator(ed.display.design_width);
-    const auto top = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(24), indicator));
-    const auto bottom = static_cast<std::ptrdiff_t>(cell_offset(ed, Row(25), indicator));
-    const auto a = kept->begin();
-    const auto b = ed.machine.active_adapter().memory().begin();
-    return !std::equal(a, a + top, b) || !std::equal(a + top + 2, a + bottom, b + top + 2) ||
-           !std::equal(a + bottom + 2, kept->end(), b + bottom + 2);
+    return kept && !same_but_indicators(ed, *kept, ed.machine.active_adapter().memory());
 }
 
 } // namespace
