@@ -167,6 +167,50 @@ TEST(Painter, PaintingTheChangesShowsWhatAFreshPaintShows) {
     }
 }
 
+// A screen of many pens is drawn pen by pen in one paint, and shows what drawing it a few cells
+// at a time, in their order, shows.
+TEST(Painter, ManyPensAreDrawnPenByPenAndShowTheSame) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* term : {"tmux-256color", "xterm", "linux"}) {
+        for (const int mode : {video_mode::colour_80_columns, video_mode::colour_40_columns}) {
+            const std::string name = std::string(term) + ", mode " + std::to_string(mode);
+            PaintedScreen at_once(term), in_steps(term);
+            ASSERT_TRUE(at_once.started()) << name;
+            at_once.machine().set_video_mode(mode);
+            in_steps.machine().set_video_mode(mode);
+            const std::string blank = at_once.show();
+            std::string stepped = in_steps.show();
+            std::mt19937 random(7);
+            const int bytes = 2 * screen_rows * at_once.machine().active_adapter().columns();
+            for (int offset = 0; offset < bytes; ++offset) {
+                const auto value = static_cast<std::uint8_t>(random());
+                at_once.machine().write_page(offset, value);
+                in_steps.machine().write_page(offset, value);
+                if (offset % 32 == 31) stepped += in_steps.show();
+            }
+            stepped += in_steps.show();
+            // A highlight too, whose cells are drawn in pens of their own.
+            at_once.machine().set_highlight(Highlight{3, 5, 10, 20, 3, 10});
+            in_steps.machine().set_highlight(Highlight{3, 5, 10, 20, 3, 10});
+            stepped += in_steps.show();
+            const std::string painted = at_once.show();
+            std::size_t pen_changes = 0;
+            for (std::size_t at = painted.find("\x1b["); at != std::string::npos;
+                 at = painted.find("\x1b[", at + 1)) {
+                const std::size_t end = painted.find_first_not_of("0123456789;", at + 2);
+                if (end != std::string::npos && painted[end] == 'm') ++pen_changes;
+            }
+            EXPECT_LT(pen_changes, static_cast<std::size_t>(bytes / 2 / 2)) << name;
+            const auto shown = tmux_renders(blank + painted, false);
+            ASSERT_GE(shown.size(), static_cast<std::size_t>(screen_rows)) << name;
+            const auto expected = page_text(at_once.machine());
+            for (int r = 0; r < screen_rows; ++r)
+                EXPECT_EQ(shown[r], expected[r]) << name << ", row " << r;
+            EXPECT_EQ(tmux_renders(blank + painted, true), tmux_renders(stepped, true)) << name;
+        }
+    }
+}
+
 // The marked cells, and only those, look different: in reverse video, and also where reverse
 // video of their own colours would show nothing.
 TEST(Painter, AHighlightChangesTheLookOfItsCellsOnly) {

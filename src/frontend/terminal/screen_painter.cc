@@ -72,10 +72,20 @@ void ScreenPainter::move(int row, int column, std::string& out) {
         out += codes_.cursor_left;
     else if (row == row_ && column_ >= 0 && column == column_ + 1 && !codes_.cursor_right.empty())
         out += codes_.cursor_right;
+    else if (row == row_ && column_ >= 0 && column > column_ + 1 && !codes_.cursor_right_by.empty())
+        move_right(row, column, out);
     else
         codes_.append_move(out, row, column);
     row_ = row;
     column_ = column;
+}
+
+// Along the row by cuf or to the place by cup, whichever is shorter.
+void ScreenPainter::move_right(int row, int column, std::string& out) const {
+    std::string right, address;
+    codes_.append_right(right, column - column_);
+    codes_.append_move(address, row, column);
+    out += right.size() < address.size() ? right : address;
 }
 
 // One terminal cell, in the pen already chosen.
@@ -220,11 +230,72 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
             if (whole && pen == blank_pen && glyphs.first == U' ' &&
                 (cell_width == 1 || glyphs.second == U' '))
                 continue;
-            use_pen(pen, out);
-            put(r, c * cell_width, glyphs.first, lines, columns, out);
-            if (cell_width == 2) put(r, c * cell_width + 1, glyphs.second, lines, columns, out);
+            if (!drawn_.empty() && !(drawn_.back().pen == pen)) ++pen_changes_;
+            drawn_.push_back({r, c * cell_width, pen, glyphs});
         }
     }
+    draw(cell_width, lines, columns, out);
+}
+
+void ScreenPainter::draw_in(std::span<const std::pair<int, int>> order, int cell_width, int lines,
+                            int columns, std::string& out) {
+    for (const auto& [key, index] : order) {
+        const Drawn& d = drawn_[static_cast<std::size_t>(index)];
+        use_pen(d.pen, out);
+        put(d.row, d.column, d.glyphs.first, lines, columns, out);
+        if (cell_width == 2) put(d.row, d.column + 1, d.glyphs.second, lines, columns, out);
+    }
+}
+
+// The cells in their places' order, or, where that is shorter, pen by pen with the cursor moved
+// between them: a screen of many colours costs fewer changes of pen than of place.
+void ScreenPainter::draw(int cell_width, int lines, int columns, std::string& out) {
+    order_.clear();
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+        order_.push_back({0, static_cast<int>(i)});
+    const std::size_t pen_changes = std::exchange(pen_changes_, 0);
+    // A few cells, or few changes of pen among many, are drawn best in place.
+    if (drawn_.size() < pen_by_pen_least || pen_changes < drawn_.size() / 4) {
+        draw_in(order_, cell_width, lines, columns, out);
+        drawn_.clear();
+        return;
+    }
+    struct State {
+        int row, column;
+        std::optional<Pen> pen;
+        Written before_last;
+    };
+    const auto state = [&] { return State{row_, column_, pen_, before_last_}; };
+    const auto restore = [&](const State& s) {
+        row_ = s.row;
+        column_ = s.column;
+        pen_ = s.pen;
+        before_last_ = s.before_last;
+    };
+    const State start = state();
+    std::string in_place;
+    draw_in(order_, cell_width, lines, columns, in_place);
+    const State after_in_place = state();
+    restore(start);
+    const auto key = [&](const Pen& pen) {
+        // The pen in force first; blinking and the like after the plain ones, so that each
+        // change of pen from one group to the next adds to it where it can.
+        if (pen_ == pen) return -1;
+        return (pen.foreground + 1) | (pen.background + 1) << 5 | int(pen.bold) << 10 |
+               int(pen.reverse) << 11 | int(pen.underline) << 12 | int(pen.blink) << 13;
+    };
+    for (auto& [k, index] : order_)
+        k = key(drawn_[static_cast<std::size_t>(index)].pen);
+    std::sort(order_.begin(), order_.end());
+    std::string by_pen;
+    draw_in(order_, cell_width, lines, columns, by_pen);
+    if (by_pen.size() < in_place.size()) {
+        out += by_pen;
+    } else {
+        restore(after_in_place);
+        out += in_place;
+    }
+    drawn_.clear();
 }
 
 void ScreenPainter::paint_status(const StatusLine& line, int lines, int columns, std::string& out) {

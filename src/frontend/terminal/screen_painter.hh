@@ -4,9 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formats/cell_look.hh"
+#include "formats/cp437.hh"
 #include "platform/machine.hh"
 #include "status_line.hh"
 #include "terminal_codes.hh"
@@ -59,9 +63,13 @@ class ScreenPainter {
     };
     void use_pen(const Pen& pen, std::string& out);
     void move(int row, int column, std::string& out);
+    void move_right(int row, int column, std::string& out) const;
     void put(int row, int column, char32_t glyph, int lines, int columns, std::string& out);
     bool put_by_inserting(int row, int column, char32_t glyph, std::string& out);
     void clear(int lines, int columns, std::string& out);
+    void draw(int cell_width, int lines, int columns, std::string& out);
+    void draw_in(std::span<const std::pair<int, int>> order, int cell_width, int lines, int columns,
+                 std::string& out);
 
     const TerminalCodes& codes_;
     // The bytes of each cell as last drawn, laid out like the page.
@@ -83,6 +91,18 @@ class ScreenPainter {
         Pen pen;
     };
     Written before_last_;
+    // The cells a paint draws, and the order it draws them in (a sort key and an index).
+    struct Drawn {
+        int row;
+        int column;
+        Pen pen;
+        CellGlyphs glyphs;
+    };
+    std::vector<Drawn> drawn_;
+    std::vector<std::pair<int, int>> order_;
+    std::size_t pen_changes_ = 0;
+    // Fewer cells than this are drawn in their places' order without a trial of the other.
+    static constexpr std::size_t pen_by_pen_least = 64;
     std::optional<bool> cursor_visible_;
     bool cursor_block_ = false;
     bool shape_sent_ = false;

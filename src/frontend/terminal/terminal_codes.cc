@@ -11,6 +11,7 @@ namespace {
 
 // The cursor address of every ANSI terminal, written here without terminfo's interpreter.
 constexpr std::string_view ansi_cursor_address = "\x1b[%i%p1%d;%p2%dH";
+constexpr std::string_view ansi_cursor_right_by = "\x1b[%p1%dC";
 
 // The bits of terminfo's ncv: attributes the terminal cannot show together with colours.
 constexpr int no_colour_underline = 1 << 1;
@@ -78,6 +79,16 @@ void TerminalCodes::append_move(std::string& out, int row, int column) const {
     out += with_numbers(cursor_address, row, column);
 }
 
+void TerminalCodes::append_right(std::string& out, int columns) const {
+    if (cursor_right_by == ansi_cursor_right_by) {
+        out += "\x1b[";
+        append_number(out, columns);
+        out += 'C';
+        return;
+    }
+    out += with_numbers(cursor_right_by, columns, 0);
+}
+
 Pen TerminalCodes::pen_of(const CellLook& look) const {
     Pen pen;
     if (depth == ColourDepth::none) {
@@ -138,6 +149,7 @@ TerminalCodes TerminalCodes::from_terminfo() {
     codes.carriage_return = capability("cr");
     codes.cursor_left = capability("cub1");
     codes.cursor_right = capability("cuf1");
+    codes.cursor_right_by = capability("cuf");
     codes.enter_alternate_screen = capability("smcup");
     codes.exit_alternate_screen = capability("rmcup");
     codes.hide_cursor = capability("civis");

@@ -32,6 +32,7 @@ struct TerminalCodes {
     ColourDepth depth = ColourDepth::none;
     std::string cursor_address; // cup, a template with the row and column to fill in
     std::string clear_screen, clear_to_end_of_line, carriage_return, cursor_left, cursor_right;
+    std::string cursor_right_by; // cuf, a template with the columns to fill in
     std::string enter_alternate_screen, exit_alternate_screen;
     std::string hide_cursor, show_cursor, very_visible_cursor;
     std::string no_attributes, bold, reverse, blink, underline, default_colours;
@@ -53,6 +54,8 @@ struct TerminalCodes {
 
     // The cursor to (row, column), both from 0.
     void append_move(std::string& out, int row, int column) const;
+    // The cursor `columns` to the right on its row (cuf), where the terminal has that.
+    void append_right(std::string& out, int columns) const;
     // How this terminal shows a cell's look: its colours, or bold and reverse without them,
     // and only the attributes the terminal can show.
     Pen pen_of(const CellLook& look) const;
