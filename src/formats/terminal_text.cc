@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_text.hh"
 
+#include <array>
 #include <optional>
 
 #include "cp437.hh"
@@ -55,20 +56,39 @@ std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
     // Room for a change of colours and a glyph in every cell, so the text is made in one piece.
     out.reserve(std::size_t(screen_rows) * std::size_t(screen.columns) * 24);
     const bool double_width = screen.columns == 40;
+    // Each attribute's look, its SGR and each character's glyphs made once, not once a cell.
+    std::array<CellLook, 256> look_of;
+    for (int a = 0; a < 256; ++a)
+        look_of[a] = cell_look(screen.display, static_cast<std::uint8_t>(a));
+    std::array<std::string, 256> style_of;
+    std::array<std::string, 256> glyphs_of;
+    std::string hidden;
+    append_utf8(hidden, U' ');
+    if (double_width) append_utf8(hidden, U' ');
     for (int r = 0; r < screen_rows; ++r) {
         const auto row = screen.row(r);
         std::optional<CellLook> current;
         for (int c = 0; c < screen.columns; ++c) {
             const std::uint8_t code = row[2 * c];
-            const CellLook look = cell_look(screen.display, row[2 * c + 1]);
+            const std::uint8_t attribute = row[2 * c + 1];
+            const CellLook& look = look_of[attribute];
             if (looks && look != current) {
-                add_style(out, look, depth);
+                std::string& style = style_of[attribute];
+                if (style.empty()) add_style(style, look, depth);
+                out += style;
                 current = look;
             }
-            const CellGlyphs glyphs =
-                look.hidden ? CellGlyphs{U' ', U' '} : cp437_cell_glyphs(code, double_width);
-            append_utf8(out, glyphs.first);
-            if (double_width) append_utf8(out, glyphs.second);
+            if (look.hidden) {
+                out += hidden;
+                continue;
+            }
+            std::string& glyphs = glyphs_of[code];
+            if (glyphs.empty()) {
+                const CellGlyphs g = cp437_cell_glyphs(code, double_width);
+                append_utf8(glyphs, g.first);
+                if (double_width) append_utf8(glyphs, g.second);
+            }
+            out += glyphs;
         }
         out += looks ? "\x1B[0m\n" : "\n";
     }
