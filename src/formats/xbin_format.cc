@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::string_view xbin_id = "XBIN\x1A";
 constexpr std::size_t header_length = 11;
+constexpr std::size_t width_at = 5;
+constexpr std::size_t height_at = 7;
+constexpr std::size_t font_height_at = 9;
+constexpr std::size_t flags_at = 10;
 constexpr int default_font_height = 16;
 constexpr std::size_t palette_length = 48;
 constexpr std::uint8_t has_palette = 0x01;
@@ -181,10 +185,10 @@ ImportResult import_xbin(std::span<const std::uint8_t> file, const ImportOptions
         result.reason = "not an XBin file: it does not begin with \"XBIN\" and 1Ah";
         return result;
     }
-    const int width = u16_at(file, 5);
-    const int height = u16_at(file, 7);
-    const int font_height = file[9];
-    const std::uint8_t flags = file[10];
+    const int width = u16_at(file, width_at);
+    const int height = u16_at(file, height_at);
+    const int font_height = file[font_height_at];
+    const std::uint8_t flags = file[flags_at];
     std::size_t at = header_length;
     if (flags & has_palette) {
         result.counts.palette_ignored = true;

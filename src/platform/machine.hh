@@ -104,7 +104,6 @@ class Machine {
     // Where no sound can play: a tone is still told to the listener, but takes no time, so
     // that nothing waits for it.
     void set_speaker_silent(bool silent) { speaker_silent_ = silent; }
-    bool speaker_silent() const { return speaker_silent_; }
 
     // Program end: the cursor to a new line below `row` (0-based), the standard cursor, the
     // start-up adapter and mode back if they were changed, silence; then the machine stops.
