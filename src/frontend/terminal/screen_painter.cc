@@ -38,6 +38,24 @@ Pen marked_pen(const TerminalCodes& codes, const CellLook& look) {
     return pen;
 }
 
+// A pen in 14 bits, for the cells waiting to be drawn and the order they are drawn in: the
+// attributes above the colours, so that from one pen to the next an attribute is added where
+// one is.
+std::uint16_t pen_key(const Pen& pen) {
+    return static_cast<std::uint16_t>((pen.foreground + 1) | (pen.background + 1) << 5 |
+                                      int(pen.bold) << 10 | int(pen.reverse) << 11 |
+                                      int(pen.underline) << 12 | int(pen.blink) << 13);
+}
+
+Pen pen_of_key(std::uint16_t key) {
+    return {.foreground = (key & 0x1F) - 1,
+            .background = (key >> 5 & 0x1F) - 1,
+            .bold = (key >> 10 & 1) != 0,
+            .reverse = (key >> 11 & 1) != 0,
+            .blink = (key >> 13 & 1) != 0,
+            .underline = (key >> 12 & 1) != 0};
+}
+
 } // namespace
 
 void ScreenPainter::use_pen(const Pen& pen, std::string& out) {
@@ -230,70 +248,65 @@ void ScreenPainter::paint(const Machine& machine, Machine::PageChanges changes, 
             if (whole && pen == blank_pen && glyphs.first == U' ' &&
                 (cell_width == 1 || glyphs.second == U' '))
                 continue;
-            if (!drawn_.empty() && !(drawn_.back().pen == pen)) ++pen_changes_;
-            drawn_.push_back({r, c * cell_width, pen, glyphs});
+            const std::uint16_t key = pen_key(pen);
+            if (!drawn_.empty() && drawn_.back().pen != key) ++pen_changes_;
+            drawn_.push_back({key, static_cast<std::uint8_t>(r),
+                              static_cast<std::uint8_t>(c * cell_width), glyphs.first,
+                              glyphs.second});
         }
     }
     draw(cell_width, lines, columns, out);
 }
 
-void ScreenPainter::draw_in(std::span<const std::pair<int, int>> order, int cell_width, int lines,
-                            int columns, std::string& out) {
-    for (const auto& [key, index] : order) {
-        const Drawn& d = drawn_[static_cast<std::size_t>(index)];
-        use_pen(d.pen, out);
-        put(d.row, d.column, d.glyphs.first, lines, columns, out);
-        if (cell_width == 2) put(d.row, d.column + 1, d.glyphs.second, lines, columns, out);
-    }
+void ScreenPainter::draw_one(const Drawn& d, int cell_width, int lines, int columns,
+                             std::string& out) {
+    use_pen(pen_of_key(d.pen), out);
+    put(d.row, d.column, d.first, lines, columns, out);
+    if (cell_width == 2) put(d.row, d.column + 1, d.second, lines, columns, out);
 }
 
 // The cells in their places' order, or, where that is shorter, pen by pen with the cursor moved
 // between them: a screen of many colours costs fewer changes of pen than of place.
 void ScreenPainter::draw(int cell_width, int lines, int columns, std::string& out) {
-    order_.clear();
-    for (std::size_t i = 0; i < drawn_.size(); ++i)
-        order_.push_back({0, static_cast<int>(i)});
     const std::size_t pen_changes = std::exchange(pen_changes_, 0);
-    // A few cells, or few changes of pen among many, are drawn best in place.
-    if (drawn_.size() < pen_by_pen_least || pen_changes < drawn_.size() / 4) {
-        draw_in(order_, cell_width, lines, columns, out);
-        drawn_.clear();
-        return;
-    }
+    const std::size_t mark = out.size();
     struct State {
         int row, column;
         std::optional<Pen> pen;
         Written before_last;
     };
-    const auto state = [&] { return State{row_, column_, pen_, before_last_}; };
+    const State start{row_, column_, pen_, before_last_};
+    for (const Drawn& d : drawn_)
+        draw_one(d, cell_width, lines, columns, out);
+    // A few cells, or few changes of pen among many, are drawn best in place.
+    if (drawn_.size() < pen_by_pen_least || pen_changes < drawn_.size() / 4) {
+        drawn_.clear();
+        return;
+    }
+    const State in_place{row_, column_, pen_, before_last_};
     const auto restore = [&](const State& s) {
         row_ = s.row;
         column_ = s.column;
         pen_ = s.pen;
         before_last_ = s.before_last;
     };
-    const State start = state();
-    std::string in_place;
-    draw_in(order_, cell_width, lines, columns, in_place);
-    const State after_in_place = state();
     restore(start);
-    const auto key = [&](const Pen& pen) {
-        // The pen in force first; blinking and the like after the plain ones, so that each
-        // change of pen from one group to the next adds to it where it can.
-        if (pen_ == pen) return -1;
-        return (pen.foreground + 1) | (pen.background + 1) << 5 | int(pen.bold) << 10 |
-               int(pen.reverse) << 11 | int(pen.underline) << 12 | int(pen.blink) << 13;
-    };
-    for (auto& [k, index] : order_)
-        k = key(drawn_[static_cast<std::size_t>(index)].pen);
+    // The pen in force first.
+    const int in_force = pen_ ? pen_key(*pen_) : -1;
+    order_.clear();
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        const int key = drawn_[i].pen == in_force ? 0 : drawn_[i].pen + 1;
+        order_.push_back(static_cast<std::uint32_t>(key) << 16 | static_cast<std::uint32_t>(i));
+    }
     std::sort(order_.begin(), order_.end());
     std::string by_pen;
-    draw_in(order_, cell_width, lines, columns, by_pen);
-    if (by_pen.size() < in_place.size()) {
+    for (const std::uint32_t o : order_)
+        draw_one(drawn_[o & 0xFFFF], cell_width, lines, columns, by_pen);
+    if (by_pen.size() < out.size() - mark) {
+        out.resize(mark);
         out += by_pen;
     } else {
-        restore(after_in_place);
-        out += in_place;
+        restore(in_place);
     }
     drawn_.clear();
 }

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "formats/cell_look.hh"
@@ -68,8 +66,8 @@ class ScreenPainter {
     bool put_by_inserting(int row, int column, char32_t glyph, std::string& out);
     void clear(int lines, int columns, std::string& out);
     void draw(int cell_width, int lines, int columns, std::string& out);
-    void draw_in(std::span<const std::pair<int, int>> order, int cell_width, int lines, int columns,
-                 std::string& out);
+    struct Drawn;
+    void draw_one(const Drawn& d, int cell_width, int lines, int columns, std::string& out);
 
     const TerminalCodes& codes_;
     // The bytes of each cell as last drawn, laid out like the page.
@@ -91,15 +89,16 @@ class ScreenPainter {
         Pen pen;
     };
     Written before_last_;
-    // The cells a paint draws, and the order it draws them in (a sort key and an index).
+    // The cells a paint draws (their pens as pen_key() makes them), and the order it draws them
+    // in (a sort key above an index).
     struct Drawn {
-        int row;
-        int column;
-        Pen pen;
-        CellGlyphs glyphs;
+        std::uint16_t pen;
+        std::uint8_t row;
+        std::uint8_t column;
+        char32_t first, second;
     };
     std::vector<Drawn> drawn_;
-    std::vector<std::pair<int, int>> order_;
+    std::vector<std::uint32_t> order_;
     std::size_t pen_changes_ = 0;
     // Fewer cells than this are drawn in their places' order without a trial of the other.
     static constexpr std::size_t pen_by_pen_least = 64;
