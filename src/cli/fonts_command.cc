@@ -21,7 +21,7 @@ std::string folders_help() {
                        "    (default ~/.local/share/glyphboardwright/fonts)\n";
     for (const std::string& folder : shared_font_folders())
         help += "  " + folder + "\n";
-    return help + "  $FIGLET_FONTDIR (default /usr/share/figlet)\n";
+    return help + "  $FIGLET_FONTDIR (default " + figlet_font_folder + ")\n";
 }
 
 constexpr std::array options{

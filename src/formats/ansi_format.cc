@@ -161,7 +161,7 @@ AnsiText encode_ansi(const Screen& screen, const AnsiOptions& options) {
         sauce.tinfo1 = static_cast<std::uint16_t>(screen.columns);
         sauce.tinfo2 = screen_rows;
         sauce.flags = options.ice ? sauce_ice_colours : 0;
-        sauce.font = "IBM VGA";
+        sauce.font = sauce_vga_font;
         append_sauce(out, sauce);
     }
     return text;

@@ -18,7 +18,7 @@ std::string encode_bin(const Screen& screen, const BinOptions& options) {
     // Viewers that read the width from TInfo1 instead of the file type find it there too.
     sauce.tinfo1 = static_cast<std::uint16_t>(screen.columns);
     sauce.flags = options.ice ? sauce_ice_colours : 0;
-    sauce.font = "IBM VGA";
+    sauce.font = sauce_vga_font;
     append_sauce(out, sauce);
     return out;
 }

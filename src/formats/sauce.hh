@@ -53,6 +53,8 @@ inline constexpr std::uint8_t sauce_binary_text = 5;
 inline constexpr std::uint8_t sauce_xbin = 6;
 // Bit 7 of an attribute gives a bright background instead of blinking text.
 inline constexpr std::uint8_t sauce_ice_colours = 0x01;
+// The font field's name for the VGA's own 8 x 16 font.
+inline constexpr const char* sauce_vga_font = "IBM VGA";
 
 // Appends the end-of-file character, the comment block when there are comments, and the record.
 void append_sauce(std::string& out, const Sauce& sauce);

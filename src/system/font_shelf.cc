@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char* fonts_below_data = "glyphboardwright/fonts";
 
-constexpr const char* figlet_fonts = "/usr/share/figlet";
-
 std::string extension_of(const std::string& name) {
     if (name.size() < 5) return {};
     return ascii_lowered(name.substr(name.size() - 4));
@@ -66,7 +64,8 @@ std::vector<std::string> font_folders(const char* xdg_data_home, const char* hom
         folders.push_back(std::string(home) + "/.local/share/" + fonts_below_data);
     for (std::string& folder : shared_font_folders())
         folders.push_back(std::move(folder));
-    folders.push_back(figlet_fontdir && figlet_fontdir[0] != '\0' ? figlet_fontdir : figlet_fonts);
+    folders.push_back(figlet_fontdir && figlet_fontdir[0] != '\0' ? figlet_fontdir
+                                                                  : figlet_font_folder);
     return folders;
 }
 

@@ -29,6 +29,9 @@ class FontShelf {
                       std::string& reason) = 0;
 };
 
+// The FIGlet fonts' folder where $FIGLET_FONTDIR does not name one, as figlet has it.
+inline constexpr const char* figlet_font_folder = "/usr/share/figlet";
+
 // The font folders: $XDG_DATA_HOME/glyphboardwright/fonts (~/.local/share/... when it is not
 // set), then the shared ones, then the FIGlet fonts' folder, $FIGLET_FONTDIR or
 // /usr/share/figlet. Unset variables are null.
