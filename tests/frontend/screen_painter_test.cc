@@ -211,6 +211,34 @@ TEST(Painter, ManyPensAreDrawnPenByPenAndShowTheSame) {
     }
 }
 
+// Drawn pen by pen, the bottom-right cell of a terminal of the display's size may come before
+// the cell left of it, which it pushes into place: nothing scrolls, every cell ends right.
+TEST(Painter, PenByPenOnATerminalThatWrapsAtOnceScrollsNothing) {
+    if (!test::have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    PaintedScreen screen("ansi");
+    ASSERT_TRUE(screen.started());
+    Machine& m = screen.machine();
+    m.set_cursor_visible(false);
+    std::string bytes;
+    screen.painter().paint(m, m.take_page_changes(), screen_rows, 80, bytes);
+    std::mt19937 random(11);
+    for (int offset = 0; offset < 2 * screen_rows * 80; ++offset)
+        m.write_page(offset, static_cast<std::uint8_t>(random()));
+    // The last two cells in pens whose order puts the right one first.
+    type(m, 24, 78, "L", 0x0F);
+    type(m, 24, 79, "R", 0x70);
+    screen.painter().paint(m, m.take_page_changes(), screen_rows, 80, bytes);
+    test::TempDirectory dir;
+    const auto file = dir.path() / "painted";
+    std::ofstream(file, std::ios::binary) << bytes;
+    const auto rows = test::tmux_shows("cat '" + file.string() + "'; printf '\\033[0m\\033[26;1H'",
+                                       80, screen_rows + 1);
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(screen_rows));
+    const auto expected = page_text(m);
+    for (int r = 0; r < screen_rows; ++r)
+        EXPECT_EQ(rows[r], expected[r]) << "row " << r;
+}
+
 // The marked cells, and only those, look different: in reverse video, and also where reverse
 // video of their own colours would show nothing.
 TEST(Painter, AHighlightChangesTheLookOfItsCellsOnly) {
