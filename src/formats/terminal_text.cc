@@ -2,7 +2,9 @@
 #include "terminal_text.hh"
 
 #include <array>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "cp437.hh"
 #include "utf8.hh"
@@ -51,47 +53,66 @@ void add_style(std::string& out, const CellLook& look, ColourDepth depth) {
 
 } // namespace
 
+namespace {
+
+// A short run of bytes kept in place: an SGR or a cell's glyphs.
+struct Piece {
+    std::array<char, 40> bytes{};
+    std::uint8_t size = 0;
+    void set(const std::string& text) {
+        size = static_cast<std::uint8_t>(text.copy(bytes.data(), bytes.size()));
+    }
+};
+
+} // namespace
+
 std::string terminal_text(const Screen& screen, ColourDepth depth, bool looks) {
-    std::string out;
-    // Room for a change of colours and a glyph in every cell, so the text is made in one piece.
-    out.reserve(std::size_t(screen_rows) * std::size_t(screen.columns) * 24);
     const bool double_width = screen.columns == 40;
     // Each attribute's look, its SGR and each character's glyphs made once, not once a cell.
     std::array<CellLook, 256> look_of;
-    for (int a = 0; a < 256; ++a)
+    std::array<Piece, 256> style_of;
+    std::array<Piece, 256> glyphs_of;
+    std::string text;
+    for (int a = 0; a < 256; ++a) {
         look_of[a] = cell_look(screen.display, static_cast<std::uint8_t>(a));
-    std::array<std::string, 256> style_of;
-    std::array<std::string, 256> glyphs_of;
-    std::string hidden;
-    append_utf8(hidden, U' ');
-    if (double_width) append_utf8(hidden, U' ');
-    for (int r = 0; r < screen_rows; ++r) {
-        const auto row = screen.row(r);
-        std::optional<CellLook> current;
-        for (int c = 0; c < screen.columns; ++c) {
-            const std::uint8_t code = row[2 * c];
-            const std::uint8_t attribute = row[2 * c + 1];
-            const CellLook& look = look_of[attribute];
-            if (looks && look != current) {
-                std::string& style = style_of[attribute];
-                if (style.empty()) add_style(style, look, depth);
-                out += style;
-                current = look;
-            }
-            if (look.hidden) {
-                out += hidden;
-                continue;
-            }
-            std::string& glyphs = glyphs_of[code];
-            if (glyphs.empty()) {
-                const CellGlyphs g = cp437_cell_glyphs(code, double_width);
-                append_utf8(glyphs, g.first);
-                if (double_width) append_utf8(glyphs, g.second);
-            }
-            out += glyphs;
-        }
-        out += looks ? "\x1B[0m\n" : "\n";
+        text.clear();
+        add_style(text, look_of[a], depth);
+        style_of[a].set(text);
+        text.clear();
+        const CellGlyphs g = cp437_cell_glyphs(static_cast<std::uint8_t>(a), double_width);
+        append_utf8(text, g.first);
+        if (double_width) append_utf8(text, g.second);
+        glyphs_of[a].set(text);
     }
+    Piece hidden;
+    hidden.set(double_width ? "  " : " ");
+    const std::string_view row_end = looks ? "\x1B[0m\n" : "\n";
+    // Each row's pieces once to count the bytes, and once to write them where they go.
+    const auto each_piece = [&](auto&& take) {
+        for (int r = 0; r < screen_rows; ++r) {
+            const auto row = screen.row(r);
+            const CellLook* current = nullptr;
+            for (int c = 0; c < screen.columns; ++c) {
+                const CellLook& look = look_of[row[2 * c + 1]];
+                if (looks && (current == nullptr || look != *current)) {
+                    take(style_of[row[2 * c + 1]]);
+                    current = &look;
+                }
+                take(look.hidden ? hidden : glyphs_of[row[2 * c]]);
+            }
+            Piece end;
+            end.set(std::string(row_end));
+            take(end);
+        }
+    };
+    std::size_t size = 0;
+    each_piece([&](const Piece& p) { size += p.size; });
+    std::string out(size, '\0');
+    char* at = out.data();
+    each_piece([&](const Piece& p) {
+        std::memcpy(at, p.bytes.data(), p.size);
+        at += p.size;
+    });
     return out;
 }
 
