@@ -59,9 +59,9 @@ struct FigletFile {
     std::string problem;
 };
 
-// What a font is read for: to draw with, or only to be described (its code-tagged characters
-// beyond the required ones left unread).
-enum class FontUse { drawn, described };
+// What a font is read for: to draw with, only to be described (its code-tagged characters
+// beyond the required ones left unread), or only to be found (no glyph read).
+enum class FontUse { drawn, described, found };
 
 // Reads a font, unpacking it first when it is a ZIP archive (to at most `bound` bytes).
 FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound,
