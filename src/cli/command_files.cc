@@ -32,7 +32,8 @@ std::string input_name(std::string_view path) {
 }
 
 void report_file(CommandIo& io, std::string_view file, std::string_view reason) {
-    io.err << "glyphboardwright: " << input_name(file) << ": " << visible_text(reason) << "\n";
+    io.err << "glyphboardwright" << (io.command_name.empty() ? "" : " ") << io.command_name << ": "
+           << input_name(file) << ": " << visible_text(reason) << "\n";
 }
 
 namespace {

@@ -36,6 +36,8 @@ struct CommandIo {
     // The directories the command's outputs went to, synced once each when it ends; none:
     // each output's at once.
     DirectorySyncs* syncs = nullptr;
+    // The subcommand that names itself in its messages about files; none: they name no command.
+    std::string_view command_name = {};
 };
 
 // The width a screen file is read at unless --columns gives another.

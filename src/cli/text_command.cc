@@ -244,7 +244,10 @@ int write_export(CommandIo& io, const FileFormat& format, const Screen& screen,
 
 } // namespace
 
-int text_command(std::span<const std::string_view> args, CommandIo& io) {
+int text_command(std::span<const std::string_view> args, CommandIo& command_io) {
+    // Every message of text names the command, those about its font and files too.
+    CommandIo io = command_io;
+    io.command_name = "text";
     CommandLine line(text_subcommand, args, io);
     std::vector<std::string> texts;
     std::string output, font_choice, onto, format_text;

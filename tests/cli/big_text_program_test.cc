@@ -486,6 +486,8 @@ TEST(TextCommand, RefusalsSayWhy) {
         const Outcome r = program(folder, "text " + c.arguments);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // Errors of fonts and files too name the command, as its other errors do.
+        EXPECT_TRUE(r.err.starts_with("glyphboardwright text: ")) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(fs::exists(folder.dir.path() / "O.HLP"));
     }
