@@ -37,29 +37,33 @@ class Lines {
     }
     bool next(Line& line) {
         if (at_ >= bytes_.size()) return false;
-        line.clear();
-        while (at_ < bytes_.size() && bytes_[at_] != '\n') {
-            const std::uint8_t byte = bytes_[at_];
-            if (byte < 0x80) {
-                line += char32_t{byte};
-                ++at_;
-                continue;
-            }
-            if (!utf8_) utf8_ = looks_like_utf8(bytes_);
-            if (*utf8_) {
-                const std::size_t start = at_;
-                const std::optional<char32_t> c = next_utf8(bytes_, at_);
-                line += c ? *c : char32_t{bytes_[start]};
-            } else {
-                line += char32_t{byte};
-                ++at_;
-            }
+        const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(at_);
+        const auto end = std::find(begin, bytes_.end(), '\n');
+        if (std::all_of(begin, end, [](std::uint8_t b) { return b < 0x80; })) {
+            line.assign(begin, end);
+            at_ += static_cast<std::size_t>(end - begin);
+        } else {
+            line.clear();
+            next_beyond_ascii(line);
         }
         if (at_ < bytes_.size()) ++at_;
         return true;
     }
 
   private:
+    void next_beyond_ascii(Line& line) {
+        if (!utf8_) utf8_ = looks_like_utf8(bytes_);
+        while (at_ < bytes_.size() && bytes_[at_] != '\n') {
+            if (*utf8_) {
+                const std::size_t start = at_;
+                const std::optional<char32_t> c = next_utf8(bytes_, at_);
+                line += c ? *c : char32_t{bytes_[start]};
+            } else {
+                line += char32_t{bytes_[at_++]};
+            }
+        }
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::optional<bool> utf8_;
     std::size_t at_ = 0;
@@ -138,23 +142,39 @@ FigletCell cell_of(char32_t c, char32_t hardblank, std::optional<char32_t>& outs
     return '?';
 }
 
+// What reading a glyph takes, kept from glyph to glyph.
+struct GlyphScratch {
+    Line line;
+    std::vector<FigletCell> cells;
+    std::vector<std::size_t> row_ends;
+};
+
 // One glyph's rows from the lines, and the first character in them that code page 437 lacks;
 // false when the file ends first.
-bool read_glyph(Lines& lines, Line& line, char32_t hardblank, const FigletFont& font,
+bool read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, const FigletFont& font,
                 FigletGlyph& glyph, std::optional<char32_t>& outside) {
-    glyph.rows.clear();
-    glyph.rows.reserve(static_cast<std::size_t>(font.height));
+    scratch.cells.clear();
+    scratch.row_ends.clear();
+    int width = 0;
     for (int r = 0; r < font.height; ++r) {
-        if (!lines.next(line)) return false;
-        const std::size_t length = without_end_marks(line);
-        FigletRow& cells = glyph.rows.emplace_back();
-        cells.reserve(length);
+        if (!lines.next(scratch.line)) return false;
+        const std::size_t length = without_end_marks(scratch.line);
         for (std::size_t i = 0; i < length; ++i)
-            cells.push_back(cell_of(line[i], hardblank, outside));
-        glyph.width = std::max(glyph.width, static_cast<int>(length));
+            scratch.cells.push_back(cell_of(scratch.line[i], hardblank, outside));
+        scratch.row_ends.push_back(scratch.cells.size());
+        width = std::max(width, static_cast<int>(length));
     }
-    for (FigletRow& row : glyph.rows)
-        row.resize(static_cast<std::size_t>(glyph.width), ' ');
+    glyph.width = width;
+    glyph.height = font.height;
+    glyph.cells.assign(static_cast<std::size_t>(width * font.height), ' ');
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < scratch.row_ends.size(); ++r) {
+        std::copy(scratch.cells.begin() + static_cast<std::ptrdiff_t>(start),
+                  scratch.cells.begin() + static_cast<std::ptrdiff_t>(scratch.row_ends[r]),
+                  glyph.cells.begin() +
+                      static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(width)));
+        start = scratch.row_ends[r];
+    }
     return true;
 }
 
@@ -244,9 +264,10 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         required.push_back(c);
     required.insert(required.end(), std::begin(extra_characters), std::end(extra_characters));
     bool ended = false;
+    GlyphScratch scratch;
     for (const char32_t c : required) {
         FigletGlyph glyph;
-        if (!read_glyph(lines, line, hardblank, font, glyph, font.outside_cp437)) {
+        if (!read_glyph(lines, scratch, hardblank, font, glyph, font.outside_cp437)) {
             ended = true;
             break;
         }
@@ -258,7 +279,7 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         if (!code) break;
         FigletGlyph glyph;
         std::optional<char32_t> outside;
-        if (!read_glyph(lines, line, hardblank, font, glyph, outside)) break;
+        if (!read_glyph(lines, scratch, hardblank, font, glyph, outside)) break;
         if (*code >= 0 && *code <= 0x10FFFF && !outside)
             font.glyphs[static_cast<char32_t>(*code)] = std::move(glyph);
     }

@@ -18,7 +18,13 @@ using FigletRow = std::vector<FigletCell>;
 
 struct FigletGlyph {
     int width = 0; // every row has this many cells
-    std::vector<FigletRow> rows;
+    int height = 0;
+    std::vector<FigletCell> cells; // row by row
+
+    std::span<const FigletCell> row(int r) const {
+        return std::span(cells).subspan(static_cast<std::size_t>(r * width),
+                                        static_cast<std::size_t>(width));
+    }
 };
 
 // How the letters of a line come together: each at its full width, moved left until they
