@@ -28,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& font = std::get<gbw::FigletFont>(shelf.font);
         gbw::fuzz::check(font.height >= 1 && font.height <= 255, "a height of 1 to 255");
         for (const auto& [code, glyph] : font.glyphs) {
-            gbw::fuzz::check(glyph.rows.size() == static_cast<std::size_t>(font.height),
-                             "a glyph has the font's height");
-            for (const gbw::FigletRow& row : glyph.rows)
-                gbw::fuzz::check(row.size() == static_cast<std::size_t>(glyph.width),
-                                 "the rows of a glyph are alike wide");
+            gbw::fuzz::check(glyph.height == font.height, "a glyph has the font's height");
+            gbw::fuzz::check(glyph.cells.size() ==
+                                 static_cast<std::size_t>(glyph.width * glyph.height),
+                             "the rows of a glyph are alike wide");
         }
         gbw::BigTextPen pen = gbw::pen_at(3, 5);
         gbw::draw_big_text(canvas, shelf.font, {0x07, 0}, pen, text);

@@ -28,15 +28,33 @@ constexpr char32_t extra_characters[] = {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xD
 using Line = std::u32string;
 
 // The file's lines as code points: UTF-8 for TOIlet fonts and for FIGlet ones that are
-// valid UTF-8, else one code point a byte.
+// valid UTF-8, else one code point a byte. ASCII reads the same either way, so the file is
+// checked only when a line holds a byte beyond it.
 class Lines {
   public:
-    Lines(std::span<const std::uint8_t> bytes, bool utf8) : bytes_(bytes), utf8_(utf8) {}
+    Lines(std::span<const std::uint8_t> bytes, bool toilet) : bytes_(bytes) {
+        if (toilet) utf8_ = true;
+    }
     bool next(Line& line) {
         if (at_ >= bytes_.size()) return false;
-        line.clear();
+        const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(at_);
+        const auto end = std::find(begin, bytes_.end(), '\n');
+        if (std::all_of(begin, end, [](std::uint8_t b) { return b < 0x80; })) {
+            line.assign(begin, end);
+            at_ += static_cast<std::size_t>(end - begin);
+        } else {
+            line.clear();
+            next_beyond_ascii(line);
+        }
+        if (at_ < bytes_.size()) ++at_;
+        return true;
+    }
+
+  private:
+    void next_beyond_ascii(Line& line) {
+        if (!utf8_) utf8_ = looks_like_utf8(bytes_);
         while (at_ < bytes_.size() && bytes_[at_] != '\n') {
-            if (utf8_) {
+            if (*utf8_) {
                 const std::size_t start = at_;
                 const std::optional<char32_t> c = next_utf8(bytes_, at_);
                 line += c ? *c : char32_t{bytes_[start]};
@@ -44,13 +62,10 @@ class Lines {
                 line += char32_t{bytes_[at_++]};
             }
         }
-        if (at_ < bytes_.size()) ++at_;
-        return true;
     }
 
-  private:
     std::span<const std::uint8_t> bytes_;
-    bool utf8_;
+    std::optional<bool> utf8_;
     std::size_t at_ = 0;
 };
 
@@ -58,16 +73,17 @@ bool blank(char32_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The row without its trailing white space and its end marks (the last character, and the
-// same again before it).
-Line without_end_marks(Line line) {
-    while (!line.empty() && blank(line.back()))
-        line.pop_back();
-    if (line.empty()) return line;
-    const char32_t mark = line.back();
-    while (!line.empty() && line.back() == mark)
-        line.pop_back();
-    return line;
+// The length of the row without its trailing white space and its end marks (the last
+// character, and the same again before it).
+std::size_t without_end_marks(const Line& line) {
+    std::size_t end = line.size();
+    while (end > 0 && blank(line[end - 1]))
+        --end;
+    if (end == 0) return end;
+    const char32_t mark = line[end - 1];
+    while (end > 0 && line[end - 1] == mark)
+        --end;
+    return end;
 }
 
 // The numbers of the header after its signature and hardblank.
@@ -126,23 +142,39 @@ FigletCell cell_of(char32_t c, char32_t hardblank, std::optional<char32_t>& outs
     return '?';
 }
 
+// What reading a glyph takes, kept from glyph to glyph.
+struct GlyphScratch {
+    Line line;
+    std::vector<FigletCell> cells;
+    std::vector<std::size_t> row_ends;
+};
+
 // One glyph's rows from the lines, and the first character in them that code page 437 lacks;
 // false when the file ends first.
-bool read_glyph(Lines& lines, char32_t hardblank, const FigletFont& font, FigletGlyph& glyph,
-                std::optional<char32_t>& outside) {
-    glyph.rows.clear();
-    Line line;
+bool read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, const FigletFont& font,
+                FigletGlyph& glyph, std::optional<char32_t>& outside) {
+    scratch.cells.clear();
+    scratch.row_ends.clear();
+    int width = 0;
     for (int r = 0; r < font.height; ++r) {
-        if (!lines.next(line)) return false;
-        const Line row = without_end_marks(line);
-        FigletRow cells;
-        for (const char32_t c : row)
-            cells.push_back(cell_of(c, hardblank, outside));
-        glyph.width = std::max(glyph.width, static_cast<int>(cells.size()));
-        glyph.rows.push_back(std::move(cells));
+        if (!lines.next(scratch.line)) return false;
+        const std::size_t length = without_end_marks(scratch.line);
+        for (std::size_t i = 0; i < length; ++i)
+            scratch.cells.push_back(cell_of(scratch.line[i], hardblank, outside));
+        scratch.row_ends.push_back(scratch.cells.size());
+        width = std::max(width, static_cast<int>(length));
     }
-    for (FigletRow& row : glyph.rows)
-        row.resize(static_cast<std::size_t>(glyph.width), ' ');
+    glyph.width = width;
+    glyph.height = font.height;
+    glyph.cells.assign(static_cast<std::size_t>(width * font.height), ' ');
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < scratch.row_ends.size(); ++r) {
+        std::copy(scratch.cells.begin() + static_cast<std::ptrdiff_t>(start),
+                  scratch.cells.begin() + static_cast<std::ptrdiff_t>(scratch.row_ends[r]),
+                  glyph.cells.begin() +
+                      static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(width)));
+        start = scratch.row_ends[r];
+    }
     return true;
 }
 
@@ -175,7 +207,7 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
                          "\"tlf2a\"";
         return result;
     }
-    Lines lines(bytes, font.toilet || looks_like_utf8(bytes));
+    Lines lines(bytes, font.toilet);
     Line header;
     lines.next(header);
     if (header.size() <= figlet_signature.size()) {
@@ -222,15 +254,20 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
             result.problem = "the file ends inside the font's comment";
             return result;
         }
+    if (use == FontUse::found) {
+        result.font = std::move(font);
+        return result;
+    }
     // A font may end before all of its required characters; what it holds is kept.
     std::vector<char32_t> required;
     for (char32_t c = ' '; c <= '~'; ++c)
         required.push_back(c);
     required.insert(required.end(), std::begin(extra_characters), std::end(extra_characters));
     bool ended = false;
+    GlyphScratch scratch;
     for (const char32_t c : required) {
         FigletGlyph glyph;
-        if (!read_glyph(lines, hardblank, font, glyph, font.outside_cp437)) {
+        if (!read_glyph(lines, scratch, hardblank, font, glyph, font.outside_cp437)) {
             ended = true;
             break;
         }
@@ -242,7 +279,7 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         if (!code) break;
         FigletGlyph glyph;
         std::optional<char32_t> outside;
-        if (!read_glyph(lines, hardblank, font, glyph, outside)) break;
+        if (!read_glyph(lines, scratch, hardblank, font, glyph, outside)) break;
         if (*code >= 0 && *code <= 0x10FFFF && !outside)
             font.glyphs[static_cast<char32_t>(*code)] = std::move(glyph);
     }

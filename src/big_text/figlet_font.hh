@@ -18,7 +18,13 @@ using FigletRow = std::vector<FigletCell>;
 
 struct FigletGlyph {
     int width = 0; // every row has this many cells
-    std::vector<FigletRow> rows;
+    int height = 0;
+    std::vector<FigletCell> cells; // row by row
+
+    std::span<const FigletCell> row(int r) const {
+        return std::span(cells).subspan(static_cast<std::size_t>(r * width),
+                                        static_cast<std::size_t>(width));
+    }
 };
 
 // How the letters of a line come together: each at its full width, moved left until they
@@ -59,9 +65,9 @@ struct FigletFile {
     std::string problem;
 };
 
-// What a font is read for: to draw with, or only to be described (its code-tagged characters
-// beyond the required ones left unread).
-enum class FontUse { drawn, described };
+// What a font is read for: to draw with, only to be described (its code-tagged characters
+// beyond the required ones left unread), or only to be found (no glyph read).
+enum class FontUse { drawn, described, found };
 
 // Reads a font, unpacking it first when it is a ZIP archive (to at most `bound` bytes).
 FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound,

@@ -2,6 +2,7 @@
 #include "figlet_layout.hh"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace gbw {
@@ -75,10 +76,11 @@ int FigletLine::overlap(const FigletFont& font, const FigletGlyph& glyph) const 
     if (font.layout == FigletLayout::full_width) return 0;
     const auto is_shown = [](FigletCell c) { return c != blank; };
     int overlap = glyph.width;
-    for (std::size_t r = 0; r < rows_.size() && r < glyph.rows.size(); ++r) {
+    for (std::size_t r = 0; r < rows_.size() && r < static_cast<std::size_t>(glyph.height); ++r) {
         // The row on the left comes to touch the one on the right.
-        const FigletRow& left = font.right_to_left ? glyph.rows[r] : rows_[r];
-        const FigletRow& right = font.right_to_left ? rows_[r] : glyph.rows[r];
+        const std::span<const FigletCell> own = glyph.row(static_cast<int>(r));
+        const std::span<const FigletCell> left = font.right_to_left ? own : rows_[r];
+        const std::span<const FigletCell> right = font.right_to_left ? rows_[r] : own;
         const auto last = std::find_if(left.rbegin(), left.rend(), is_shown);
         const auto first = std::find_if(right.begin(), right.end(), is_shown);
         int moves = static_cast<int>((last - left.rbegin()) + (first - right.begin()));
@@ -102,7 +104,8 @@ FigletChange FigletLine::add(const FigletFont& font, const FigletGlyph& glyph) {
     const int new_width = std::max(0, old_width + glyph.width - overlap);
     const FigletRow empty(static_cast<std::size_t>(glyph.width), blank);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const FigletRow& cells = r < glyph.rows.size() ? glyph.rows[r] : empty;
+        const std::span<const FigletCell> cells =
+            r < static_cast<std::size_t>(glyph.height) ? glyph.row(static_cast<int>(r)) : empty;
         FigletRow next(static_cast<std::size_t>(new_width), blank);
         const auto place = [&](int column, FigletCell c, bool from_glyph) {
             if (column < 0 || column >= new_width) return;

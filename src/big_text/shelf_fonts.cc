@@ -53,7 +53,7 @@ std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* 
             continue;
         }
         // The fonts passed by are read only as far as counting and naming them takes.
-        for (ShelfFont& font : fonts_of_file(file, reason, FontUse::described)) {
+        for (ShelfFont& font : fonts_of_file(file, reason, FontUse::found)) {
             if (!wanted(font)) continue;
             if (std::holds_alternative<TdfFont>(font.font)) return std::move(font);
             std::vector<ShelfFont> whole = fonts_of_file(file, reason);

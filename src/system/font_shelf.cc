@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include "formats/ascii_text.hh"
 
 namespace gbw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,21 +34,25 @@ bool is_figlet_name(const std::string& name) {
     return extension == ".flf" || extension == ".tlf";
 }
 
-// The regular files of the folder whose names `kind` takes, in name order.
-std::vector<std::string> files_named(const std::string& folder, bool (*kind)(const std::string&)) {
+// The names of the folder's regular files (a link counting as what it leads to) that are
+// font files by their extension, in name order.
+std::vector<std::string> font_names_in(const std::string& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code kind_error;
-        if (kind(name) && it->is_regular_file(kind_error)) names.push_back(name);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!is_tdf_name(name) && !is_figlet_name(name)) continue;
+        struct stat st {};
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+             ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+            names.push_back(name);
     }
+    ::closedir(dir);
     std::sort(names.begin(), names.end());
-    std::vector<std::string> paths;
-    for (const std::string& name : names)
-        paths.push_back(folder + "/" + name);
-    return paths;
+    return names;
 }
 
 } // namespace
@@ -85,11 +88,16 @@ std::vector<std::string> font_folders_from_environment() {
 }
 
 std::vector<std::string> font_files_in(const std::vector<std::string>& folders) {
+    std::vector<std::vector<std::string>> names;
+    for (const std::string& folder : folders)
+        names.push_back(font_names_in(folder));
     std::vector<std::string> paths;
+    std::set<std::string> listed;
     for (const auto kind : {is_tdf_name, is_figlet_name})
-        for (const std::string& folder : folders)
-            for (std::string& path : files_named(folder, kind))
-                if (std::find(paths.begin(), paths.end(), path) == paths.end())
+        for (std::size_t f = 0; f < folders.size(); ++f)
+            for (const std::string& name : names[f])
+                if (std::string path = folders[f] + "/" + name;
+                    kind(name) && listed.insert(path).second)
                     paths.push_back(std::move(path));
     return paths;
 }

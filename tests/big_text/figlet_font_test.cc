@@ -35,8 +35,8 @@ FigletFont font_of(const std::string& text) {
 std::string glyph_text(const FigletGlyph* glyph) {
     if (!glyph) return "none";
     std::string s;
-    for (const FigletRow& row : glyph->rows) {
-        for (const FigletCell c : row)
+    for (int r = 0; r < glyph->height; ++r) {
+        for (const FigletCell c : glyph->row(r))
             append_utf8(s,
                         c == figlet_hardblank ? U'$' : cp437_glyph(static_cast<std::uint8_t>(c)));
         s += "|";
