@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -206,6 +207,15 @@ std::string file_date(const std::string& path) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02u%02u", year, static_cast<unsigned>(day.month()),
                   static_cast<unsigned>(day.day()));
+    return text;
+}
+
+std::string local_date_today() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* const local = std::localtime(&now);
+    if (local == nullptr) return {};
+    char text[16];
+    if (std::strftime(text, sizeof text, "%Y%m%d", local) != 8) return {};
     return text;
 }
 

@@ -74,5 +74,7 @@ std::string error_text(int error);
 
 // The date a file was last changed, as CCYYMMDD in UTC; empty when unknown.
 std::string file_date(const std::string& path);
+// Today in the local time zone, as CCYYMMDD; empty where the clock gives no such day.
+std::string local_date_today();
 
 } // namespace gbw

@@ -42,7 +42,8 @@ SauceCredits record_credits(const ExportContext& c) {
 
 std::string record_date(const ExportContext& c) {
     if (c.input_sauce && !c.input_sauce->date.empty()) return c.input_sauce->date;
-    return file_date(c.input);
+    const std::string changed = c.input.empty() ? std::string() : file_date(c.input);
+    return changed.empty() ? c.settings.date : changed;
 }
 
 namespace {

@@ -35,6 +35,8 @@ struct ExportSettings {
     // the input's own record.
     std::optional<std::string> title, author, group;
     std::optional<std::vector<std::string>> comments;
+    // The record's date, CCYYMMDD, where the input gives none; empty: none.
+    std::string date;
 };
 
 // The image export program's options for these settings.
@@ -52,7 +54,8 @@ struct ExportContext {
 
 // The credits of the record an export writes: the options', else the input record's.
 SauceCredits record_credits(const ExportContext& context);
-// The date it gives: the input record's, else the day the input was last changed.
+// The date it gives: the input record's, else the day the input was last changed, else the
+// settings' date.
 std::string record_date(const ExportContext& context);
 
 struct Encoded {

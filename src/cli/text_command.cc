@@ -346,6 +346,8 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
         if (!input.empty()) inputs.push_back(input);
     const InputFiles input_files(inputs);
     if (output != "-" && input_files.holds(io, output)) return exit_failure;
+    // Big text on a blank screen is signed the day it is drawn.
+    if (onto.empty()) settings.date = local_date_today();
     const ExportContext context = export_context(settings, onto, output, record);
     if (format != nullptr) return write_export(io, *format, screen, context, output, input_files);
     return write_screen_output(io, output, screen, input_files, record_credits(context),

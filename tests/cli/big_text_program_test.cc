@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -365,6 +367,42 @@ TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
             EXPECT_EQ(file.substr(0, 8), "\x89PNG\r\n\x1A\n");
         }
     }
+}
+
+// Today's date in the local time zone, as SAUCE writes dates.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", std::localtime(&now));
+    return text;
+}
+
+// Big text on a blank screen is dated the day it is drawn; drawn onto a screen file, the day
+// that file was last changed.
+TEST(TextCommand, TheRecordsDate) {
+    FontFolder folder;
+    const auto date_of = [&](const char* name) {
+        const std::string file = test::read_file(folder.dir.path() / name);
+        return file.size() < 128 ? std::string() : file.substr(file.size() - 128 + 82, 8);
+    };
+    const std::string before = today();
+    for (const char* output : {"out.bin", "out.ans", "out.xb", "S.HLP --author me"})
+        ASSERT_EQ(program(folder, std::string("text --font 2 HI -o ") + output).status, 0);
+    const std::string after = today();
+    for (const char* name : {"out.bin", "out.ans", "out.xb", "S.HLP"}) {
+        SCOPED_TRACE(name);
+        const std::string date = date_of(name);
+        EXPECT_TRUE(date == before || date == after) << date;
+    }
+
+    ASSERT_EQ(program(folder, "text --font 2 HI -o BASE.HLP").status, 0);
+    fs::last_write_time(
+        folder.dir.path() / "BASE.HLP",
+        std::chrono::file_clock::from_sys(
+            std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{1995} / 7 / 4}} +
+            std::chrono::seconds{12 * 3600}));
+    ASSERT_EQ(program(folder, "text --font 2 --onto BASE.HLP I -o onto.bin").status, 0);
+    EXPECT_EQ(date_of("onto.bin"), "19950704");
 }
 
 // -o - writes what a file would get, --format chooses the format whatever the name, and the
