@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "formats/ascii_text.hh"
@@ -37,15 +38,21 @@ class Lines {
     }
     bool next(Line& line) {
         if (at_ >= bytes_.size()) return false;
-        const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(at_);
-        const auto end = std::find(begin, bytes_.end(), '\n');
-        if (std::all_of(begin, end, [](std::uint8_t b) { return b < 0x80; })) {
-            line.assign(begin, end);
-            at_ += static_cast<std::size_t>(end - begin);
-        } else {
-            line.clear();
-            next_beyond_ascii(line);
+        const std::uint8_t* begin = bytes_.data() + at_;
+        const std::size_t left = bytes_.size() - at_;
+        const void* newline = std::memchr(begin, '\n', left);
+        const std::size_t length =
+            newline ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - begin)
+                    : left;
+        line.resize(length);
+        std::size_t ascii = 0;
+        while (ascii < length && begin[ascii] < 0x80) {
+            line[ascii] = begin[ascii];
+            ++ascii;
         }
+        line.resize(ascii);
+        at_ += ascii;
+        if (ascii < length) next_beyond_ascii(line);
         if (at_ < bytes_.size()) ++at_;
         return true;
     }
