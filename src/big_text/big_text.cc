@@ -113,7 +113,9 @@ bool draw_figlet_letter(Canvas& canvas, const FigletFont& font, const BigTextSty
     const FigletGlyph* glyph = font.drawn_glyph(character);
     if (!glyph || glyph->width == 0) return false;
     const bool first = pen.figlet_line.empty();
-    if (first) pen.figlet_left = pen.column;
+    if (first)
+        pen.figlet_left =
+            font.right_to_left && pen.right_end ? *pen.right_end - glyph->width : pen.column;
     // Letters past the edge draw nothing, so the line need not grow there.
     const int reach = figlet_line_beyond * glyph->width;
     const bool on_canvas = font.right_to_left

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -36,10 +37,13 @@ struct BigTextPen {
     // A FIGlet font's line so far, and the column it began at.
     FigletLine figlet_line;
     int figlet_left = 0;
+    // Where each line of a font written right to left ends, its first letter's right column
+    // one before it; none: the first letter at the pen.
+    std::optional<int> right_end = std::nullopt;
 };
 
 inline BigTextPen pen_at(int row, int column) {
-    return {row, column, column, 0, {}, column};
+    return {row, column, column, 0, {}, column, std::nullopt};
 }
 
 // The columns left free after each glyph: the spacing byte less one, 0 staying 0.

@@ -48,7 +48,9 @@ constexpr std::array options{
     OptionRow{.name = "--at",
               .kind = ValueKind::text,
               .value = "ROW,COLUMN",
-              .help = "the top left cell of the first letter (default 1,1)"},
+              .help = "the top left cell of the first letter (default 1,1; in a font written "
+                      "right to left, each line ending at the last column but one, as figlet "
+                      "lays it out)"},
     OptionRow{.name = "--onto",
               .kind = ValueKind::screen,
               .value = "SCREEN",
@@ -255,6 +257,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
     OptionSet given = 0; // format options, to check against the format
     int columns = default_columns;
     int row = 1, column = 1;
+    bool at_given = false;
     BigTextStyle style;
     BigTextAlign align = BigTextAlign::top;
     std::string_view v;
@@ -275,6 +278,7 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
             line.columns(columns);
         } else if (line.is("--at")) {
             if (line.value(v)) {
+                at_given = true;
                 const auto comma = v.find(',');
                 if (comma == std::string_view::npos || !whole_number(v.substr(0, comma), row) ||
                     !whole_number(v.substr(comma + 1), column))
@@ -338,6 +342,9 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
         widths[static_cast<std::size_t>(r)] = work_area_columns(r + 1, columns);
     Canvas canvas{screen.cells(), columns, widths};
     BigTextPen pen = pen_at(row - 1, column - 1);
+    // As figlet does, a font written right to left puts each line against the right margin,
+    // the last column left free.
+    if (!at_given) pen.right_end = columns - 1;
     draw_big_text(canvas, font->font, style, pen, text, align);
 
     // The font's file is an input however --font found it.

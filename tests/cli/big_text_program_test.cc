@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,8 @@ TEST(TextCommand, DrawsTheTextWhereAndHowTheOptionsSay) {
         {"--font - HH <figlet/tiny.flf", 1, {"|_|_|  ", "| | |  "}},
         // The first letter where --at says, the next ones to its left.
         {"--font rtl.flf --at 1,5 AB", 1, {"  bbaa "}},
+        // Without --at, against the right margin, the last column free.
+        {"--font rtl.flf AB", 1, {std::string(75, ' ') + "bbaa "}},
         {"--font 2 --columns 40 --at 25,39 I",
          24,
          {std::string(40, ' '), std::string(38, ' ') + "\xDB "}},
@@ -344,6 +347,35 @@ TEST(TextCommand, CharactersTheFontLacksAreNamed) {
     const std::string file = test::read_file(folder.dir.path() / "OUT.HLP");
     ASSERT_EQ(file.size(), 4224u);
     EXPECT_EQ(image_row(file, 1).substr(0, 10), "\xDB \xDB \xDB \xDB \xDB ");
+}
+
+// Debian's font written right to left, each line against the right margin as figlet puts it
+// at the screen's width.
+TEST(TextCommand, RightToLeftLinesAsFigletDrawsThem) {
+    FontFolder folder;
+    fs::copy_file("/usr/share/figlet/ivrit.flf", folder.figlet / "ivrit.flf");
+    for (const int columns : {80, 40}) {
+        SCOPED_TRACE(columns);
+        const std::string width = std::to_string(columns);
+        const Outcome r = program(folder, "text --font ivrit --columns " + width +
+                                              " 'Hello\\nthere!' -o - --format txt");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string figlet =
+            test::command_output("printf 'Hello\\nthere!' | figlet -f ivrit -w " + width);
+        std::vector<std::string> ours, judged;
+        for (auto [text, lines] : {std::pair{&r.out, &ours}, std::pair{&figlet, &judged}}) {
+            std::istringstream in(*text);
+            for (std::string line; std::getline(in, line);) {
+                while (!line.empty() && line.back() == ' ')
+                    line.pop_back();
+                lines->push_back(line);
+            }
+        }
+        ASSERT_EQ(judged.size(), 12u) << figlet;
+        ASSERT_GE(ours.size(), judged.size());
+        for (std::size_t k = 0; k < ours.size(); ++k)
+            EXPECT_EQ(ours[k], k < judged.size() ? judged[k] : "") << "row " << k + 1;
+    }
 }
 
 TEST(TextCommand, WritesTheExportFormatOfTheExtension) {
