@@ -75,7 +75,16 @@ glyphboardwright text --fon|--font
 glyphboardwright text --fo|--font --format
 glyphboardwright fonts --|--tsv --help
 glyphboardwright text --font s|slim site
+glyphboardwright text --attr |
+glyphboardwright text --at=|
+glyphboardwright export Z1.HLP --title Z|
 EOF
+
+# An option whose value is no file and has no choices is offered nothing after it.
+while read -r _ command option _; do
+    got=$(complete_line "glyphboardwright $command $option ")
+    [ -z "$got" ] || fail "$command $option, which takes a text, completes to \"$got\""
+done < <("$program" --complete | awk '$1 == "option" && $2 != "-" && $4 ~ /^(attached-)?text$/')
 
 # What the program's own help texts list, the completion must offer.
 listed=$("$program" --help | sed -n 's/^  \([a-z][a-z0-9-]*\)\( .*\)\{0,1\}$/\1/p')
