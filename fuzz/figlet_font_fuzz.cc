@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gbw::fuzz::check(font.height >= 1 && font.height <= 255, "a height of 1 to 255");
         for (const auto& [code, glyph] : font.glyphs) {
             gbw::fuzz::check(glyph.height == font.height, "a glyph has the font's height");
-            gbw::fuzz::check(glyph.cells.size() ==
-                                 static_cast<std::size_t>(glyph.width * glyph.height),
+            gbw::fuzz::check(glyph.cells.size() == static_cast<std::size_t>(glyph.width) *
+                                                       static_cast<std::size_t>(glyph.height),
                              "the rows of a glyph are alike wide");
         }
         gbw::BigTextPen pen = gbw::pen_at(3, 5);

@@ -173,7 +173,7 @@ bool read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, const F
     }
     glyph.width = width;
     glyph.height = font.height;
-    glyph.cells.assign(static_cast<std::size_t>(width * font.height), ' ');
+    glyph.cells.assign(static_cast<std::size_t>(width) * scratch.row_ends.size(), ' ');
     std::size_t start = 0;
     for (std::size_t r = 0; r < scratch.row_ends.size(); ++r) {
         std::copy(scratch.cells.begin() + static_cast<std::ptrdiff_t>(start),

@@ -22,8 +22,8 @@ struct FigletGlyph {
     std::vector<FigletCell> cells; // row by row
 
     std::span<const FigletCell> row(int r) const {
-        return std::span(cells).subspan(static_cast<std::size_t>(r * width),
-                                        static_cast<std::size_t>(width));
+        const auto columns = static_cast<std::size_t>(width);
+        return std::span(cells).subspan(static_cast<std::size_t>(r) * columns, columns);
     }
 };
 
