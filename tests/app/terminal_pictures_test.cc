@@ -160,6 +160,8 @@ Running start(const Terminal& terminal, bool editor, const std::string& script) 
     std::ofstream("script.sh") << "echo \"$WINDOWID\" > wid.new && mv wid.new wid\n" << script;
     // kitty draws with OpenGL, which the virtual X server has in software only.
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // The program writes UTF-8, which xterm reads only in a UTF-8 locale.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     return Running(terminal.words(editor));
 }
 
