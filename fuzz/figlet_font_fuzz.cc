@@ -27,11 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const gbw::ShelfFont& shelf : fonts) {
         const auto& font = std::get<gbw::FigletFont>(shelf.font);
         gbw::fuzz::check(font.height >= 1 && font.height <= 255, "a height of 1 to 255");
-        for (const auto& [code, glyph] : font.glyphs) {
-            gbw::fuzz::check(glyph.height == font.height, "a glyph has the font's height");
-            gbw::fuzz::check(glyph.cells.size() == static_cast<std::size_t>(glyph.width) *
-                                                       static_cast<std::size_t>(glyph.height),
-                             "the rows of a glyph are alike wide");
+        for (std::size_t i = 0; i < font.places.size(); ++i) {
+            const gbw::FigletFont::Place& place = font.places[i];
+            gbw::fuzz::check(i == 0 || font.places[i - 1].code < place.code,
+                             "each character once, in code order");
+            const std::optional<gbw::FigletGlyph> glyph = font.glyph(place.code);
+            gbw::fuzz::check(glyph && glyph->height == font.height,
+                             "a glyph has the font's height");
+            gbw::fuzz::check(place.first + glyph->cells.size() <= font.cells.size() &&
+                                 glyph->cells.size() == static_cast<std::size_t>(glyph->width) *
+                                                            static_cast<std::size_t>(glyph->height),
+                             "the rows of a glyph are alike wide, within the font's cells");
         }
         gbw::BigTextPen pen = gbw::pen_at(3, 5);
         gbw::draw_big_text(canvas, shelf.font, {0x07, 0}, pen, text);
@@ -39,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gbw::FigletLine line;
         int widths_added = 0;
         for (const char32_t c : text.substr(0, text.find(U'\n')))
-            if (const gbw::FigletGlyph* g = font.glyph(c)) {
+            if (const std::optional<gbw::FigletGlyph> g = font.glyph(c)) {
                 const int before = line.width();
                 const gbw::FigletChange change = line.add(font, *g);
                 widths_added += g->width;

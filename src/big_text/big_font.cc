@@ -37,7 +37,7 @@ char32_t typed_character(std::uint8_t code) {
 
 bool draws(const BigFont& font, char32_t character) {
     if (const auto* figlet = std::get_if<FigletFont>(&font)) {
-        const FigletGlyph* glyph = figlet->drawn_glyph(character);
+        const std::optional<FigletGlyph> glyph = figlet->drawn_glyph(character);
         return glyph && glyph->width > 0;
     }
     if (character == ' ') return true;
@@ -57,7 +57,8 @@ std::string characters_held(const BigFont& font) {
     const auto held = [&](char c) {
         if (const auto* tdf = std::get_if<TdfFont>(&font))
             return tdf->own_glyph(static_cast<std::uint8_t>(c)) != nullptr;
-        const FigletGlyph* glyph = std::get<FigletFont>(font).glyph(static_cast<char32_t>(c));
+        const std::optional<FigletGlyph> glyph =
+            std::get<FigletFont>(font).glyph(static_cast<char32_t>(c));
         return glyph && glyph->width > 0;
     };
     std::string named, others;

@@ -110,7 +110,7 @@ constexpr int figlet_line_beyond = 2;
 // joining the line on the right, or on the left in a font written right to left.
 bool draw_figlet_letter(Canvas& canvas, const FigletFont& font, const BigTextStyle& style,
                         BigTextPen& pen, char32_t character) {
-    const FigletGlyph* glyph = font.drawn_glyph(character);
+    const std::optional<FigletGlyph> glyph = font.drawn_glyph(character);
     if (!glyph || glyph->width == 0) return false;
     const bool first = pen.figlet_line.empty();
     if (first)

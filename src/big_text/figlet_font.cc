@@ -26,17 +26,19 @@ constexpr int full_layout_smushing = 128;
 // After "!" to "~" (and the space before them) come these seven, in this order.
 constexpr char32_t extra_characters[] = {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF};
 
+using Bytes = std::span<const std::uint8_t>;
 using Line = std::u32string;
 
-// The file's lines as code points: UTF-8 for TOIlet fonts and for FIGlet ones that are
-// valid UTF-8, else one code point a byte. ASCII reads the same either way, so the file is
-// checked only when a line holds a byte beyond it.
+// The file's lines, as bytes or as code points: UTF-8 for TOIlet fonts and for FIGlet ones
+// that are valid UTF-8, else one code point a byte. ASCII reads the same either way, so the
+// file is checked only when a line holds a byte beyond it.
 class Lines {
   public:
-    Lines(std::span<const std::uint8_t> bytes, bool toilet) : bytes_(bytes) {
+    Lines(Bytes bytes, bool toilet) : bytes_(bytes) {
         if (toilet) utf8_ = true;
     }
-    bool next(Line& line) {
+    // The next line without its line feed; false at the end of the file.
+    bool next(Bytes& line) {
         if (at_ >= bytes_.size()) return false;
         const std::uint8_t* begin = bytes_.data() + at_;
         const std::size_t left = bytes_.size() - at_;
@@ -44,34 +46,39 @@ class Lines {
         const std::size_t length =
             newline ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - begin)
                     : left;
-        line.resize(length);
+        line = bytes_.subspan(at_, length);
+        at_ += newline ? length + 1 : length;
+        return true;
+    }
+    bool next(Line& line) {
+        Bytes bytes;
+        if (!next(bytes)) return false;
+        decode(bytes, line);
+        return true;
+    }
+    void decode(Bytes bytes, Line& line) {
+        line.resize(bytes.size());
         std::size_t ascii = 0;
-        while (ascii < length && begin[ascii] < 0x80) {
-            line[ascii] = begin[ascii];
+        while (ascii < bytes.size() && bytes[ascii] < 0x80) {
+            line[ascii] = bytes[ascii];
             ++ascii;
         }
         line.resize(ascii);
-        at_ += ascii;
-        if (ascii < length) next_beyond_ascii(line);
-        if (at_ < bytes_.size()) ++at_;
-        return true;
-    }
-
-  private:
-    void next_beyond_ascii(Line& line) {
+        if (ascii == bytes.size()) return;
         if (!utf8_) utf8_ = looks_like_utf8(bytes_);
-        while (at_ < bytes_.size() && bytes_[at_] != '\n') {
+        for (std::size_t at = ascii; at < bytes.size();) {
             if (*utf8_) {
-                const std::size_t start = at_;
-                const std::optional<char32_t> c = next_utf8(bytes_, at_);
-                line += c ? *c : char32_t{bytes_[start]};
+                const std::size_t start = at;
+                const std::optional<char32_t> c = next_utf8(bytes, at);
+                line += c ? *c : char32_t{bytes[start]};
             } else {
-                line += char32_t{bytes_[at_++]};
+                line += char32_t{bytes[at++]};
             }
         }
     }
 
-    std::span<const std::uint8_t> bytes_;
+  private:
+    Bytes bytes_;
     std::optional<bool> utf8_;
     std::size_t at_ = 0;
 };
@@ -82,12 +89,12 @@ bool blank(char32_t c) {
 
 // The length of the row without its trailing white space and its end marks (the last
 // character, and the same again before it).
-std::size_t without_end_marks(const Line& line) {
+template <class Char> std::size_t without_end_marks(std::span<const Char> line) {
     std::size_t end = line.size();
     while (end > 0 && blank(line[end - 1]))
         --end;
     if (end == 0) return end;
-    const char32_t mark = line[end - 1];
+    const Char mark = line[end - 1];
     while (end > 0 && line[end - 1] == mark)
         --end;
     return end;
@@ -112,7 +119,7 @@ int header_values(const Line& rest, std::array<long, header_numbers>& values) {
 }
 
 // A code tag: decimal, 0x-hexadecimal or 0-octal, maybe negative; none when malformed.
-std::optional<long> code_tag(const Line& line) {
+std::optional<long> code_tag(Bytes line) {
     std::string word;
     std::size_t i = 0;
     while (i < line.size() && blank(line[i]))
@@ -149,56 +156,108 @@ FigletCell cell_of(char32_t c, char32_t hardblank, std::optional<char32_t>& outs
     return '?';
 }
 
+template <class Char>
+std::size_t append_cells(std::span<const Char> row, char32_t hardblank,
+                         std::vector<FigletCell>& cells, std::optional<char32_t>& outside) {
+    const std::size_t length = without_end_marks(row);
+    for (std::size_t i = 0; i < length; ++i)
+        cells.push_back(cell_of(row[i], hardblank, outside));
+    return length;
+}
+
 // What reading a glyph takes, kept from glyph to glyph.
 struct GlyphScratch {
     Line line;
-    std::vector<FigletCell> cells;
     std::vector<std::size_t> row_ends;
 };
 
-// One glyph's rows from the lines, and the first character in them that code page 437 lacks;
-// false when the file ends first.
-bool read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, const FigletFont& font,
-                FigletGlyph& glyph, std::optional<char32_t>& outside) {
-    scratch.cells.clear();
+// One glyph's rows from the lines onto the font's cells, each as wide as the widest, and the
+// first character in them that code page 437 lacks; none when the file ends first.
+std::optional<int> read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank,
+                              FigletFont& font, std::optional<char32_t>& outside) {
+    std::vector<FigletCell>& cells = font.cells;
+    const std::size_t first = cells.size();
     scratch.row_ends.clear();
-    int width = 0;
+    std::size_t width = 0;
     for (int r = 0; r < font.height; ++r) {
-        if (!lines.next(scratch.line)) return false;
-        const std::size_t length = without_end_marks(scratch.line);
-        for (std::size_t i = 0; i < length; ++i)
-            scratch.cells.push_back(cell_of(scratch.line[i], hardblank, outside));
-        scratch.row_ends.push_back(scratch.cells.size());
-        width = std::max(width, static_cast<int>(length));
+        Bytes row;
+        if (!lines.next(row)) {
+            cells.resize(first);
+            return std::nullopt;
+        }
+        std::size_t length = 0;
+        if (std::all_of(row.begin(), row.end(), [](std::uint8_t b) { return b < 0x80; })) {
+            length = append_cells(row, hardblank, cells, outside);
+        } else {
+            lines.decode(row, scratch.line);
+            length =
+                append_cells(std::span<const char32_t>(scratch.line), hardblank, cells, outside);
+        }
+        scratch.row_ends.push_back(cells.size());
+        width = std::max(width, length);
     }
-    glyph.width = width;
-    glyph.height = font.height;
-    glyph.cells.assign(static_cast<std::size_t>(width) * scratch.row_ends.size(), ' ');
-    std::size_t start = 0;
-    for (std::size_t r = 0; r < scratch.row_ends.size(); ++r) {
-        std::copy(scratch.cells.begin() + static_cast<std::ptrdiff_t>(start),
-                  scratch.cells.begin() + static_cast<std::ptrdiff_t>(scratch.row_ends[r]),
-                  glyph.cells.begin() +
-                      static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(width)));
-        start = scratch.row_ends[r];
+    // The rows spread out in place, the last first, each padded with blanks.
+    cells.resize(first + width * scratch.row_ends.size(), ' ');
+    for (std::size_t r = scratch.row_ends.size(); r-- > 0;) {
+        const std::size_t start = r == 0 ? first : scratch.row_ends[r - 1];
+        const std::size_t length = scratch.row_ends[r] - start;
+        const auto to = cells.begin() + static_cast<std::ptrdiff_t>(first + r * width);
+        const auto from = cells.begin() + static_cast<std::ptrdiff_t>(start);
+        std::copy_backward(from, from + static_cast<std::ptrdiff_t>(length),
+                           to + static_cast<std::ptrdiff_t>(length));
+        std::fill(to + static_cast<std::ptrdiff_t>(length), to + static_cast<std::ptrdiff_t>(width),
+                  FigletCell{' '});
+    }
+    return static_cast<int>(width);
+}
+
+// Whether only printable ASCII comes before the row's trailing blanks: then it needs nothing
+// code page 437 lacks.
+bool plain(Bytes row) {
+    std::size_t end = row.size();
+    while (end > 0 && blank(row[end - 1]))
+        --end;
+    return std::all_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](std::uint8_t b) { return b >= ' ' && b < 0x7F; });
+}
+
+// Passes a glyph's rows by, undecoded where they are plain, still noting the first character
+// code page 437 lacks when asked to; false when the file ends first.
+bool skip_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, int height,
+                std::optional<char32_t>* outside) {
+    for (int r = 0; r < height; ++r) {
+        Bytes row;
+        if (!lines.next(row)) return false;
+        if (!outside || *outside || plain(row)) continue;
+        lines.decode(row, scratch.line);
+        const std::span<const char32_t> line(scratch.line);
+        for (const char32_t c : line.first(without_end_marks(line)))
+            if (c != hardblank && !cp437_code(c)) {
+                *outside = c;
+                break;
+            }
     }
     return true;
 }
 
 } // namespace
 
-const FigletGlyph* FigletFont::glyph(char32_t character) const {
-    const auto it = glyphs.find(character);
-    return it == glyphs.end() ? nullptr : &it->second;
+std::optional<FigletGlyph> FigletFont::glyph(char32_t character) const {
+    const auto it = std::lower_bound(places.begin(), places.end(), character,
+                                     [](const Place& p, char32_t c) { return p.code < c; });
+    if (it == places.end() || it->code != character) return std::nullopt;
+    const std::size_t size = static_cast<std::size_t>(it->width) * static_cast<std::size_t>(height);
+    return FigletGlyph{it->width, height, std::span(cells).subspan(it->first, size)};
 }
 
-const FigletGlyph* FigletFont::drawn_glyph(char32_t character) const {
+std::optional<FigletGlyph> FigletFont::drawn_glyph(char32_t character) const {
     constexpr char32_t missing_character = 0;
-    if (const FigletGlyph* own = glyph(character)) return own;
+    if (const std::optional<FigletGlyph> own = glyph(character)) return own;
     return glyph(missing_character);
 }
 
-FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, FontUse use) {
+FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, FontUse use,
+                       std::optional<std::u32string_view> drawn) {
     FigletFile result;
     std::vector<std::uint8_t> unpacked;
     if (is_zip(bytes)) {
@@ -255,7 +314,7 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         font.layout = FigletLayout::smushing;
         font.rules = static_cast<int>(old_layout & (full_layout_rules & ~rule_hardblanks));
     }
-    Line line;
+    Bytes line;
     for (long i = 0; i < comment_lines; ++i)
         if (!lines.next(line)) {
             result.problem = "the file ends inside the font's comment";
@@ -265,31 +324,60 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
         result.font = std::move(font);
         return result;
     }
-    // A font may end before all of its required characters; what it holds is kept.
-    std::vector<char32_t> required;
-    for (char32_t c = ' '; c <= '~'; ++c)
-        required.push_back(c);
-    required.insert(required.end(), std::begin(extra_characters), std::end(extra_characters));
-    bool ended = false;
-    GlyphScratch scratch;
-    for (const char32_t c : required) {
-        FigletGlyph glyph;
-        if (!read_glyph(lines, scratch, hardblank, font, glyph, font.outside_cp437)) {
-            ended = true;
-            break;
-        }
-        font.glyphs[c] = std::move(glyph);
+    // The characters kept: all, or those drawn and the missing character.
+    std::vector<char32_t> wanted;
+    if (drawn) {
+        wanted.assign(drawn->begin(), drawn->end());
+        wanted.push_back(0);
+        std::sort(wanted.begin(), wanted.end());
     }
+    const auto kept = [&](char32_t c) {
+        return !drawn || std::binary_search(wanted.begin(), wanted.end(), c);
+    };
+    GlyphScratch scratch;
+    const auto read = [&](char32_t c, std::optional<char32_t>& outside) {
+        const std::size_t first = font.cells.size();
+        const std::optional<int> width = read_glyph(lines, scratch, hardblank, font, outside);
+        if (width) font.places.push_back({c, *width, first});
+        return width.has_value();
+    };
+    // A font may end before all of its required characters; what it holds is kept. Those
+    // passed by still say what code page 437 lacks.
+    bool ended = false;
+    const auto required = [&](char32_t c) {
+        ended = kept(c) ? !read(c, font.outside_cp437)
+                        : !skip_glyph(lines, scratch, hardblank, font.height, &font.outside_cp437);
+    };
+    for (char32_t c = ' '; c <= '~' && !ended; ++c)
+        required(c);
+    for (std::size_t i = 0; i < std::size(extra_characters) && !ended; ++i)
+        required(extra_characters[i]);
     // A further character drawn with what code page 437 lacks is left out alone.
     while (!ended && use == FontUse::drawn && lines.next(line)) {
         const std::optional<long> code = code_tag(line);
         if (!code) break;
-        FigletGlyph glyph;
+        const bool valid = *code >= 0 && *code <= 0x10FFFF;
+        if (!valid || !kept(static_cast<char32_t>(*code))) {
+            if (!skip_glyph(lines, scratch, hardblank, font.height, nullptr)) break;
+            continue;
+        }
         std::optional<char32_t> outside;
-        if (!read_glyph(lines, scratch, hardblank, font, glyph, outside)) break;
-        if (*code >= 0 && *code <= 0x10FFFF && !outside)
-            font.glyphs[static_cast<char32_t>(*code)] = std::move(glyph);
+        if (!read(static_cast<char32_t>(*code), outside)) break;
+        if (outside) {
+            font.cells.resize(font.places.back().first);
+            font.places.pop_back();
+        }
     }
+    // By code, each character's last glyph in the file standing.
+    std::sort(font.places.begin(), font.places.end(),
+              [](const FigletFont::Place& a, const FigletFont::Place& b) {
+                  return a.code != b.code ? a.code < b.code : a.first < b.first;
+              });
+    std::size_t kept_places = 0;
+    for (std::size_t i = 0; i < font.places.size(); ++i)
+        if (i + 1 == font.places.size() || font.places[i + 1].code != font.places[i].code)
+            font.places[kept_places++] = font.places[i];
+    font.places.resize(kept_places);
     result.font = std::move(font);
     return result;
 }

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gbw {
@@ -16,10 +16,11 @@ using FigletCell = std::uint16_t;
 inline constexpr FigletCell figlet_hardblank = 0x100;
 using FigletRow = std::vector<FigletCell>;
 
+// A glyph as its font holds it.
 struct FigletGlyph {
     int width = 0; // every row has this many cells
     int height = 0;
-    std::vector<FigletCell> cells; // row by row
+    std::span<const FigletCell> cells; // row by row
 
     std::span<const FigletCell> row(int r) const {
         const auto columns = static_cast<std::size_t>(width);
@@ -48,15 +49,23 @@ struct FigletFont {
     FigletLayout layout = FigletLayout::full_width;
     int rules = 0;              // none: universal smushing
     bool right_to_left = false; // each letter joins the line's left end
-    std::map<char32_t, FigletGlyph> glyphs;
     // The first character code page 437 lacks in the glyphs of " " to "~" and the seven after
     // them; further glyphs that need one are left out.
     std::optional<char32_t> outside_cp437;
 
-    const FigletGlyph* glyph(char32_t character) const;
+    // Where a glyph's cells begin in `cells`.
+    struct Place {
+        char32_t code = 0;
+        int width = 0;
+        std::size_t first = 0;
+    };
+    std::vector<Place> places; // one a character, in code order
+    std::vector<FigletCell> cells;
+
+    std::optional<FigletGlyph> glyph(char32_t character) const;
     // The glyph drawn for the character: its own, else the font's missing character (code 0)
     // when it has one.
-    const FigletGlyph* drawn_glyph(char32_t character) const;
+    std::optional<FigletGlyph> drawn_glyph(char32_t character) const;
 };
 
 // The font, or why the bytes hold none.
@@ -69,8 +78,11 @@ struct FigletFile {
 // beyond the required ones left unread), or only to be found (no glyph read).
 enum class FontUse { drawn, described, found };
 
-// Reads a font, unpacking it first when it is a ZIP archive (to at most `bound` bytes).
+// Reads a font, unpacking it first when it is a ZIP archive (to at most `bound` bytes). Given
+// `drawn`, the glyphs of only its characters and the missing character are kept, the font
+// drawing that text and saying what code page 437 lacks as it would read whole.
 FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound,
-                       FontUse use = FontUse::drawn);
+                       FontUse use = FontUse::drawn,
+                       std::optional<std::u32string_view> drawn = std::nullopt);
 
 } // namespace gbw

@@ -32,7 +32,7 @@ FigletFont font_of(const std::string& text) {
 }
 
 // A glyph's rows as text: code page 437 glyphs, "$" for a hardblank.
-std::string glyph_text(const FigletGlyph* glyph) {
+std::string glyph_text(const std::optional<FigletGlyph>& glyph) {
     if (!glyph) return "none";
     std::string s;
     for (int r = 0; r < glyph->height; ++r) {
@@ -56,7 +56,7 @@ std::vector<std::string> laid_out(const FigletFont& font, std::u32string_view te
         const std::size_t end = std::min(text.find(U'\n', start), text.size());
         FigletLine line;
         for (const char32_t c : text.substr(start, end - start))
-            if (const FigletGlyph* g = font.drawn_glyph(c)) line.add(font, *g);
+            if (const std::optional<FigletGlyph> g = font.drawn_glyph(c)) line.add(font, *g);
         for (int r = 0; r < font.height; ++r) {
             // figlet puts a line written right to left against the right margin.
             std::string s(font.right_to_left ? judged_width - 1 - line.width() : 0, ' ');
@@ -210,7 +210,7 @@ TEST(FigletFont, ZippedFontsAndFaults) {
         ASSERT_TRUE(file.font) << file.problem;
         EXPECT_EQ(file.font->outside_cp437.value_or(0), c.outside);
         if (!c.outside) {
-            EXPECT_EQ(file.font->glyph(0x2598), nullptr);
+            EXPECT_FALSE(file.font->glyph(0x2598));
         }
     }
     // The archive's member is unpacked no further than the bound.
