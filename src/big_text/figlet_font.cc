@@ -120,14 +120,14 @@ int header_values(const Line& rest, std::array<long, header_numbers>& values) {
 
 // A code tag: decimal, 0x-hexadecimal or 0-octal, maybe negative; none when malformed.
 std::optional<long> code_tag(Bytes line) {
-    std::string word;
     std::size_t i = 0;
     while (i < line.size() && blank(line[i]))
         ++i;
+    const std::size_t start = i;
     while (i < line.size() && !blank(line[i]) && line[i] < 0x80)
-        word += static_cast<char>(line[i++]);
+        ++i;
     bool negative = false;
-    std::string_view digits = word;
+    std::string_view digits(reinterpret_cast<const char*>(line.data()) + start, i - start);
     if (!digits.empty() && digits.front() == '-') {
         negative = true;
         digits.remove_prefix(1);

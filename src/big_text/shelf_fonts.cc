@@ -26,22 +26,31 @@ bool begins_as_figlet(const std::vector<std::uint8_t>& bytes) {
     return start == "flf2a" || start == "tlf2a" || is_zip(bytes);
 }
 
-bool has_figlet_extension(const std::string& path) {
-    const std::string name = ascii_lowered(path);
-    return name.size() > 4 && (name.ends_with(".flf") || name.ends_with(".tlf"));
+bool same_but_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return ascii_lower(x) == ascii_lower(y);
+           });
+}
+
+bool has_figlet_extension(std::string_view path) {
+    if (path.size() <= 4) return false;
+    const std::string_view extension = path.substr(path.size() - 4);
+    return same_but_case(extension, ".flf") || same_but_case(extension, ".tlf");
 }
 
 // The file's name without its folder and extension.
-std::string stem_of(const std::string& path) {
+std::string_view stem_of(std::string_view path) {
     const auto slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    std::string_view name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        name = name.substr(0, dot);
     return name;
 }
 
 // Goes through the shelf's fonts in their order until `wanted` takes one; the files `passed`
 // names are not read.
 std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* problems,
+                                    std::optional<std::u32string_view> drawn,
                                     const std::function<bool(const ShelfFont&)>& wanted,
                                     const std::function<bool(const std::string&)>& passed = {}) {
     for (const std::string& path : shelf.paths()) {
@@ -56,7 +65,7 @@ std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* 
         for (ShelfFont& font : fonts_of_file(file, reason, FontUse::found)) {
             if (!wanted(font)) continue;
             if (std::holds_alternative<TdfFont>(font.font)) return std::move(font);
-            std::vector<ShelfFont> whole = fonts_of_file(file, reason);
+            std::vector<ShelfFont> whole = fonts_of_file(file, reason, FontUse::drawn, drawn);
             if (!whole.empty()) return std::move(whole.front());
         }
     }
@@ -65,14 +74,16 @@ std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* 
 
 } // namespace
 
-std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem, FontUse use) {
+std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem, FontUse use,
+                                     std::optional<std::u32string_view> drawn) {
     std::vector<ShelfFont> fonts;
     problem.clear();
     if (!begins_as_tdf(file.bytes) &&
         (has_figlet_extension(file.path) || begins_as_figlet(file.bytes))) {
-        FigletFile read = read_figlet(file.bytes, largest_font_file, use);
+        FigletFile read = read_figlet(file.bytes, largest_font_file, use, drawn);
         problem = read.problem;
-        if (read.font) fonts.push_back({file.path, 1, stem_of(file.path), std::move(*read.font)});
+        if (read.font)
+            fonts.push_back({file.path, 1, std::string(stem_of(file.path)), std::move(*read.font)});
         return fonts;
     }
     TdfFile read = read_tdf(file.bytes);
@@ -107,20 +118,22 @@ ShelfFonts shelf_fonts(FontShelf& shelf) {
 }
 
 std::optional<ShelfFont> shelf_font(FontShelf& shelf, std::uint64_t number,
-                                    std::vector<FontProblem>* problems) {
+                                    std::vector<FontProblem>* problems,
+                                    std::optional<std::u32string_view> drawn) {
     if (number == 0) return std::nullopt;
     std::uint64_t seen = 0;
-    return first_font(shelf, problems, [&](const ShelfFont&) { return ++seen == number; });
+    return first_font(shelf, problems, drawn, [&](const ShelfFont&) { return ++seen == number; });
 }
 
 std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view name,
-                                          std::vector<FontProblem>* problems) {
-    const std::string wanted = ascii_lowered(name);
+                                          std::vector<FontProblem>* problems,
+                                          std::optional<std::u32string_view> drawn) {
     // A FIGlet or TOIlet font's name is its file's: no other such file need be read.
     return first_font(
-        shelf, problems, [&](const ShelfFont& font) { return ascii_lowered(font.name) == wanted; },
+        shelf, problems, drawn,
+        [&](const ShelfFont& font) { return same_but_case(font.name, name); },
         [&](const std::string& path) {
-            return has_figlet_extension(path) && ascii_lowered(stem_of(path)) != wanted;
+            return has_figlet_extension(path) && !same_but_case(stem_of(path), name);
         });
 }
 

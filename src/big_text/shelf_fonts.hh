@@ -28,9 +28,11 @@ struct FontProblem {
 };
 
 // The fonts of one file, by what its bytes hold; a malformed TheDraw font ends the file's
-// fonts, `problem` saying why.
+// fonts, `problem` saying why. Given `drawn`, a FIGlet or TOIlet font keeps only the glyphs
+// that text needs.
 std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem,
-                                     FontUse use = FontUse::drawn);
+                                     FontUse use = FontUse::drawn,
+                                     std::optional<std::u32string_view> drawn = std::nullopt);
 
 // The fonts of the files numbered from 1, files in their order, fonts in file order; a
 // malformed font ends its file's fonts.
@@ -45,10 +47,12 @@ ShelfFonts shelf_fonts(FontShelf& shelf);
 
 // Font `number` of the shelf, or the first named `name` (case not minding), reading its files
 // only as far as that one; none when no font is so numbered or named. The files that could
-// not be read on the way go to `problems`.
+// not be read on the way go to `problems`. Given `drawn`, as fonts_of_file keeps it.
 std::optional<ShelfFont> shelf_font(FontShelf& shelf, std::uint64_t number,
-                                    std::vector<FontProblem>* problems = nullptr);
+                                    std::vector<FontProblem>* problems = nullptr,
+                                    std::optional<std::u32string_view> drawn = std::nullopt);
 std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view name,
-                                          std::vector<FontProblem>* problems = nullptr);
+                                          std::vector<FontProblem>* problems = nullptr,
+                                          std::optional<std::u32string_view> drawn = std::nullopt);
 
 } // namespace gbw

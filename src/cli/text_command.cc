@@ -152,15 +152,17 @@ std::string unread(const std::vector<FontProblem>& problems) {
 }
 
 // The font --font names, by its number in the font folders, a file (and the number of a font
-// in it) or a font's name; reports why there is none.
-std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
+// in it) or a font's name; reports why there is none. Of a FIGlet or TOIlet font, only what
+// the text needs is read.
+std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice,
+                                     std::u32string_view text) {
     int number = 0;
     FolderFontShelf shelf(font_folders_from_environment());
     std::vector<FontProblem> problems;
     if (whole_number(choice, number)) {
         if (number >= 1)
             if (std::optional<ShelfFont> font =
-                    shelf_font(shelf, static_cast<std::uint64_t>(number), &problems))
+                    shelf_font(shelf, static_cast<std::uint64_t>(number), &problems, text))
                 return font;
         io.err << "glyphboardwright text: there is no font " << number
                << " in the font folders (glyphboardwright fonts lists "
@@ -182,7 +184,8 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
     std::error_code error;
     if (path == choice && path != "-" && choice.find('/') == std::string_view::npos &&
         !font_file_name(path) && (!fs::exists(path, error) || fs::is_directory(path, error))) {
-        if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems)) return font;
+        if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems, text))
+            return font;
         io.err << "glyphboardwright text: no font in the font folders is named \""
                << visible_text(choice) << "\" (glyphboardwright fonts lists them)"
                << visible_text(unread(problems)) << "\n";
@@ -195,7 +198,7 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice) {
         return std::nullopt;
     }
     std::string problem;
-    std::vector<ShelfFont> fonts = fonts_of_file(file, problem);
+    std::vector<ShelfFont> fonts = fonts_of_file(file, problem, FontUse::drawn, text);
     if (number >= 1 && static_cast<std::size_t>(number) <= fonts.size())
         return std::move(fonts[static_cast<std::size_t>(number) - 1]);
     if (fonts.empty())
@@ -328,9 +331,9 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
         format = nullptr;
     }
 
-    const std::optional<ShelfFont> font = chosen_font(io, font_choice);
-    if (!font) return exit_failure;
     const std::u32string text = lines_of(texts.front());
+    const std::optional<ShelfFont> font = chosen_font(io, font_choice, text);
+    if (!font) return exit_failure;
     if (!draws(io, *font, text)) return exit_failure;
 
     Screen screen = Screen::blank(columns, DisplayKind::colour);

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <set>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,18 +20,19 @@ namespace {
 
 constexpr const char* fonts_below_data = "glyphboardwright/fonts";
 
-std::string extension_of(const std::string& name) {
-    if (name.size() < 5) return {};
-    return ascii_lowered(name.substr(name.size() - 4));
+// Whether the name ends with the extension (".tdf"), in any case, after something.
+bool has_extension(std::string_view name, std::string_view extension) {
+    return name.size() > extension.size() &&
+           std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                      [](char e, char c) { return e == ascii_lower(c); });
 }
 
-bool is_tdf_name(const std::string& name) {
-    return extension_of(name) == ".tdf";
+bool is_tdf_name(std::string_view name) {
+    return has_extension(name, ".tdf");
 }
 
-bool is_figlet_name(const std::string& name) {
-    const std::string extension = extension_of(name);
-    return extension == ".flf" || extension == ".tlf";
+bool is_figlet_name(std::string_view name) {
+    return has_extension(name, ".flf") || has_extension(name, ".tlf");
 }
 
 // The names of the folder's regular files (a link counting as what it leads to) that are
@@ -42,13 +43,13 @@ std::vector<std::string> font_names_in(const std::string& folder) {
     if (!dir) return names;
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (!is_tdf_name(name) && !is_figlet_name(name)) continue;
         struct stat st {};
         if (entry->d_type == DT_REG ||
             ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
              ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)))
-            names.push_back(name);
+            names.emplace_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
@@ -88,17 +89,17 @@ std::vector<std::string> font_folders_from_environment() {
 }
 
 std::vector<std::string> font_files_in(const std::vector<std::string>& folders) {
-    std::vector<std::vector<std::string>> names;
-    for (const std::string& folder : folders)
-        names.push_back(font_names_in(folder));
+    // A folder named twice is listed once, where it first comes.
+    std::vector<std::vector<std::string>> names(folders.size());
+    for (std::size_t f = 0; f < folders.size(); ++f)
+        if (std::find(folders.begin(), folders.begin() + static_cast<std::ptrdiff_t>(f),
+                      folders[f]) == folders.begin() + static_cast<std::ptrdiff_t>(f))
+            names[f] = font_names_in(folders[f]);
     std::vector<std::string> paths;
-    std::set<std::string> listed;
     for (const auto kind : {is_tdf_name, is_figlet_name})
         for (std::size_t f = 0; f < folders.size(); ++f)
             for (const std::string& name : names[f])
-                if (std::string path = folders[f] + "/" + name;
-                    kind(name) && listed.insert(path).second)
-                    paths.push_back(std::move(path));
+                if (kind(name)) paths.push_back(folders[f] + "/" + name);
     return paths;
 }
 
@@ -119,24 +120,31 @@ bool read_font_file(const std::string& path, FontFile& file, std::string& reason
         reason = "too large to be a font (over 16 MiB)";
     } else {
         file.path = path;
-        file.bytes.clear();
-        std::uint8_t buffer[65536];
+        // Read straight into one buffer the file's size and a byte more, which shows a file
+        // that has grown since; it grows to at most a byte over the bound.
+        std::vector<std::uint8_t>& bytes = file.bytes;
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+        std::size_t have = 0;
         for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (have == bytes.size()) {
+                if (have > largest_font_file) {
+                    reason = "too large to be a font (over 16 MiB)";
+                    break;
+                }
+                bytes.resize(std::min(2 * have, largest_font_file + 1));
+            }
+            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 reason = std::string("cannot be read: ") + std::strerror(errno);
                 break;
             }
             if (got == 0) {
+                bytes.resize(have);
                 read_whole = true;
                 break;
             }
-            file.bytes.insert(file.bytes.end(), buffer, buffer + got);
-            if (file.bytes.size() > largest_font_file) {
-                reason = "too large to be a font (over 16 MiB)";
-                break;
-            }
+            have += static_cast<std::size_t>(got);
         }
         if (!read_whole) file.bytes = {};
     }

@@ -2,8 +2,10 @@
 // FIGlet and TOIlet fonts read and laid out, with figlet and toilet as the judges of the layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <zlib.h>
 
 #include "big_text/big_font.hh"
@@ -306,6 +308,114 @@ std::vector<std::string> texts_to_judge() {
     for (std::size_t i = 0; i < all.size(); i += 12)
         texts.push_back(all.substr(i, 12));
     return texts;
+}
+
+// What a font read for a text says of it: whether and why it is refused, and the text drawn.
+std::string reading_for(const FigletFile& file, std::u32string_view text) {
+    if (!file.font) return "no font: " + file.problem;
+    std::string said = "outside " + std::to_string(file.font->outside_cp437.value_or(0)) + "; ";
+    for (const char32_t c : missing_characters(*file.font, text))
+        append_utf8(said, c);
+    said += "\n";
+    for (const std::string& line : laid_out(*file.font, text))
+        said += line + "\n";
+    return said;
+}
+
+// The font read for a text keeps only the glyphs the text draws, and says and draws the
+// same as the font read whole: a font built here for each way that could differ, and each of
+// Debian's.
+TEST(FigletFont, ReadForATextItDrawsAndRefusesAsReadWhole) {
+    std::map<char, std::vector<std::string>> letters = {
+        {' ', {"$", "$"}}, {'A', {"/\\", "||"}}, {'H', {"|_|", "| |"}}, {'x', {"><", "<>"}}};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> tagged = {
+        {"0", {"??", "!!"}},
+        // Later glyphs of a character stand in for earlier ones, unless they need what code
+        // page 437 lacks.
+        {"65 A again", {"AA", "aa"}},
+        {"0x48", {"h\u2596", "h"}},
+        {"0x2591", {"\u2591", "\u2592"}},
+        {"0x2591", {"\u2593", "\u2588"}},
+        {"-5", {"minus", "five"}},
+    };
+    std::string crlf;
+    for (const char c : test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2, letters, tagged))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::map<char, std::vector<std::string>> outside = letters;
+    outside['#'] = {"\u2598", ""}; // the first code page 437 lacks
+    outside['q'] = {"\u2596", ""};
+    std::map<char, std::vector<std::string>> tabbed = letters;
+    tabbed['#'] = {"a\tb", ""};
+    // The hardblank, and rows' end marks, may be what code page 437 lacks: they draw no cell.
+    std::string odd_marks = test::figlet_font(
+        "tlf2a\u2596 2 1 4 0 0", 2,
+        {{' ', {"\u2596", "\u2596"}}, {'A', {"A\u2596", "AA"}}, {'x', {"x", "x"}}});
+    for (std::size_t at = 0; (at = odd_marks.find("@", at)) != std::string::npos;)
+        odd_marks.replace(at, 1, "\u2597");
+    const std::string fonts[] = {
+        test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
+        test::figlet_font("tlf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
+        crlf,
+        test::figlet_font("tlf2a$ 2 1 4 0 0", 2, outside),
+        test::figlet_font("flf2a$ 2 1 4 0 0", 2, tabbed),
+        odd_marks,
+        // Latin-1, not UTF-8: each byte a character.
+        test::figlet_font("flf2a$ 2 1 4 0 0", 2, {{'A', {"\xC4", "\xE9"}}, {'#', {"\xA4", ""}}}),
+        // Ending inside a glyph: those before it stay.
+        test::figlet_font("flf2a$ 2 1 4 0 0", 2, letters).substr(0, 60),
+        "flf2a$ 2 1 4 0 1\ncomment\n",
+    };
+    const std::u32string texts[] = {U"A", U"Hx",    U"AHA x",     U"\u2591A\u00E9",
+                                    U"#", U"zq\nA", U"\u00C4H\n", U""};
+    const FigletFont tags = font_of(fonts[0]);
+    EXPECT_EQ(glyph_text(tags.glyph('A')), "AA|aa|");
+    EXPECT_EQ(glyph_text(tags.glyph('H')), "|_||| ||");
+    EXPECT_EQ(glyph_text(tags.glyph(0x2591)), "▓|█|");
+    EXPECT_FALSE(tags.glyph(static_cast<char32_t>(-5)));
+    for (const std::string& font : fonts) {
+        const FigletFile whole = read_figlet(bytes_of(font), 1 << 20);
+        for (const std::u32string& text : texts) {
+            std::string shown = font.substr(0, 40) + ": ";
+            for (const char32_t c : text)
+                append_utf8(shown, c);
+            SCOPED_TRACE(shown);
+            const FigletFile part = read_figlet(bytes_of(font), 1 << 20, FontUse::drawn, text);
+            EXPECT_EQ(reading_for(part, text), reading_for(whole, text));
+            if (!part.font) continue;
+            std::u32string kept = text + U'\0';
+            std::sort(kept.begin(), kept.end());
+            kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+            EXPECT_LE(part.font->places.size(), kept.size());
+            for (const FigletFont::Place& place : part.font->places)
+                EXPECT_NE(kept.find(place.code), std::u32string::npos)
+                    << static_cast<unsigned>(place.code);
+        }
+    }
+
+    const fs::path folder = "/usr/share/figlet";
+    int compared = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".flf" && extension != ".tlf") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const FigletFile whole = read_figlet(bytes_of(bytes), 16 << 20);
+        ++compared;
+        std::vector<std::string> judged = texts_to_judge();
+        judged.push_back("\u00C4\u00DF Glyph 42!");
+        for (const std::string& ascii : judged) {
+            SCOPED_TRACE(entry.path().filename().string() + ": " + ascii);
+            std::u32string text;
+            const std::span<const std::uint8_t> utf8 = bytes_of(ascii);
+            for (std::size_t at = 0; at < utf8.size();)
+                text += next_utf8(utf8, at).value_or(U'?');
+            EXPECT_EQ(
+                reading_for(read_figlet(bytes_of(bytes), 16 << 20, FontUse::drawn, text), text),
+                reading_for(whole, text));
+        }
+    }
+    EXPECT_GE(compared, 20) << "figlet's and toilet's fonts are not installed";
 }
 
 // Debian's own fonts, those code page 437 can draw, as figlet draws them; the TOIlet fonts

@@ -535,6 +535,8 @@ TEST(TextCommand, RefusalsSayWhy) {
         {"--font 4 A -o O.HLP", 1,
          "quads.tlf: draws with U+2596 ▖, which code page 437 does not have"},
         {"--font quads A -o O.HLP", 1, "quads.tlf: draws with U+2596 ▖"},
+        // Though the text does not draw the glyph that needs it.
+        {"--font quads ' ' -o O.HLP", 1, "quads.tlf: draws with U+2596 ▖"},
         {"--font nosuch H -o O.HLP", 1,
          "no font in the font folders is named \"nosuch\" (glyphboardwright fonts lists them)"},
         {"--font 2 '?? ?' -o O.HLP", 1, "the font has no \"?\"; nothing of the text can be drawn"},
