@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "formats/sauce.hh"
@@ -16,6 +15,7 @@
 #include "formats/visible_text.hh"
 #include "system/atomic_file.hh"
 #include "system/file_identity.hh"
+#include "system/read_all.hh"
 
 namespace gbw {
 
@@ -39,22 +39,18 @@ void report_file(CommandIo& io, std::string_view file, std::string_view reason) 
 
 namespace {
 
-bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string& reason,
-                 std::string_view kind) {
-    bytes.clear();
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > largest_input) {
-            reason = "too large to be a " + std::string(kind) + " (over 16 MiB)";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        reason = "cannot be read";
+bool read_outcome(ReadOutcome outcome, std::string& reason, std::string_view kind) {
+    switch (outcome) {
+    case ReadOutcome::whole:
+        return true;
+    case ReadOutcome::too_large:
+        reason = "too large to be a " + std::string(kind) + " (over 16 MiB)";
         return false;
+    case ReadOutcome::failed:
+        break;
     }
-    return true;
+    reason = "cannot be read";
+    return false;
 }
 
 } // namespace
@@ -62,7 +58,7 @@ bool read_stream(std::istream& in, std::vector<std::uint8_t>& bytes, std::string
 bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t>& bytes,
                 std::string& reason, std::string_view kind) {
     if (path != "-") return read_file_bytes(path, bytes, reason, kind);
-    if (io.in) return read_stream(*io.in, bytes, reason, kind);
+    if (io.read_in) return read_outcome(io.read_in(bytes, largest_input), reason, kind);
     reason = "cannot be read";
     return false;
 }
@@ -81,12 +77,7 @@ bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, 
         reason = "is a directory";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "cannot be read";
-        return false;
-    }
-    return read_stream(in, bytes, reason, kind);
+    return read_outcome(read_file(path, bytes, largest_input), reason, kind);
 }
 
 bool read_screen_input(CommandIo& io, const std::string& path, int columns,
@@ -170,7 +161,7 @@ bool write_output(CommandIo& io, const std::string& path, std::string_view bytes
                   const InputFiles& inputs) {
     // A failed standard output is reported once, when the command ends.
     if (path == "-") {
-        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        io.out.write(bytes);
         io.out.flush();
         return bool(io.out);
     }

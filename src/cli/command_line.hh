@@ -3,9 +3,7 @@
 
 #include <array>
 #include <functional>
-#include <istream>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <span>
 #include <string>
@@ -14,6 +12,8 @@
 
 #include "formats/cell_look.hh"
 #include "formats/terminal_picture.hh"
+#include "system/read_all.hh"
+#include "text_out.hh"
 
 namespace gbw {
 
@@ -21,13 +21,13 @@ class DirectorySyncs;
 
 // Where a subcommand writes, and how many colours the terminal that will show its output has.
 struct CommandIo {
-    std::ostream& out;
-    std::ostream& err;
+    TextOut& out;
+    TextOut& err;
     std::function<ColourDepth()> colour_depth = [] { return ColourDepth::sixteen; };
     // Whether that terminal shows bold, reverse and the like at all; a dumb one shows none.
     bool looks = true;
-    // What an input named - is read from; none: - cannot be read.
-    std::istream* in = nullptr;
+    // Reads what an input named - holds (at most `limit` bytes); none: - cannot be read.
+    std::function<ReadOutcome(std::vector<std::uint8_t>& bytes, std::size_t limit)> read_in = {};
     // Whether standard output is a terminal, and whether NO_COLOR asks for no colours there.
     bool out_is_terminal = false;
     bool no_colour = false;

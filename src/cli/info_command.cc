@@ -18,7 +18,7 @@ namespace {
 constexpr std::array options{columns_option("the width the screen was made at (default 80)")};
 
 // The record's texts are the file's own, in code page 437.
-void describe_sauce(std::ostream& out, const Sauce& s) {
+void describe_sauce(TextOut& out, const Sauce& s) {
     out << "  SAUCE:\n"
         << "    title:     " << visible_cp437(s.credits.title) << "\n"
         << "    author:    " << visible_cp437(s.credits.author) << "\n"
@@ -61,7 +61,7 @@ bool describe(CommandIo& io, const std::string& file, int columns) {
                  std::to_string(held / screen.columns + 1) + ", column " +
                  std::to_string(held % screen.columns + 1) + " on";
 
-    std::ostream& out = io.out;
+    TextOut& out = io.out;
     out << input_name(file) << "\n"
         << "  display:        "
         << (screen.display == DisplayKind::colour ? "colour (B800h)" : "monochrome (B000h)") << "\n"

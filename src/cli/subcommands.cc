@@ -4,13 +4,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <ext/stdio_sync_filebuf.h>
 
 #include "chars_command.hh"
 #include "command_line.hh"
@@ -24,6 +20,7 @@
 #include "subcommand.hh"
 #include "system/atomic_file.hh"
 #include "system/command_signals.hh"
+#include "system/read_all.hh"
 #include "system/standard_output.hh"
 #include "text_command.hh"
 
@@ -226,17 +223,13 @@ int run_command_line(int argc, char** argv, const char* version, KeyListing keys
                      std::function<ColourDepth()> colour_depth,
                      std::function<TerminalPictures()> terminal_pictures) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    // Streams as std::cin, std::cout and std::cerr are, made here: <iostream> would make
-    // those at every start of the editor too.
-    __gnu_cxx::stdio_sync_filebuf<char> in_file(stdin), out_file(stdout), err_file(stderr);
-    std::istream in(&in_file);
-    std::ostream out(&out_file);
-    std::ostream err(&err_file);
-    in.tie(&out);
-    err.tie(&out);
-    err.setf(std::ios::unitbuf);
+    TextOut out(standard_output);
+    TextOut err(standard_error, true);
+    err.tie(out);
     CommandIo io{out, err, std::move(colour_depth)};
-    io.in = &in;
+    io.read_in = [](std::vector<std::uint8_t>& bytes, std::size_t limit) {
+        return read_all(standard_input, bytes, limit);
+    };
     io.terminal_pictures = std::move(terminal_pictures);
     const char* const terminal = std::getenv("TERM");
     io.looks = terminal == nullptr || std::string_view(terminal) != "dumb";

@@ -296,6 +296,23 @@ TEST(ProgramCommandLine, ClosedPipesAreQuietAndFullDevicesSaidOnce) {
     }
 }
 
+// Standard input is read through a pipe; an error line comes out between the outputs before
+// and after it, as the command met them.
+TEST(ProgramCommandLine, StandardInputAndTheTwoOutputsInTheirOrder) {
+    test::TempDirectory dir;
+    save_sample("S.HLP");
+    const Result piped = program("info -", "cat S.HLP |");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, program("info S.HLP").out.replace(0, 5, "standard input"));
+    const Result one = program("show --color=never S.HLP");
+    const Result both = program("show --color=never S.HLP nothing.HLP S.HLP 2>&1");
+    EXPECT_EQ(both.status, 1);
+    const std::string screen = one.out;
+    EXPECT_EQ(both.out, "==> S.HLP <==\n" + screen +
+                            "glyphboardwright: nothing.HLP: no such file\n==> S.HLP <==\n" +
+                            screen);
+}
+
 // Colours go to a terminal unless NO_COLOR says otherwise, and elsewhere only when asked for.
 TEST(ProgramCommandLine, ShowWritesColoursWhereTheyAreWanted) {
     test::TempDirectory dir;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct Shown {
 Shown show(const std::vector<std::string>& words, bool on_terminal, TerminalPictures answer) {
     std::vector<std::string_view> args{"show"};
     args.insert(args.end(), words.begin(), words.end());
-    std::ostringstream out, err;
+    TextOut out, err;
     Shown shown;
     CommandIo io{out, err};
     io.out_is_terminal = on_terminal;
@@ -31,8 +30,8 @@ Shown show(const std::vector<std::string>& words, bool on_terminal, TerminalPict
     };
     shown.status = run_command_line(
         args, "1.0", [] { return std::string(); }, io);
-    shown.out = out.str();
-    shown.err = err.str();
+    shown.out = out.text();
+    shown.err = err.text();
     return shown;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +20,17 @@ struct Outcome {
 // The program run with these arguments, on string streams; `input` is what standard input holds.
 inline Outcome run(const std::vector<std::string>& words, const std::string& input = "") {
     const std::vector<std::string_view> args(words.begin(), words.end());
-    std::ostringstream out, err;
-    std::istringstream in(input);
+    TextOut out, err;
     CommandIo io{out, err, [] { return ColourDepth::sixteen; }};
-    io.in = &in;
+    io.read_in = [&input](std::vector<std::uint8_t>& bytes, std::size_t limit) {
+        bytes.assign(input.begin(), input.begin() + std::min(input.size(), limit + 1));
+        return input.size() > limit ? ReadOutcome::too_large : ReadOutcome::whole;
+    };
     Outcome r;
     r.status = run_command_line(
         args, "1.0", [] { return std::string("the editor's keys\n"); }, io);
-    r.out = out.str();
-    r.err = err.str();
+    r.out = out.text();
+    r.err = err.text();
     return r;
 }
 

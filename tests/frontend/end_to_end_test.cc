@@ -630,8 +630,10 @@ TEST(EndToEnd, ASaveBeyondTheFileSizeLimitFailsAndEditingGoesOn) {
 
 TEST(EndToEnd, TerminalsThatCannotAddressTheCursorAreRefused) {
     if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+    // The last with the entry there but no libtinfo to read it.
     for (const char* setup :
-         {"export TERM=dumb", "export TERM=", "unset TERM", "export TERM=no-such-terminal"}) {
+         {"export TERM=dumb", "export TERM=", "unset TERM", "export TERM=no-such-terminal",
+          "export LD_LIBRARY_PATH='" GBW_NO_TERMINFO_DIR "'"}) {
         SCOPED_TRACE(setup);
         TmuxProgram p(100, 30, "SDL_AUDIODRIVER=dummy", setup);
         ASSERT_TRUE(p.wait_for_text("exit=1"));

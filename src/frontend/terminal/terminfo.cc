@@ -4,16 +4,47 @@
 #include <algorithm>
 #include <array>
 
+// Only the declarations: the library is loaded when the first entry is set up, so that a run
+// that writes no terminal codes maps none of it.
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <term.h>
+
+#include "system/run_time_library.hh"
 
 namespace gbw {
 
 namespace {
 
+constexpr const char* terminfo_library = "libtinfo.so.6";
+
+struct TerminfoLibrary {
+    decltype(&::setupterm) setupterm;
+    decltype(&::del_curterm) del_curterm;
+    decltype(&::tigetstr) tigetstr;
+    decltype(&::tigetflag) tigetflag;
+    decltype(&::tigetnum) tigetnum;
+    decltype(&::tiparm) tiparm;
+    TERMINAL** cur_term;
+};
+
+// Loaded once and kept; none where it cannot be, and then no terminal has an entry.
+const TerminfoLibrary* terminfo() {
+    return load_once<TerminfoLibrary>(terminfo_library,
+                                      [](RunTimeLibrary& library, TerminfoLibrary& f) {
+                                          library.find("setupterm", f.setupterm);
+                                          library.find("del_curterm", f.del_curterm);
+                                          library.find("tigetstr", f.tigetstr);
+                                          library.find("tigetflag", f.tigetflag);
+                                          library.find("tigetnum", f.tigetnum);
+                                          library.find("tiparm", f.tiparm);
+                                          library.find("cur_term", f.cur_term);
+                                      });
+}
+
 const char* string_capability(const char* name) {
-    const char* value = ::tigetstr(name);
+    const TerminfoLibrary* t = terminfo();
+    const char* value = t ? t->tigetstr(name) : nullptr;
     return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
@@ -83,12 +114,14 @@ static_assert(std::is_sorted(key_variables.begin(), key_variables.end(),
 } // namespace
 
 bool set_up_terminfo(const char* term, int fd) {
+    const TerminfoLibrary* t = terminfo();
     int error = 0;
-    return ::setupterm(term, fd, &error) == OK;
+    return t && t->setupterm(term, fd, &error) == OK;
 }
 
 void release_terminfo() {
-    if (cur_term) ::del_curterm(cur_term);
+    const TerminfoLibrary* t = terminfo();
+    if (t && *t->cur_term) t->del_curterm(*t->cur_term);
 }
 
 std::string without_padding(std::string_view capability) {
@@ -114,17 +147,20 @@ std::string capability(const char* name) {
 std::string capability_with_number(const char* name, int n) {
     const char* value = string_capability(name);
     if (!value) return {};
-    const char* text = ::tiparm(value, n);
+    // A capability was found, so the library is there.
+    const char* text = terminfo()->tiparm(value, n);
     return text ? without_padding(text) : std::string{};
 }
 
 std::string with_numbers(const std::string& text, int first, int second) {
-    const char* filled = ::tiparm(text.c_str(), first, second);
+    const TerminfoLibrary* t = terminfo();
+    const char* filled = t ? t->tiparm(text.c_str(), first, second) : nullptr;
     return filled ? without_padding(filled) : std::string{};
 }
 
 bool flag_capability(const char* name) {
-    return ::tigetflag(name) > 0;
+    const TerminfoLibrary* t = terminfo();
+    return t && t->tigetflag(name) > 0;
 }
 
 const char* key_capability_name(std::string_view variable) {
@@ -140,7 +176,8 @@ const char* key_string_of(const char* variable) {
 }
 
 int number_capability(const char* name) {
-    const int n = ::tigetnum(name);
+    const TerminfoLibrary* t = terminfo();
+    const int n = t ? t->tigetnum(name) : -1;
     return n >= 0 ? n : -1;
 }
 
