@@ -77,6 +77,9 @@ class Lines {
         }
     }
 
+    std::size_t offset() const { return at_; }
+    // The lines read since the offset.
+    Bytes since(std::size_t offset) const { return bytes_.subspan(offset, at_ - offset); }
     bool utf8() {
         if (!utf8_) utf8_ = looks_like_utf8(bytes_);
         return *utf8_;
@@ -174,6 +177,7 @@ std::size_t append_cells(std::span<const Char> row, char32_t hardblank,
 struct GlyphScratch {
     Line line;
     std::vector<std::size_t> row_ends;
+    bool row_by_row = false; // the glyphs passed by are looked at a row at a time
     // Characters found in code page 437 or the hardblank, each by its bytes and their count.
     std::array<std::uint64_t, 16> known{};
     std::size_t known_count = 0;
@@ -271,23 +275,61 @@ bool plainly_cp437(Lines& lines, Bytes row, char32_t hardblank, GlyphScratch& sc
     return true;
 }
 
+// Whether the bytes are printable ASCII and line feeds alone, told without a branch a byte.
+bool printable_lines(Bytes bytes) {
+    std::uint8_t bits = 0;
+    for (const std::uint8_t b : bytes) {
+        const std::uint8_t counted = b == '\n' ? 0 : 0xFF;
+        bits |= static_cast<std::uint8_t>(b + 1) | (static_cast<std::uint8_t>(b - ' ') & counted);
+    }
+    return (bits & 0x80) == 0;
+}
+
+// Notes the row's first character that code page 437 lacks, if it has one.
+void look_at_row(Lines& lines, Bytes row, char32_t hardblank, GlyphScratch& scratch,
+                 std::optional<char32_t>& outside) {
+    if (outside || plainly_cp437(lines, row, hardblank, scratch)) return;
+    lines.decode(row, scratch.line);
+    const std::span<const char32_t> line(scratch.line);
+    for (const char32_t c : line.first(without_end_marks(line)))
+        if (c != hardblank && !cp437_code(c)) {
+            outside = c;
+            return;
+        }
+}
+
 // Passes a glyph's rows by, undecoded where they are plain, still noting the first character
 // code page 437 lacks when asked to; false when the file ends first.
 bool skip_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, int height,
                 std::optional<char32_t>* outside) {
-    for (int r = 0; r < height; ++r) {
-        Bytes row;
-        if (!lines.next(row)) return false;
-        if (!outside || *outside || plainly_cp437(lines, row, hardblank, scratch)) continue;
-        lines.decode(row, scratch.line);
-        const std::span<const char32_t> line(scratch.line);
-        for (const char32_t c : line.first(without_end_marks(line)))
-            if (c != hardblank && !cp437_code(c)) {
-                *outside = c;
-                break;
-            }
+    const bool looked_at = outside && !*outside;
+    Bytes row;
+    if (looked_at && scratch.row_by_row) {
+        for (int r = 0; r < height; ++r) {
+            if (!lines.next(row)) return false;
+            look_at_row(lines, row, hardblank, scratch, *outside);
+        }
+        return true;
     }
-    return true;
+    const std::size_t start = lines.offset();
+    bool whole = true;
+    for (int r = 0; r < height && whole; ++r)
+        whole = lines.next(row);
+    if (!looked_at) return whole;
+    // A glyph of plain rows is told at once; after one that is not, each row is looked at.
+    const Bytes rows = lines.since(start);
+    if (printable_lines(rows)) return whole;
+    scratch.row_by_row = true;
+    for (std::size_t at = 0; at < rows.size() && !*outside;) {
+        const void* newline = std::memchr(rows.data() + at, '\n', rows.size() - at);
+        const std::size_t end =
+            newline
+                ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(newline) - rows.data())
+                : rows.size();
+        look_at_row(lines, rows.subspan(at, end - at), hardblank, scratch, *outside);
+        at = end + 1;
+    }
+    return whole;
 }
 
 } // namespace

@@ -358,6 +358,9 @@ TEST(FigletFont, ReadForATextItDrawsAndRefusesAsReadWhole) {
         {' ', {"\u2596", "\u2596"}}, {'A', {"A\u2596", "AA"}}, {'x', {"x", "x"}}};
     std::map<char, std::vector<std::string>> marked_within = marked;
     marked_within['y'] = {"\u2597y", "y"};
+    const auto cut_after = [](const std::string& font, const std::string& end) {
+        return font.substr(0, font.find(end) + end.size());
+    };
     const std::string fonts[] = {
         test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
         test::figlet_font("tlf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
@@ -368,8 +371,9 @@ TEST(FigletFont, ReadForATextItDrawsAndRefusesAsReadWhole) {
         odd_marks(marked_within),
         // Latin-1, not UTF-8: each byte a character.
         test::figlet_font("flf2a$ 2 1 4 0 0", 2, {{'A', {"\xC4", "\xE9"}}, {'#', {"\xA4", ""}}}),
-        // Ending inside a glyph: those before it stay.
+        // Ending inside a glyph: those before it stay, and its rows still count.
         test::figlet_font("flf2a$ 2 1 4 0 0", 2, letters).substr(0, 60),
+        cut_after(test::figlet_font("tlf2a$ 2 1 4 0 0", 2, {{'#', {"\u2598", ""}}}), "\u2598@\n"),
         "flf2a$ 2 1 4 0 1\ncomment\n",
     };
     const std::u32string texts[] = {U"A", U"Hx",    U"AHA x",     U"\u2591A\u00E9",
