@@ -65,9 +65,9 @@ class Lines {
         }
         line.resize(ascii);
         if (ascii == bytes.size()) return;
-        if (!utf8_) utf8_ = looks_like_utf8(bytes_);
+        const bool in_utf8 = utf8();
         for (std::size_t at = ascii; at < bytes.size();) {
-            if (*utf8_) {
+            if (in_utf8) {
                 const std::size_t start = at;
                 const std::optional<char32_t> c = next_utf8(bytes, at);
                 line += c ? *c : char32_t{bytes[start]};
@@ -75,6 +75,11 @@ class Lines {
                 line += char32_t{bytes[at++]};
             }
         }
+    }
+
+    bool utf8() {
+        if (!utf8_) utf8_ = looks_like_utf8(bytes_);
+        return *utf8_;
     }
 
   private:
@@ -169,6 +174,9 @@ std::size_t append_cells(std::span<const Char> row, char32_t hardblank,
 struct GlyphScratch {
     Line line;
     std::vector<std::size_t> row_ends;
+    // Characters found in code page 437 or the hardblank, each by its bytes and their count.
+    std::array<std::uint64_t, 16> known{};
+    std::size_t known_count = 0;
 };
 
 // One glyph's rows from the lines onto the font's cells, each as wide as the widest, and the
@@ -211,14 +219,56 @@ std::optional<int> read_glyph(Lines& lines, GlyphScratch& scratch, char32_t hard
     return static_cast<int>(width);
 }
 
-// Whether only printable ASCII comes before the row's trailing blanks: then it needs nothing
-// code page 437 lacks.
-bool plain(Bytes row) {
+// The bytes a UTF-8 character takes by its first, or 1 for a byte that begins none.
+std::size_t utf8_length(std::uint8_t lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Whether code page 437 has every character before the row's trailing blanks, its end marks
+// too, or they are the hardblank: a quick look, which leaves to the exact one a row it
+// cannot pass.
+bool plainly_cp437(Lines& lines, Bytes row, char32_t hardblank, GlyphScratch& scratch) {
     std::size_t end = row.size();
     while (end > 0 && blank(row[end - 1]))
         --end;
-    return std::all_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](std::uint8_t b) { return b >= ' ' && b < 0x7F; });
+    const Bytes body = row.first(end);
+    // Bit 7 of either is set for every byte but printable ASCII: no branch a byte.
+    std::uint8_t bits = 0;
+    for (const std::uint8_t b : body)
+        bits |= static_cast<std::uint8_t>(b + 1) | static_cast<std::uint8_t>(b - ' ');
+    if ((bits & 0x80) == 0) return true;
+    for (std::size_t at = 0; at < body.size();) {
+        const std::uint8_t b = body[at];
+        if (b >= ' ' && b < 0x7F) {
+            ++at;
+            continue;
+        }
+        if (b < 0x80) return false;
+        // A character passed before is known by its bytes, not decoded again.
+        const std::size_t length = lines.utf8() ? utf8_length(b) : 1;
+        std::uint64_t key = length;
+        for (std::size_t k = 0; k < length && at + k < body.size(); ++k)
+            key = key << 8 | body[at + k];
+        const auto known_end =
+            scratch.known.begin() + static_cast<std::ptrdiff_t>(scratch.known_count);
+        if (std::find(scratch.known.begin(), known_end, key) != known_end) {
+            at += length;
+            continue;
+        }
+        const std::size_t start = at;
+        char32_t c = b;
+        if (length == 1)
+            ++at;
+        else if (const std::optional<char32_t> decoded = next_utf8(body, at))
+            c = *decoded;
+        if (c != hardblank && !cp437_code(c)) return false;
+        if (at - start == length && scratch.known_count < scratch.known.size())
+            scratch.known[scratch.known_count++] = key;
+    }
+    return true;
 }
 
 // Passes a glyph's rows by, undecoded where they are plain, still noting the first character
@@ -228,7 +278,7 @@ bool skip_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, int hei
     for (int r = 0; r < height; ++r) {
         Bytes row;
         if (!lines.next(row)) return false;
-        if (!outside || *outside || plain(row)) continue;
+        if (!outside || *outside || plainly_cp437(lines, row, hardblank, scratch)) continue;
         lines.decode(row, scratch.line);
         const std::span<const char32_t> line(scratch.line);
         for (const char32_t c : line.first(without_end_marks(line)))

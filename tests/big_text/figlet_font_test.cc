@@ -346,19 +346,26 @@ TEST(FigletFont, ReadForATextItDrawsAndRefusesAsReadWhole) {
     outside['q'] = {"\u2596", ""};
     std::map<char, std::vector<std::string>> tabbed = letters;
     tabbed['#'] = {"a\tb", ""};
-    // The hardblank, and rows' end marks, may be what code page 437 lacks: they draw no cell.
-    std::string odd_marks = test::figlet_font(
-        "tlf2a\u2596 2 1 4 0 0", 2,
-        {{' ', {"\u2596", "\u2596"}}, {'A', {"A\u2596", "AA"}}, {'x', {"x", "x"}}});
-    for (std::size_t at = 0; (at = odd_marks.find("@", at)) != std::string::npos;)
-        odd_marks.replace(at, 1, "\u2597");
+    // The hardblank, and rows' end marks, may be what code page 437 lacks: they draw no cell,
+    // but the same character within a later row does.
+    const auto odd_marks = [](std::map<char, std::vector<std::string>> glyphs) {
+        std::string font = test::figlet_font("tlf2a\u2596 2 1 4 0 0", 2, glyphs);
+        for (std::size_t at = 0; (at = font.find("@", at)) != std::string::npos;)
+            font.replace(at, 1, "\u2597");
+        return font;
+    };
+    const std::map<char, std::vector<std::string>> marked = {
+        {' ', {"\u2596", "\u2596"}}, {'A', {"A\u2596", "AA"}}, {'x', {"x", "x"}}};
+    std::map<char, std::vector<std::string>> marked_within = marked;
+    marked_within['y'] = {"\u2597y", "y"};
     const std::string fonts[] = {
         test::figlet_font("flf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
         test::figlet_font("tlf2a$ 2 1 4 0 0 0 128", 2, letters, tagged),
         crlf,
         test::figlet_font("tlf2a$ 2 1 4 0 0", 2, outside),
         test::figlet_font("flf2a$ 2 1 4 0 0", 2, tabbed),
-        odd_marks,
+        odd_marks(marked),
+        odd_marks(marked_within),
         // Latin-1, not UTF-8: each byte a character.
         test::figlet_font("flf2a$ 2 1 4 0 0", 2, {{'A', {"\xC4", "\xE9"}}, {'#', {"\xA4", ""}}}),
         // Ending inside a glyph: those before it stay.
