@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "frontend/terminal/terminal_host.hh"
 #include "platform/machine.hh"
 #include "system/disk_files.hh"
+#include "system/file_status.hh"
 #include "system/font_shelf.hh"
 
 namespace {
@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
         std::string reason;
         if (!gbw::open_file(std::string(*path), opened.emplace(), reason)) {
             // A missing file named like a command is the command mistyped, most likely.
-            std::error_code error;
-            const std::string_view command = std::filesystem::exists(*path, error)
+            const std::string_view command = gbw::file_status(std::string(*path)).exists()
                                                  ? std::string_view()
                                                  : gbw::nearest_command(*path);
             std::fprintf(stderr, "glyphboardwright: %s: %s%s%s%s\n",

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "cli/command_files.hh"
 #include "cli/format_table.hh"
@@ -11,6 +10,7 @@
 #include "files/save_load.hh"
 #include "formats/screen_file_format.hh"
 #include "system/disk_files.hh"
+#include "system/file_status.hh"
 
 namespace gbw {
 
@@ -23,9 +23,8 @@ bool is_digit(char c) {
 // A name the editor's files take for `path` itself, or empty when there is none.
 std::string file_store_name(const std::string& path) {
     if (host_path(path) == path) return path;
-    std::error_code error;
-    const std::string absolute = std::filesystem::absolute(path, error).string();
-    return !error && host_path(absolute) == absolute ? absolute : std::string();
+    const std::string absolute = absolute_path(path);
+    return !absolute.empty() && host_path(absolute) == absolute ? absolute : std::string();
 }
 
 bool import_art(const FileFormat& format, std::span<const std::uint8_t> bytes, OpenedFile& file,

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "formats/ascii_text.hh"
+#include "system/path_name.hh"
 #include "zip_member.hh"
 
 namespace gbw {
@@ -36,15 +37,6 @@ bool has_figlet_extension(std::string_view path) {
     if (path.size() <= 4) return false;
     const std::string_view extension = path.substr(path.size() - 4);
     return same_but_case(extension, ".flf") || same_but_case(extension, ".tlf");
-}
-
-// The file's name without its folder and extension.
-std::string_view stem_of(std::string_view path) {
-    const auto slash = path.rfind('/');
-    std::string_view name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
-        name = name.substr(0, dot);
-    return name;
 }
 
 // Goes through the shelf's fonts in their order until `wanted` takes one; the files `passed`

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
 
 #include "formats/sauce.hh"
@@ -15,11 +14,11 @@
 #include "formats/visible_text.hh"
 #include "system/atomic_file.hh"
 #include "system/file_identity.hh"
+#include "system/file_status.hh"
+#include "system/path_name.hh"
 #include "system/read_all.hh"
 
 namespace gbw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -65,15 +64,13 @@ bool read_input(CommandIo& io, const std::string& path, std::vector<std::uint8_t
 
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
                      std::string_view kind) {
-    std::error_code error;
-    const auto status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        reason = error && error != std::errc::no_such_file_or_directory
-                     ? "cannot be read: " + error_text(error.value())
-                     : "no such file";
+    const FileStatus status = file_status(path);
+    if (!status.exists()) {
+        reason = status.kind == FileKind::unknown ? "cannot be read: " + error_text(status.error)
+                                                  : "no such file";
         return false;
     }
-    if (fs::is_directory(status)) {
+    if (status.kind == FileKind::directory) {
         reason = "is a directory";
         return false;
     }
@@ -129,15 +126,13 @@ std::string error_text(int error) {
 }
 
 std::string write_failure_reason(const std::string& path, int failure) {
-    std::error_code error;
-    const fs::path p = fs::absolute(path, error);
-    const auto status = fs::status(p, error);
-    if (fs::is_directory(status)) return "is a directory";
-    if (fs::exists(status) && !fs::is_regular_file(status)) return "is not a regular file";
-    if (!fs::is_directory(fs::status(p.parent_path(), error)))
+    const std::string absolute = absolute_path(path);
+    const FileStatus status = file_status(absolute);
+    if (status.kind == FileKind::directory) return "is a directory";
+    if (status.exists() && status.kind != FileKind::regular) return "is not a regular file";
+    if (file_status(folder_of(absolute)).kind != FileKind::directory)
         return "its directory does not exist";
-    if (fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        return "is write-protected";
+    if (status.exists() && !status.owner_writable) return "is write-protected";
     return failure == 0 ? "could not be written" : "could not be written: " + error_text(failure);
 }
 
@@ -188,11 +183,10 @@ bool write_screen_output(CommandIo& io, const std::string& path, const Screen& s
 }
 
 std::string file_date(const std::string& path) {
-    std::error_code error;
-    const auto changed = fs::last_write_time(path, error);
-    if (error) return {};
-    const auto system = std::chrono::file_clock::to_sys(changed);
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(system)};
+    const FileStatus status = file_status(path);
+    if (!status.exists()) return {};
+    const std::chrono::sys_seconds changed{std::chrono::seconds(status.changed)};
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(changed)};
     const int year = static_cast<int>(day.year());
     if (year < 0 || year > 9999) return {};
     char text[16];

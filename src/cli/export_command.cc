@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,10 +12,10 @@
 #include "command_files.hh"
 #include "format_table.hh"
 #include "png_export.hh"
+#include "system/file_status.hh"
+#include "system/path_name.hh"
 
 namespace gbw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -141,12 +140,11 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     if (format == nullptr || !writable_to(line, io, *format, given, output)) return exit_usage;
 
     if (!directory.empty()) {
-        std::error_code error;
-        fs::create_directories(directory, error);
-        if (!fs::is_directory(directory)) {
+        const int error = make_folders(directory);
+        if (const FileStatus made = file_status(directory); made.kind != FileKind::directory) {
             report_file(io, directory,
-                        fs::exists(directory) ? "is not a directory"
-                                              : "cannot be made: " + error_text(error.value()));
+                        made.exists() ? "is not a directory"
+                                      : "cannot be made: " + error_text(error));
             return exit_failure;
         }
     }
@@ -159,8 +157,8 @@ int export_command(std::span<const std::string_view> args, CommandIo& io) {
     for (const std::string& input : inputs) {
         std::string target = output;
         if (!directory.empty()) {
-            target = (fs::path(directory) / fs::path(input).stem()).string() + "." +
-                     std::string(format->first_extension());
+            target =
+                joined(directory, stem_of(input)) + "." + std::string(format->first_extension());
             if (const auto [it, fresh] = written.emplace(target, input); !fresh) {
                 report_file(io, input, "its output " + target + " is " + it->second + "'s already");
                 status = exit_failure;

@@ -9,6 +9,7 @@
 #include "big_text/shelf_fonts.hh"
 #include "command_files.hh"
 #include "formats/visible_text.hh"
+#include "system/path_name.hh"
 
 namespace gbw {
 
@@ -72,16 +73,6 @@ std::string cut(const std::string& text, std::size_t width) {
         out += text[i];
     }
     return out + std::string(cut_mark);
-}
-
-std::string folder_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string file_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 Entry entry_of(const ShelfFont& font) {
@@ -164,7 +155,8 @@ int fonts_command(std::span<const std::string_view> args, CommandIo& io) {
                 const std::string in_file = font.number_in_file > 1
                                                 ? ":" + std::to_string(font.number_in_file)
                                                 : std::string();
-                e.file = cut(visible_text(file_of(path)), widest_file - in_file.size()) + in_file;
+                e.file =
+                    cut(visible_text(file_name_of(path)), widest_file - in_file.size()) + in_file;
             }
             e.number =
                 std::to_string(folders ? entries.size() + 1 : std::size_t(font.number_in_file));

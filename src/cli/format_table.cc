@@ -2,7 +2,6 @@
 #include "format_table.hh"
 
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 #include "command_files.hh"
@@ -16,12 +15,12 @@
 #include "formats/utf8.hh"
 #include "formats/xbin_format.hh"
 #include "image/png_requests.hh"
+#include "system/path_name.hh"
 
 namespace gbw {
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace option = format_option;
 
 std::string replaced_note(int replaced, std::string_view why) {
@@ -74,14 +73,14 @@ Encoded text_encoder(const Screen& screen, const ExportContext& c) {
 }
 
 Encoded html_encoder(const Screen& screen, const ExportContext& c) {
-    return {encode_html(screen, fs::path(c.input).filename().string(), {c.settings.nine_dots}), {}};
+    return {encode_html(screen, std::string(file_name_of(c.input)), {c.settings.nine_dots}), {}};
 }
 
 // --name, else the output's file name made an identifier, else the input's.
 std::string source_name(const ExportContext& c) {
     if (!c.settings.name.empty()) return c.settings.name;
     if (!c.output_stem.empty()) return identifier_from(c.output_stem);
-    return identifier_from(c.input == "-" ? "screen" : fs::path(c.input).stem().string());
+    return identifier_from(c.input == "-" ? "screen" : std::string(stem_of(c.input)));
 }
 
 Encoded c_encoder(const Screen& screen, const ExportContext& c) {
@@ -493,7 +492,7 @@ bool writable_to(CommandLine& line, const CommandIo& io, const FileFormat& forma
 
 ExportContext export_context(const ExportSettings& settings, const std::string& input,
                              const std::string& output, std::optional<Sauce> input_sauce) {
-    return {settings, input, output == "-" ? std::string() : fs::path(output).stem().string(),
+    return {settings, input, output == "-" ? std::string() : std::string(stem_of(output)),
             std::move(input_sauce)};
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +16,9 @@
 #include "formats/text_page.hh"
 #include "formats/utf8.hh"
 #include "formats/visible_text.hh"
+#include "system/file_status.hh"
 
 namespace gbw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -181,9 +179,9 @@ std::optional<ShelfFont> chosen_font(CommandIo& io, std::string_view choice,
     }
     // A name that is no file and not written as one is a font's name; a folder of that name
     // beside it is no font either.
-    std::error_code error;
+    const FileStatus status = file_status(path);
     if (path == choice && path != "-" && choice.find('/') == std::string_view::npos &&
-        !font_file_name(path) && (!fs::exists(path, error) || fs::is_directory(path, error))) {
+        !font_file_name(path) && (!status.exists() || status.kind == FileKind::directory)) {
         if (std::optional<ShelfFont> font = shelf_font_named(shelf, choice, &problems, text))
             return font;
         io.err << "glyphboardwright text: no font in the font folders is named \""

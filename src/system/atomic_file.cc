@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "path_name.hh"
 #include "write_all.hh"
 
 namespace gbw {
@@ -73,13 +74,6 @@ std::string descriptor_link(int descriptor) {
 
 } // namespace
 
-std::string directory_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 void DirectorySyncs::sync() {
     for (const std::string& directory : directories_) {
         const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,7 +122,7 @@ bool AtomicFile::open(const std::string& path) {
             std::free(real);
         }
     }
-    const std::string directory = directory_of(path_);
+    const std::string directory = folder_of(path_);
     const mode_t mode = replacing_ ? (old.st_mode & 0777) : new_file_mode();
 
     if (::access("/proc/self/fd", X_OK) == 0) {
@@ -179,7 +173,7 @@ bool AtomicFile::commit(DirectorySyncs& syncs) {
         abandon();
         return false;
     }
-    syncs.add(directory_of(path_));
+    syncs.add(folder_of(path_));
     return true;
 }
 
@@ -197,7 +191,7 @@ bool AtomicFile::name_unnamed() {
             return false;
         }
     }
-    const std::string directory = directory_of(path_);
+    const std::string directory = folder_of(path_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporary_template(directory);
         name.resize(name.size() - 6);

@@ -66,9 +66,6 @@ class AtomicFile {
     int error_ = 0;
 };
 
-// The directory part of a path: "." for a bare name.
-std::string directory_of(const std::string& path);
-
 // Removes the temporary names of files being written now. Async-signal-safe, for a handler of
 // a signal that ends the program.
 void remove_temporary_names();

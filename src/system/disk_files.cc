@@ -2,18 +2,17 @@
 #include "disk_files.hh"
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "formats/ascii_text.hh"
+#include "path_name.hh"
 
 namespace gbw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,26 +27,25 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string base_name_of(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The path itself when it names a file, otherwise the first file of its directory, in
 // name order, whose name matches when case is ignored.
 std::optional<std::string> existing_path(const std::string& path) {
-    std::error_code error;
-    if (fs::is_regular_file(fs::status(path, error))) return path;
-    const std::string directory = directory_of(path);
-    const std::string base = base_name_of(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    const std::string directory = folder_of(path);
+    const std::string_view base = file_name_of(path);
+    DIR* const listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return std::nullopt;
     std::optional<std::string> found;
-    for (auto it = fs::directory_iterator(directory, error);
-         !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!same_ignoring_case(name, base) || !it->is_regular_file(error)) continue;
-        if (!found || name < base_name_of(*found))
-            found = directory == "." ? name : it->path().string();
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!same_ignoring_case(name, base) ||
+            ::fstatat(::dirfd(listing), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (!found || name < file_name_of(*found))
+            found = directory == "." ? std::string(name) : joined(directory, name);
     }
+    ::closedir(listing);
     return found;
 }
 
