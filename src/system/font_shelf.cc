@@ -95,11 +95,19 @@ std::vector<std::string> font_files_in(const std::vector<std::string>& folders) 
         if (std::find(folders.begin(), folders.begin() + static_cast<std::ptrdiff_t>(f),
                       folders[f]) == folders.begin() + static_cast<std::ptrdiff_t>(f))
             names[f] = font_names_in(folders[f]);
+    std::size_t count = 0;
+    for (const std::vector<std::string>& in_folder : names)
+        count += in_folder.size();
     std::vector<std::string> paths;
+    paths.reserve(count);
     for (const auto kind : {is_tdf_name, is_figlet_name})
         for (std::size_t f = 0; f < folders.size(); ++f)
             for (const std::string& name : names[f])
-                if (kind(name)) paths.push_back(folders[f] + "/" + name);
+                if (kind(name)) {
+                    std::string& path = paths.emplace_back();
+                    path.reserve(folders[f].size() + 1 + name.size());
+                    path.append(folders[f]).append(1, '/').append(name);
+                }
     return paths;
 }
 
