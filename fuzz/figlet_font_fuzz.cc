@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "big_text/big_font.hh"
 #include "big_text/big_text.hh"
 #include "font_file.hh"
 
@@ -59,6 +60,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  "a letter joins the line's end");
             }
         gbw::fuzz::check(line.width() <= widths_added, "smushing makes a line no wider");
+
+        // Read for a text alone, the font draws it and says what code page 437 lacks as read
+        // whole: the text a few characters of the input's own.
+        std::u32string some = U"Hi\u00C4 ";
+        for (std::size_t i = size > 4 ? size - 4 : 0; i < size; ++i)
+            some += data[i] == '\n' ? U'~' : char32_t{data[i]};
+        const gbw::FigletFile part =
+            gbw::read_figlet({data, size}, gbw::largest_font_file, gbw::FontUse::drawn, some);
+        gbw::fuzz::check(part.font.has_value(), "a font read whole is read for a text");
+        gbw::fuzz::check(part.font->outside_cp437 == font.outside_cp437,
+                         "the same character code page 437 lacks, read for a text or whole");
+        gbw::fuzz::check(gbw::missing_characters(*part.font, some) ==
+                             gbw::missing_characters(shelf.font, some),
+                         "the same characters missing, read for a text or whole");
+        std::array<std::uint8_t, 2 * 25 * 80> whole_page{}, part_page{};
+        gbw::Canvas whole_canvas{whole_page, 80, widths}, part_canvas{part_page, 80, widths};
+        gbw::BigTextPen whole_pen = gbw::pen_at(1, 2), part_pen = gbw::pen_at(1, 2);
+        gbw::draw_big_text(whole_canvas, shelf.font, {0x07, 0}, whole_pen, some);
+        gbw::draw_big_text(part_canvas, gbw::BigFont{*part.font}, {0x07, 0}, part_pen, some);
+        gbw::fuzz::check(whole_page == part_page && whole_pen.column == part_pen.column,
+                         "the same drawing, read for a text or whole");
     }
     return 0;
 }
