@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "formats/ascii_text.hh"
+#include "read_all.hh"
 
 namespace gbw {
 
@@ -128,31 +129,16 @@ bool read_font_file(const std::string& path, FontFile& file, std::string& reason
         reason = "too large to be a font (over 16 MiB)";
     } else {
         file.path = path;
-        // Read straight into one buffer the file's size and a byte more, which shows a file
-        // that has grown since; it grows to at most a byte over the bound.
-        std::vector<std::uint8_t>& bytes = file.bytes;
-        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-        std::size_t have = 0;
-        for (;;) {
-            if (have == bytes.size()) {
-                if (have > largest_font_file) {
-                    reason = "too large to be a font (over 16 MiB)";
-                    break;
-                }
-                bytes.resize(std::min(2 * have, largest_font_file + 1));
-            }
-            const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                reason = std::string("cannot be read: ") + std::strerror(errno);
-                break;
-            }
-            if (got == 0) {
-                bytes.resize(have);
-                read_whole = true;
-                break;
-            }
-            have += static_cast<std::size_t>(got);
+        switch (read_all(fd, file.bytes, largest_font_file)) {
+        case ReadOutcome::whole:
+            read_whole = true;
+            break;
+        case ReadOutcome::too_large:
+            reason = "too large to be a font (over 16 MiB)";
+            break;
+        case ReadOutcome::failed:
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            break;
         }
         if (!read_whole) file.bytes = {};
     }
