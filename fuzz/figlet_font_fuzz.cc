@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     const std::vector<gbw::ShelfFont> fonts =
         gbw::fuzz::fonts_of_input(data, size, ".flf", problem);
+    // A TheDraw font's signature makes the file one whatever its name: the other target's.
+    if (!fonts.empty() && std::holds_alternative<gbw::TdfFont>(fonts.front().font)) return 0;
     gbw::fuzz::check(fonts.size() == 1 || !problem.empty(), "a file without a font says why");
     std::u32string text;
     for (int line = 0; line < 40; ++line) {
