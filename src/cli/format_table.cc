@@ -42,7 +42,7 @@ SauceCredits record_credits(const ExportContext& c) {
 std::string record_date(const ExportContext& c) {
     if (c.input_sauce && !c.input_sauce->date.empty()) return c.input_sauce->date;
     const std::string changed = c.input.empty() ? std::string() : file_date(c.input);
-    return changed.empty() ? c.settings.date : changed;
+    return changed.empty() && c.settings.dated_today ? local_date_today() : changed;
 }
 
 namespace {

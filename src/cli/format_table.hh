@@ -35,8 +35,9 @@ struct ExportSettings {
     // the input's own record.
     std::optional<std::string> title, author, group;
     std::optional<std::vector<std::string>> comments;
-    // The record's date, CCYYMMDD, where the input gives none; empty: none.
-    std::string date;
+    // Where the input gives no date, the record is dated the day it is written; else it has
+    // none.
+    bool dated_today = false;
 };
 
 // The image export program's options for these settings.
@@ -54,8 +55,8 @@ struct ExportContext {
 
 // The credits of the record an export writes: the options', else the input record's.
 SauceCredits record_credits(const ExportContext& context);
-// The date it gives: the input record's, else the day the input was last changed, else the
-// settings' date.
+// The date it gives: the input record's, else the day the input was last changed, else today
+// where the settings say so.
 std::string record_date(const ExportContext& context);
 
 struct Encoded {

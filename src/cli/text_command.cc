@@ -355,11 +355,13 @@ int text_command(std::span<const std::string_view> args, CommandIo& command_io) 
     const InputFiles input_files(inputs);
     if (output != "-" && input_files.holds(io, output)) return exit_failure;
     // Big text on a blank screen is signed the day it is drawn.
-    if (onto.empty()) settings.date = local_date_today();
+    settings.dated_today = onto.empty();
     const ExportContext context = export_context(settings, onto, output, record);
     if (format != nullptr) return write_export(io, *format, screen, context, output, input_files);
-    return write_screen_output(io, output, screen, input_files, record_credits(context),
-                               record_date(context))
+    // A screen file carries a record, and so a date, only where it has credits.
+    const SauceCredits credits = record_credits(context);
+    return write_screen_output(io, output, screen, input_files, credits,
+                               credits.empty() ? std::string() : record_date(context))
                ? 0
                : exit_failure;
 }
