@@ -13,7 +13,8 @@
   the same font and word, each to /dev/null and each to a file (ours syncs its file before its
   name appears; theirs are written by the shell).
 - show: `show --color=always` of a screen file beside `cat` of its `export --utf8`.
-- start: `--version` beside `/bin/true`, and the shared objects a subcommand maps.
+- start: `--version` beside `/bin/true`, the shared objects a subcommand starts, and whether
+  it maps a library of the terminal's (libtermkey, libunibilium, libtinfo).
 
 Every command is started with posix_spawn and waited for with wait4, which gives its own page
 faults (not its peak memory: ru_maxrss of a child made by posix_spawn is its parent's); the commands of a figure run in
@@ -224,7 +225,7 @@ def main():
                                    capture_output=True, text=True).stdout.strip()
         key_libraries = subprocess.run(
             ["sh", "-c", f"LD_DEBUG=libs '{program}' info '{sample}' 2>&1 >/dev/null | "
-             "grep -E -o 'lib(termkey|unibilium)[^ ]*' | sort -u | tr '\\n' ' '"],
+             "grep -E -o 'lib(termkey|unibilium|tinfo)[^ ]*' | sort -u | tr '\\n' ' '"],
             capture_output=True, text=True).stdout.strip() or "none"
 
     def ms(v):
@@ -263,7 +264,7 @@ def main():
           f"{ratio(show_times, 'show --color=always', 'cat of its export --utf8'):.2f} |")
     print(f"| --version ÷ /bin/true | {ratio(start_times, '--version', '/bin/true'):.2f} |")
     print(f"| shared objects a subcommand starts (info) | {libraries} |")
-    print(f"| key libraries a subcommand maps | {key_libraries} |")
+    print(f"| terminal libraries a subcommand maps (info) | {key_libraries} |")
 
 
 if __name__ == "__main__":
