@@ -176,24 +176,11 @@ std::optional<long> code_tag(Bytes line) {
         base = 8;
         digits.remove_prefix(1);
     }
-    if (digits.empty()) return std::nullopt;
-    // Few enough digits cannot overflow, and are read here; from_chars takes the rest.
-    constexpr std::size_t short_tag = 15;
     long value = 0;
-    bool read = digits.size() <= short_tag;
-    for (std::size_t k = 0; read && k < digits.size(); ++k) {
-        const char d = ascii_lower(digits[k]);
-        const int figure = d >= '0' && d <= '9'   ? d - '0'
-                           : d >= 'a' && d <= 'f' ? d - 'a' + 10
-                                                  : base;
-        read = figure < base;
-        value = value * base + figure;
-    }
-    if (!read) {
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    }
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     return negative ? -value : value;
 }
 
