@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -49,33 +48,6 @@ class Lines {
                     : left;
         line = bytes_.subspan(at_, length);
         at_ += newline ? length + 1 : length;
-        return true;
-    }
-    // Passes as many lines as next would read, eight bytes at a time; false when the file ends
-    // first.
-    bool skip(int count) {
-        constexpr std::uint64_t ones = 0x0101010101010101;
-        constexpr std::uint64_t low = 0x7F * ones;
-        constexpr std::uint64_t feeds = '\n' * ones;
-        if constexpr (std::endian::native == std::endian::little) {
-            const std::size_t words_end = bytes_.size() >= 8 ? bytes_.size() - 7 : 0;
-            std::size_t at = at_;
-            for (; count > 0 && at < words_end; at += 8) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, bytes_.data() + at, sizeof word);
-                const std::uint64_t x = word ^ feeds;
-                // The top bit of each byte that is a line feed, and of no other.
-                for (std::uint64_t marks = ~(((x & low) + low) | x | low); marks != 0;
-                     marks &= marks - 1)
-                    if (--count == 0) {
-                        at_ = at + static_cast<std::size_t>(std::countr_zero(marks) / 8 + 1);
-                        return true;
-                    }
-            }
-            at_ = at;
-        }
-        for (Bytes line; count > 0; --count)
-            if (!next(line)) return false;
         return true;
     }
     bool next(Line& line) {
@@ -340,7 +312,9 @@ bool skip_glyph(Lines& lines, GlyphScratch& scratch, char32_t hardblank, int hei
         return true;
     }
     const std::size_t start = lines.offset();
-    const bool whole = lines.skip(height);
+    bool whole = true;
+    for (int r = 0; r < height && whole; ++r)
+        whole = lines.next(row);
     if (!looked_at) return whole;
     // A glyph of plain rows is told at once; after one that is not, each row is looked at.
     const Bytes rows = lines.since(start);
