@@ -231,6 +231,10 @@ std::size_t utf8_length(std::uint8_t lead) {
     return 1;
 }
 
+bool printable(std::uint8_t b) {
+    return b >= ' ' && b < 0x7F;
+}
+
 // Whether code page 437 has every character before the row's trailing blanks, its end marks
 // too, or they are the hardblank: a quick look, which leaves to the exact one a row it
 // cannot pass.
@@ -239,14 +243,10 @@ bool plainly_cp437(Lines& lines, Bytes row, char32_t hardblank, GlyphScratch& sc
     while (end > 0 && blank(row[end - 1]))
         --end;
     const Bytes body = row.first(end);
-    // Bit 7 of either is set for every byte but printable ASCII: no branch a byte.
-    std::uint8_t bits = 0;
-    for (const std::uint8_t b : body)
-        bits |= static_cast<std::uint8_t>(b + 1) | static_cast<std::uint8_t>(b - ' ');
-    if ((bits & 0x80) == 0) return true;
+    if (std::all_of(body.begin(), body.end(), printable)) return true;
     for (std::size_t at = 0; at < body.size();) {
         const std::uint8_t b = body[at];
-        if (b >= ' ' && b < 0x7F) {
+        if (printable(b)) {
             ++at;
             continue;
         }
@@ -275,14 +275,10 @@ bool plainly_cp437(Lines& lines, Bytes row, char32_t hardblank, GlyphScratch& sc
     return true;
 }
 
-// Whether the bytes are printable ASCII and line feeds alone, told without a branch a byte.
+// Whether the bytes are printable ASCII and line feeds alone.
 bool printable_lines(Bytes bytes) {
-    std::uint8_t bits = 0;
-    for (const std::uint8_t b : bytes) {
-        const std::uint8_t counted = b == '\n' ? 0 : 0xFF;
-        bits |= static_cast<std::uint8_t>(b + 1) | (static_cast<std::uint8_t>(b - ' ') & counted);
-    }
-    return (bits & 0x80) == 0;
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](std::uint8_t b) { return b == '\n' || printable(b); });
 }
 
 // Notes the row's first character that code page 437 lacks, if it has one.
