@@ -24,10 +24,14 @@ def install_missing(packages):
 
 
 def built_program(builds):
-    """The program of the first of the build folders that has it, else a new release build."""
+    """The program of the first of the build folders that has it, brought up to date with the
+    tree first (a stale build measures older code), else a new release build."""
     for build in builds:
-        path = os.path.join(ROOT, build, "src/app/glyphboardwright")
-        if os.access(path, os.X_OK):
+        folder = os.path.join(ROOT, build)
+        path = os.path.join(folder, "src/app/glyphboardwright")
+        if os.access(path, os.X_OK) and os.path.exists(os.path.join(folder, "build.ninja")):
+            subprocess.run(["cmake", "--build", folder, "--target", "glyphboardwright",
+                            "glyphboardwright-png"], check=True, stdout=subprocess.DEVNULL)
             return path
     build = os.path.join(ROOT, "build/release")
     subprocess.run([os.path.join(ROOT, "scripts/deps")], check=True)

@@ -18,7 +18,8 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from bench_setup import built_program
+
 
 
 def font(name, width=10, height=3):
@@ -56,11 +57,11 @@ def measured(command, env):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program",
-                        default=os.path.join(HERE, "..", "build/test/src/app/glyphboardwright"))
+    parser.add_argument("--program", help="the program to measure (default: the built one)")
     parser.add_argument("--files", type=int, default=1200)
     parser.add_argument("--fonts-per-file", type=int, default=3)
     args = parser.parse_args()
+    args.program = os.path.abspath(args.program or built_program(("build/release", "build/test")))
     with tempfile.TemporaryDirectory() as data:
         folder = os.path.join(data, "glyphboardwright/fonts")
         os.makedirs(folder)

@@ -46,7 +46,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", help="the program to run (default: the built one)")
     args = parser.parse_args()
-    program = args.program or bench.built_program()
+    program = args.program or bench.built_program(("build/release", "build/test"))
     with tempfile.TemporaryDirectory(prefix="gbw_sound_") as home:
         raw = os.path.join(home, "sound.raw")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
