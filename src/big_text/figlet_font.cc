@@ -456,11 +456,11 @@ FigletFile read_figlet(std::span<const std::uint8_t> bytes, std::size_t bound, F
             font.places.pop_back();
         }
     }
-    // By code, each character's last glyph in the file standing.
-    std::sort(font.places.begin(), font.places.end(),
-              [](const FigletFont::Place& a, const FigletFont::Place& b) {
-                  return a.code != b.code ? a.code < b.code : a.first < b.first;
-              });
+    // By code, each character's last glyph in the file standing: the places are in file order,
+    // which their cells do not tell where glyphs hold none.
+    std::stable_sort(
+        font.places.begin(), font.places.end(),
+        [](const FigletFont::Place& a, const FigletFont::Place& b) { return a.code < b.code; });
     std::size_t kept_places = 0;
     for (std::size_t i = 0; i < font.places.size(); ++i)
         if (i + 1 == font.places.size() || font.places[i + 1].code != font.places[i].code)

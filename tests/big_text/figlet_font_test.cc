@@ -143,6 +143,18 @@ TEST(FigletFont, ReadsHeaderGlyphsAndTags) {
     EXPECT_EQ(glyph_text(font.glyph(0x2591)), "░|░|");
     EXPECT_FALSE(font.outside_cp437);
 
+    // A tag gives a character again: its last glyph in the file stands, also where no glyph
+    // before it holds a cell.
+    std::vector<std::pair<std::string, std::vector<std::string>>> retellings;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        retellings.push_back({std::to_string(int{c}), {std::string(1, c)}});
+        retellings.push_back({std::to_string(int{c}), {""}});
+        retellings.push_back({std::to_string(int{c}), {std::string(1, char(c - 'A' + 'a'))}});
+    }
+    const FigletFont retold = font_of(test::figlet_font("flf2a$ 1 1 2 -1 0", 1, {}, retellings));
+    for (char c = 'A'; c <= 'Z'; ++c)
+        EXPECT_EQ(glyph_text(retold.glyph(c)), std::string(1, char(c - 'A' + 'a')) + "|") << c;
+
     const struct {
         const char* header;
         FigletLayout layout;
