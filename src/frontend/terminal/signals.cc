@@ -87,6 +87,16 @@ sigset_t stop_signal_set() {
     return set;
 }
 
+// Ends the program as the signal would have, blocked here or not. Async-signal-safe.
+void end_as_signal(int signal_number) {
+    ::signal(signal_number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    ::raise(signal_number);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
 void write_all(int fd, const char* text, std::size_t length) {
     std::size_t done = 0;
     while (done < length) {
@@ -132,12 +142,7 @@ extern "C" void on_crash(int signal_number) {
         ::tcsetattr(input_fd, TCSAFLUSH, &emergency_modes);
         if (emergency_error_fd >= 0) write_all(emergency_error_fd, crash_note, n);
     }
-    ::signal(signal_number, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal_number);
-    ::raise(signal_number);
-    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    end_as_signal(signal_number);
     ::_exit(128 + signal_number);
 }
 
@@ -300,12 +305,7 @@ void end_holding(int first_signal) {
     if (!first_signal) first_signal = pending_stop.load();
     if (first_signal) {
         // Only the first signal is let through, so the end is that signal's, whatever came next.
-        ::signal(first_signal, SIG_DFL);
-        sigset_t first;
-        sigemptyset(&first);
-        sigaddset(&first, first_signal);
-        ::raise(first_signal);
-        ::pthread_sigmask(SIG_UNBLOCK, &first, nullptr);
+        end_as_signal(first_signal);
     }
     // A signal that came while the program was ending ends it now, as it would have.
     const sigset_t stops = stop_signal_set();
