@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <string>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_status.hh"
 #include "formats/ascii_text.hh"
 #include "path_name.hh"
 
@@ -30,23 +30,13 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // The path itself when it names a file, otherwise the first file of its directory, in
 // name order, whose name matches when case is ignored.
 std::optional<std::string> existing_path(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    if (file_status(path).kind == FileKind::regular) return path;
     const std::string directory = folder_of(path);
     const std::string_view base = file_name_of(path);
-    DIR* const listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return std::nullopt;
-    std::optional<std::string> found;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (!same_ignoring_case(name, base) ||
-            ::fstatat(::dirfd(listing), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        if (!found || name < file_name_of(*found))
-            found = directory == "." ? std::string(name) : joined(directory, name);
-    }
-    ::closedir(listing);
-    return found;
+    const std::vector<std::string> names = regular_files_in(
+        directory, [base](std::string_view name) { return same_ignoring_case(name, base); });
+    if (names.empty()) return std::nullopt;
+    return directory == "." ? names.front() : joined(directory, names.front());
 }
 
 } // namespace

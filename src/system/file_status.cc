@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "file_status.hh"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+
+#include <dirent.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +45,25 @@ int make_folders(const std::string& path) {
         if (!folder.empty() && ::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return errno;
         if (slash == std::string::npos) return 0;
     }
+}
+
+std::vector<std::string> regular_files_in(const std::string& folder,
+                                          const std::function<bool(std::string_view)>& keep) {
+    std::vector<std::string> names;
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (!keep(name)) continue;
+        struct stat st {};
+        if (entry->d_type == DT_REG ||
+            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+             ::fstatat(::dirfd(listing), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+            names.emplace_back(name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace gbw

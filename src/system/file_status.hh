@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace gbw {
 
@@ -32,5 +35,10 @@ std::string absolute_path(const std::string& path);
 // Makes the folder and the folders above it that are missing; 0, or the errno value of the
 // first that could not be made.
 int make_folders(const std::string& path);
+
+// The names of the folder's regular files (a link counting as what it leads to) that `keep`
+// takes, in name order; none when the folder cannot be read.
+std::vector<std::string> regular_files_in(const std::string& folder,
+                                          const std::function<bool(std::string_view)>& keep);
 
 } // namespace gbw

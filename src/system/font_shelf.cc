@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string_view>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_status.hh"
 #include "formats/ascii_text.hh"
 #include "read_all.hh"
 
@@ -36,25 +36,10 @@ bool is_figlet_name(std::string_view name) {
     return has_extension(name, ".flf") || has_extension(name, ".tlf");
 }
 
-// The names of the folder's regular files (a link counting as what it leads to) that are
-// font files by their extension, in name order.
+// The names of the folder's font files, by their extension, in name order.
 std::vector<std::string> font_names_in(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (!is_tdf_name(name) && !is_figlet_name(name)) continue;
-        struct stat st {};
-        if (entry->d_type == DT_REG ||
-            ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-             ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode)))
-            names.emplace_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    return regular_files_in(
+        folder, [](std::string_view name) { return is_tdf_name(name) || is_figlet_name(name); });
 }
 
 } // namespace
