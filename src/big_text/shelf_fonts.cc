@@ -27,16 +27,10 @@ bool begins_as_figlet(const std::vector<std::uint8_t>& bytes) {
     return start == "flf2a" || start == "tlf2a" || is_zip(bytes);
 }
 
-bool same_but_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return ascii_lower(x) == ascii_lower(y);
-           });
-}
-
 bool has_figlet_extension(std::string_view path) {
     if (path.size() <= 4) return false;
     const std::string_view extension = path.substr(path.size() - 4);
-    return same_but_case(extension, ".flf") || same_but_case(extension, ".tlf");
+    return same_ignoring_case(extension, ".flf") || same_ignoring_case(extension, ".tlf");
 }
 
 // Goes through the shelf's fonts in their order until `wanted` takes one; the files `passed`
@@ -123,9 +117,9 @@ std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view nam
     // A FIGlet or TOIlet font's name is its file's: no other such file need be read.
     return first_font(
         shelf, problems, drawn,
-        [&](const ShelfFont& font) { return same_but_case(font.name, name); },
+        [&](const ShelfFont& font) { return same_ignoring_case(font.name, name); },
         [&](const std::string& path) {
-            return has_figlet_extension(path) && !same_but_case(stem_of(path), name);
+            return has_figlet_extension(path) && !same_ignoring_case(stem_of(path), name);
         });
 }
 

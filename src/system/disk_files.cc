@@ -20,13 +20,6 @@ bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
-
 // The path itself when it names a file, otherwise the first file of its directory, in
 // name order, whose name matches when case is ignored.
 std::optional<std::string> existing_path(const std::string& path) {
