@@ -27,12 +27,6 @@ bool begins_as_figlet(const std::vector<std::uint8_t>& bytes) {
     return start == "flf2a" || start == "tlf2a" || is_zip(bytes);
 }
 
-bool has_figlet_extension(std::string_view path) {
-    if (path.size() <= 4) return false;
-    const std::string_view extension = path.substr(path.size() - 4);
-    return same_ignoring_case(extension, ".flf") || same_ignoring_case(extension, ".tlf");
-}
-
 // Goes through the shelf's fonts in their order until `wanted` takes one; the files `passed`
 // names are not read.
 std::optional<ShelfFont> first_font(FontShelf& shelf, std::vector<FontProblem>* problems,
@@ -64,8 +58,7 @@ std::vector<ShelfFont> fonts_of_file(const FontFile& file, std::string& problem,
                                      std::optional<std::u32string_view> drawn) {
     std::vector<ShelfFont> fonts;
     problem.clear();
-    if (!begins_as_tdf(file.bytes) &&
-        (has_figlet_extension(file.path) || begins_as_figlet(file.bytes))) {
+    if (!begins_as_tdf(file.bytes) && (is_figlet_name(file.path) || begins_as_figlet(file.bytes))) {
         FigletFile read = read_figlet(file.bytes, largest_font_file, use, drawn);
         problem = read.problem;
         if (read.font)
@@ -119,7 +112,7 @@ std::optional<ShelfFont> shelf_font_named(FontShelf& shelf, std::string_view nam
         shelf, problems, drawn,
         [&](const ShelfFont& font) { return same_ignoring_case(font.name, name); },
         [&](const std::string& path) {
-            return has_figlet_extension(path) && !same_ignoring_case(stem_of(path), name);
+            return is_figlet_name(path) && !same_ignoring_case(stem_of(path), name);
         });
 }
 

@@ -28,14 +28,6 @@ bool has_extension(std::string_view name, std::string_view extension) {
                       [](char e, char c) { return e == ascii_lower(c); });
 }
 
-bool is_tdf_name(std::string_view name) {
-    return has_extension(name, ".tdf");
-}
-
-bool is_figlet_name(std::string_view name) {
-    return has_extension(name, ".flf") || has_extension(name, ".tlf");
-}
-
 // The names of the folder's font files, by their extension, in name order.
 std::vector<std::string> font_names_in(const std::string& folder) {
     return regular_files_in(
@@ -43,6 +35,14 @@ std::vector<std::string> font_names_in(const std::string& folder) {
 }
 
 } // namespace
+
+bool is_tdf_name(std::string_view name) {
+    return has_extension(name, ".tdf");
+}
+
+bool is_figlet_name(std::string_view name) {
+    return has_extension(name, ".flf") || has_extension(name, ".tlf");
+}
 
 std::vector<std::string> font_folders(const char* xdg_data_home, const char* home,
                                       const char* figlet_fontdir) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gbw {
@@ -41,6 +42,11 @@ std::vector<std::string> font_folders(const char* xdg_data_home, const char* hom
 // the data folder the program was installed for when it is neither.
 std::vector<std::string> shared_font_folders();
 std::vector<std::string> font_folders_from_environment();
+
+// Whether a file's name is a TheDraw font's (.tdf) or a FIGlet or TOIlet font's (.flf, .tlf) by
+// its extension, in any case, after something.
+bool is_tdf_name(std::string_view name);
+bool is_figlet_name(std::string_view name);
 
 // Every .tdf file, in any case, of each folder in turn, in name order; then every .flf and
 // .tlf file the same way.
